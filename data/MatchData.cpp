@@ -1,0 +1,21 @@
+#include "data/MatchData.h"
+
+void MatchData::Reset() {
+    CoinColect = 0;
+    AllCoin = 0;
+    Score = 0;
+    TimePlay = 0;
+    EnemyDestroy = 0;
+    TotalEnemy = 0;
+    BossDestroy = 0;
+    NumUseSuperBooster = 0;
+    SuperCollect = 0;
+    AllSuper = 0;
+    RegenCollect = 0;
+    AllRegen = 0;
+    DamagedCount = 0;
+    PowerUpColect = 0;
+    AllPowerUp = 0;
+    IsWin = false;
+    IsUndamaged = true;
+}

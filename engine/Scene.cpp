@@ -1,0 +1,43 @@
+#include "engine/Scene.h"
+
+#include "engine/GameObject.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::Scene(std::string name, Kind kind) : _name(std::move(name)), _kind(kind) {}
+
+Scene::~Scene() {
+    // Components may look at their neighbours while going: drop references first.
+    _roots.clear();
+    _objects.clear();
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> object) {
+    object->_sceneIndex = _objects.size();
+    object->_scene = this;
+    _objects.push_back(std::move(object));
+}
+
+std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
+    size_t i = object->_sceneIndex;
+    if (i >= _objects.size() || _objects[i].get() != object) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(_objects[i]);
+    if (i + 1 != _objects.size()) {
+        _objects[i] = std::move(_objects.back());
+        _objects[i]->_sceneIndex = i;
+    }
+    _objects.pop_back();
+    return owned;
+}
+
+void Scene::AddRoot(Transform* t) {
+    if (std::find(_roots.begin(), _roots.end(), t) == _roots.end()) _roots.push_back(t);
+}
+
+void Scene::RemoveRoot(Transform* t) {
+    _roots.erase(std::remove(_roots.begin(), _roots.end(), t), _roots.end());
+}
+
+} // namespace engine

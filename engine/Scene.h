@@ -1,0 +1,47 @@
+#pragma once
+// A set of root objects with their children. The world has the open scene, the scene of
+// objects kept across scene changes, and the store of loaded templates.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Scene {
+public:
+    enum class Kind { Open, Persistent, Templates };
+
+    Scene(std::string name, Kind kind);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return _name; }
+    Kind GetKind() const { return _kind; }
+    // Objects of a live scene get their hooks; a scene being built or a template store does not.
+    bool IsLive() const { return _kind != Kind::Templates && !_building; }
+    void SetBuilding(bool building) { _building = building; }
+
+    const std::vector<Transform*>& Roots() const { return _roots; }
+    size_t ObjectCount() const { return _objects.size(); }
+
+    // Engine plumbing: ownership and root order (objects move between scenes through these).
+    void Adopt(std::unique_ptr<GameObject> object);
+    std::unique_ptr<GameObject> Release(GameObject* object);
+    void AddRoot(Transform* t);
+    void RemoveRoot(Transform* t);
+
+private:
+    friend class Transform;
+
+    std::string _name;
+    Kind _kind;
+    bool _building = false;
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Transform*> _roots;
+};
+
+} // namespace engine

@@ -11,7 +11,7 @@
 
 #include "engine/Log.h"
 
-struct Part;
+class Part;
 
 class TextData {
 public:

@@ -427,6 +427,9 @@ struct Builder {
     std::vector<PendingRef> Refs;
 
     void Fail(const std::string& where, const std::string& msg) { Errors.push_back({File, 0, where, msg}); }
+    static std::string Join(const std::string& where, const std::string& member) {
+        return where.empty() ? member : where + "." + member;
+    }
 
     static bool Vec3(const json& j, glm::vec3& out) {
         if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
@@ -443,7 +446,7 @@ struct Builder {
             if (Vec3(*it, p))
                 t.SetLocalPosition(p);
             else
-                Fail(where + ".position", "expected [x, y] or [x, y, z]");
+                Fail(Join(where, "position"), "expected [x, y] or [x, y, z]");
         }
         if (auto it = j.find("rotation"); it != j.end()) {
             glm::vec3 e;
@@ -452,7 +455,7 @@ struct Builder {
             else if (Vec3(*it, e))
                 t.SetLocalEulerAngles(e);
             else
-                Fail(where + ".rotation", "expected degrees or [x, y, z]");
+                Fail(Join(where, "rotation"), "expected degrees or [x, y, z]");
         }
         if (auto it = j.find("scale"); it != j.end()) {
             glm::vec3 s{1.0f};
@@ -461,7 +464,7 @@ struct Builder {
             else if (Vec3(*it, s))
                 t.SetLocalScale(it->size() == 2 ? glm::vec3(s.x, s.y, 1.0f) : s);
             else
-                Fail(where + ".scale", "expected a number or [x, y, z]");
+                Fail(Join(where, "scale"), "expected a number or [x, y, z]");
         }
     }
 
@@ -479,12 +482,12 @@ struct Builder {
         GameObject* g = nullptr;
         if (auto it = j.find("prefab"); it != j.end()) {
             if (!it->is_string()) {
-                Fail(where + ".prefab", "expected a content path");
+                Fail(Join(where, "prefab"), "expected a content path");
                 return nullptr;
             }
             GameObject* tpl = Content::LoadPrefab(it->get<std::string>());
             if (!tpl) {
-                Fail(where + ".prefab", "unresolved reference '" + it->get<std::string>() + "'");
+                Fail(Join(where, "prefab"), "unresolved reference '" + it->get<std::string>() + "'");
                 return nullptr;
             }
             g = CopyTemplate(tpl, parent);
@@ -499,13 +502,13 @@ struct Builder {
             if (it->is_string())
                 g->Tag = it->get<std::string>();
             else
-                Fail(where + ".tag", "expected a text");
+                Fail(Join(where, "tag"), "expected a text");
         }
         if (auto it = j.find("layer"); it != j.end()) {
             int layer = it->is_string() ? Layers::NameToLayer(it->get<std::string>())
                                         : (it->is_number_integer() ? it->get<int>() : -1);
             if (layer < 0 || layer >= Layers::MAX_LAYERS)
-                Fail(where + ".layer", "unknown layer " + it->dump());
+                Fail(Join(where, "layer"), "unknown layer " + it->dump());
             else
                 g->Layer = layer;
         }
@@ -514,11 +517,11 @@ struct Builder {
             if (it->is_boolean())
                 g->SetActive(it->get<bool>()); // not yet live: no hooks
             else
-                Fail(where + ".active", "expected true or false");
+                Fail(Join(where, "active"), "expected true or false");
         }
         if (auto it = j.find("components"); it != j.end()) {
             if (!it->is_array()) {
-                Fail(where + ".components", "expected a list");
+                Fail(Join(where, "components"), "expected a list");
             } else {
                 for (size_t i = 0; i < it->size(); ++i)
                     BuildComponent((*it)[i], g, where, i);
@@ -526,10 +529,10 @@ struct Builder {
         }
         if (auto it = j.find("children"); it != j.end()) {
             if (!it->is_array()) {
-                Fail(where + ".children", "expected a list");
+                Fail(Join(where, "children"), "expected a list");
             } else {
                 for (size_t i = 0; i < it->size(); ++i)
-                    Build((*it)[i], &g->transform(), where + ".children[" + std::to_string(i) + "]");
+                    Build((*it)[i], &g->transform(), Join(where, "children[" + std::to_string(i) + "]"));
             }
         }
         return g;
@@ -538,7 +541,7 @@ struct Builder {
     GameObject* CopyTemplate(GameObject* tpl, Transform* parent);
 
     void BuildComponent(const json& c, GameObject* g, const std::string& where, size_t i) {
-        std::string here = where + ".components[" + std::to_string(i) + "]";
+        std::string here = Join(where, "components[" + std::to_string(i) + "]");
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
             Fail(here, "a component needs a \"type\"");
             return;

@@ -57,12 +57,17 @@ TimeSpan GameClock::UtcOffsetOfUtcTicks(int64_t utcTicks) {
 
 TimeSpan GameClock::UtcOffsetOfLocal(DateTime local) {
     if (g_fixedOffset) return *g_fixedOffset;
-    // Guess with the offset at the same wall-clock reading taken as UTC, then settle on the offset
-    // that is in force at the UTC moment found. In a spring-forward gap this lands on the later side.
+    // Offsets change at most once within a day either side, so the offsets a day before and after
+    // are the only candidates. An offset fits when it is the one in force at the UTC moment it gives.
     int64_t ticks = local.Ticks();
-    TimeSpan first = SystemOffsetAtUtc(ticks);
-    TimeSpan second = SystemOffsetAtUtc(ticks - first.Ticks());
-    if (second == first) return first;
-    TimeSpan third = SystemOffsetAtUtc(ticks - second.Ticks());
-    return third == second ? second : first;
+    TimeSpan before = SystemOffsetAtUtc(ticks - TimeSpan::TICKS_PER_DAY);
+    TimeSpan after = SystemOffsetAtUtc(ticks + TimeSpan::TICKS_PER_DAY);
+    if (before == after) return before;
+    bool beforeFits = SystemOffsetAtUtc(ticks - before.Ticks()) == before;
+    bool afterFits = SystemOffsetAtUtc(ticks - after.Ticks()) == after;
+    if (beforeFits && afterFits) return before < after ? before : after; // repeated hour: the later one
+    if (afterFits) return after;
+    // Skipped hour (or only the earlier offset fits): the offset before the change, which moves a
+    // time that never happened forward past the gap.
+    return before;
 }

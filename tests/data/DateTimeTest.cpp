@@ -1,7 +1,11 @@
 #include "data/DateTime.h"
 #include "data/GameClock.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -115,6 +119,58 @@ TEST(DateTime, PackedValuesThatNameNoMomentAreRejected) {
     EXPECT_FALSE(DateTime::FromPacked(DateTime::MAX_TICKS + 1).has_value());
     EXPECT_FALSE(DateTime::FromPacked(static_cast<int64_t>(0x8000000000000000ULL | 0x3000000000000000ULL)));
     EXPECT_FALSE(DateTime::FromPacked(-1).has_value());
+}
+
+// Runs with the process time zone set to `zone`, restoring it afterwards.
+class ZoneGuard {
+public:
+    explicit ZoneGuard(const char* zone) {
+        if (const char* tz = std::getenv("TZ")) _old = tz;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ZoneGuard() {
+        if (_old)
+            setenv("TZ", _old->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+        GameClock::UseSystemClock();
+    }
+
+private:
+    std::optional<std::string> _old;
+};
+
+TEST(DateTime, PackedFormUsesTheSystemZoneAcrossDaylightSaving) {
+    ZoneGuard zone("Europe/Berlin"); // +1 in winter, +2 from 2024-03-31 02:00 to 2024-10-27 03:00
+    GameClock::UseSystemClock();
+    auto utcOf = [](DateTime local) {
+        return DateTime::FromTicks(
+            static_cast<int64_t>(static_cast<uint64_t>(local.ToPacked()) & 0x3FFFFFFFFFFFFFFFULL));
+    };
+    struct Case {
+        DateTime local, utc, readBack;
+    };
+    const Case cases[] = {
+        {DateTime(2024, 1, 15, 12, 0, 0), DateTime(2024, 1, 15, 11, 0, 0), DateTime(2024, 1, 15, 12, 0, 0)},
+        {DateTime(2024, 7, 1, 12, 0, 0), DateTime(2024, 7, 1, 10, 0, 0), DateTime(2024, 7, 1, 12, 0, 0)},
+        {DateTime(2024, 3, 31, 1, 59, 0), DateTime(2024, 3, 31, 0, 59, 0), DateTime(2024, 3, 31, 1, 59, 0)},
+        // 02:30 never happened that night: it is taken at winter time and reads back as 03:30.
+        {DateTime(2024, 3, 31, 2, 30, 0), DateTime(2024, 3, 31, 1, 30, 0), DateTime(2024, 3, 31, 3, 30, 0)},
+        {DateTime(2024, 3, 31, 3, 0, 0), DateTime(2024, 3, 31, 1, 0, 0), DateTime(2024, 3, 31, 3, 0, 0)},
+        // 02:30 happened twice in October: the second (winter) one is taken.
+        {DateTime(2024, 10, 27, 2, 30, 0), DateTime(2024, 10, 27, 1, 30, 0),
+         DateTime(2024, 10, 27, 2, 30, 0)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(utcOf(c.local), c.utc) << c.local.ToString();
+        EXPECT_EQ(DateTime::FromPacked(c.local.ToPacked()), c.readBack) << c.local.ToString();
+    }
+    // The first summer-time 02:30 (00:30 UTC) reads as local 02:30.
+    int64_t firstPass =
+        static_cast<int64_t>(0x8000000000000000ULL | DateTime(2024, 10, 27, 0, 30, 0).Ticks());
+    EXPECT_EQ(DateTime::FromPacked(firstPass), DateTime(2024, 10, 27, 2, 30, 0));
 }
 
 TEST(GameClock, PinnedClockIsWhatTheGameReads) {

@@ -12,6 +12,7 @@
 // A routine runs at once up to its first wait. Sleeping routines sit in timer queues and
 // cost nothing per frame until they are due.
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <functional>
 

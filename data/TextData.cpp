@@ -1,5 +1,11 @@
 #include "data/TextData.h"
 
+#include "data/Part.h"
+
+std::string TextData::GetSkillDescription(const Part& part, int skillId) {
+    return GetSkillDescription(part.Type, part.Id, skillId);
+}
+
 std::string TextData::GetSkillDescription(int partType, int partId, int skillId) {
     // Part types: 0 main ship, 1 wing ship, 2 power core.
     switch (partType) {

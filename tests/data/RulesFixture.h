@@ -1,0 +1,70 @@
+#pragma once
+// A fresh document, a pinned clock, a fixed seed and small tables of our own for the rules
+// service tests. Everything the fixture changes on the singletons is put back afterwards.
+#include <gtest/gtest.h>
+
+#include "data/DataManager.h"
+#include "data/GameClock.h"
+#include "data/Preference.h"
+#include "engine/PrefStore.h"
+#include "engine/Random.h"
+
+class RulesFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Preference::ResetInstance();
+        engine::PrefStore::Instance().Close();
+        Preference::Instance().DataGame = DataGame();
+        DataManager& dm = Dm();
+        _saved = {dm.PriceUpgradeShipData, dm.PriceUpgradeTinyShipData, dm.PriceUpgradePowerCoreData,
+                  dm.CardsData};
+        dm.ResetSession();
+        dm.CardsData = &Cards;
+        GameClock::SetNow(DateTime(2026, 3, 14, 9, 30));
+        engine::Random::InitState(12345);
+    }
+    void TearDown() override {
+        DataManager& dm = Dm();
+        dm.ResetSession();
+        dm.SetPartInfoProvider(nullptr);
+        dm.PriceUpgradeShipData = _saved.Ship;
+        dm.PriceUpgradeTinyShipData = _saved.Tiny;
+        dm.PriceUpgradePowerCoreData = _saved.Core;
+        dm.CardsData = _saved.Cards;
+        GameClock::UseSystemClock();
+        Preference::ResetInstance();
+        engine::PrefStore::Instance().Close();
+    }
+
+    static DataManager& Dm() { return DataManager::Instance(); }
+    static DataGame& Game() { return Preference::Instance().DataGame; }
+    static Profile& Player() { return Game().PlayerProfile; }
+
+    // Seven cards with easy sums: card t has levels t+1, 10(t+1), 100(t+1).
+    static CardsData MakeCards() {
+        CardsData cards;
+        for (int t = 0; t < 7; ++t) {
+            CardInfo card;
+            card.CardId = t;
+            const float v = static_cast<float>(t + 1);
+            card.CardValues = {v, 10 * v, 100 * v};
+            cards.Params.push_back(card);
+        }
+        return cards;
+    }
+
+    void OpenStages(int count) {
+        for (int i = 0; i < count; ++i)
+            Game().ListStages[static_cast<size_t>(i)].IsOpen = true;
+    }
+
+    CardsData Cards = MakeCards();
+
+private:
+    struct Saved {
+        const PriceUpgradePartData* Ship;
+        const PriceUpgradePartData* Tiny;
+        const PriceUpgradePartData* Core;
+        const CardsData* Cards;
+    } _saved{};
+};

@@ -32,6 +32,9 @@ void BM_SleepingRoutines(benchmark::State& state) {
     auto* owner = engine::GameObject::Create("Sleepers")->AddComponent<Sleeper>();
     for (int i = 0; i < 10000; ++i)
         owner->StartCoroutine(owner->Sleep());
+    // Disabled, so the only difference from the empty frame is the sleeping routines
+    // (a disabled component keeps its routines).
+    owner->SetEnabled(false);
     world.Step(1.0f / 60.0f);
     for (auto _ : state)
         world.Step(1.0f / 60.0f);

@@ -60,6 +60,10 @@ int Application::Run(const std::function<void(World&)>& boot) {
     {
         World world;
         world.OnFrameEnd = [&prefs](double now) { prefs.Tick(now); };
+        // A paused application may never come back: what changed is written now.
+        world.OnPauseChanged = [&prefs](bool paused) {
+            if (paused) prefs.Save();
+        };
         std::unique_ptr<Platform> platform;
         if (Factory()) platform = Factory()();
         if (platform && !platform->Start(world, _config)) {

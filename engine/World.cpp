@@ -312,6 +312,7 @@ void World::SendApplicationPause(bool paused) {
         if (c) all.emplace_back(c);
     for (auto& r : all)
         if (Component* c = r.Get()) c->OnApplicationPause(paused);
+    if (OnPauseChanged) OnPauseChanged(paused);
 }
 
 void World::SendApplicationQuit() {

@@ -80,6 +80,8 @@ public:
 
     // Called every frame with the real clock: where the preference store flushes.
     std::function<void(double)> OnFrameEnd;
+    // Called after the pause event reached the components (true: paused).
+    std::function<void(bool)> OnPauseChanged;
 
     // Engine plumbing used by GameObject and Component.
     void RegisterEnabled(Component* c);

@@ -13,14 +13,19 @@ int ClampToInt(int64_t v) {
         std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+bool IsKnownType(const AchieveInfo& achieve) {
+    const int type = static_cast<int>(achieve.AchieveType);
+    return type >= 0 && type < static_cast<int>(AchieveRules::VALUES1.size());
+}
+
 int StepOf(const AchieveInfo& achieve) {
     return std::clamp(achieve.Level, 0, AchieveRules::MAX_LEVEL);
 }
 } // namespace
 
 int AchieveRules::NextValue(const AchieveInfo& achieve) {
+    if (!IsKnownType(achieve)) return std::numeric_limits<int>::max();
     const int type = static_cast<int>(achieve.AchieveType);
-    if (type < 0 || type >= static_cast<int>(VALUES1.size())) return std::numeric_limits<int>::max();
     switch (StepOf(achieve)) {
     case 0:
         return VALUES1[type];
@@ -36,7 +41,8 @@ int AchieveRules::Reward(const AchieveInfo& achieve) {
 }
 
 void AchieveRules::RefreshStatus(AchieveInfo& achieve) {
-    if (achieve.Status == 0 && achieve.CurrentValue >= NextValue(achieve)) achieve.Status = 1;
+    if (achieve.Status == 0 && IsKnownType(achieve) && achieve.CurrentValue >= NextValue(achieve))
+        achieve.Status = 1;
 }
 
 void AchieveRules::AddValue(AchieveInfo& achieve, int value) {

@@ -201,6 +201,10 @@ TEST_F(ObjectModelTest, FindingObjectsAndComponents) {
     all.clear();
     p->gameObject().GetComponentsInChildren(all, true);
     EXPECT_EQ(all.size(), 3u);
+    EXPECT_EQ(FindObjectOfType<Recorder>(), p);
+    all.clear();
+    FindObjectsOfType(all);
+    EXPECT_EQ(all.size(), 1u) << "mid is switched off, and deep with it";
 }
 
 TEST_F(ObjectModelTest, PersistentObjectsSurviveSceneChange) {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "data/DataResources.h"
+#include "data/GameClock.h"
 #include "data/Preference.h"
 #include "engine/Content.h"
 #include "engine/Log.h"
@@ -331,4 +333,56 @@ void DataManager::AddVipPoint(int vipPoint) {
     for (int i = 0; i < static_cast<int>(VipPointRequire.size()); ++i)
         if (profile.VipPoint >= VipPointRequire[static_cast<size_t>(i)]) rank = std::max(rank, i);
     profile.VipRank = rank;
+}
+
+int DataManager::RegenerateEnergy() {
+    Profile& profile = Game().PlayerProfile;
+    const int maxEnergy = MaxEnergy();
+    const DateTime now = GameClock::Now();
+    if (Game().IsPremium) {
+        profile.Energy = std::max(profile.Energy, maxEnergy);
+        profile.TimeEnergy = 0;
+        return 0;
+    }
+    if (profile.TimeEnergy == 0) {
+        profile.Energy = std::max(profile.Energy, maxEnergy);
+        profile.TimeEnergy = now.ToPacked();
+    }
+    const std::optional<DateTime> since = DateTime::FromPacked(profile.TimeEnergy);
+    if (!since || *since > now) {
+        if (!since)
+            engine::Log::Warning("DataManager: unreadable energy time {}, restarting it", profile.TimeEnergy);
+        profile.TimeEnergy = now.ToPacked();
+        return ENERGY_SECONDS;
+    }
+    const int64_t elapsed = static_cast<int64_t>((now - *since).TotalSeconds());
+    const int64_t periods = elapsed / ENERGY_SECONDS;
+    if (profile.Energy < maxEnergy)
+        profile.Energy = ClampToInt(std::min<int64_t>(int64_t{profile.Energy} + periods, maxEnergy));
+    profile.Energy = std::max(profile.Energy, 0);
+    const DateTime next = since->AddSeconds(static_cast<double>(periods * ENERGY_SECONDS));
+    profile.TimeEnergy = next.ToPacked();
+    return ENERGY_SECONDS - static_cast<int>((now - next).TotalSeconds());
+}
+
+bool DataManager::UpdatePremium() {
+    DataGame& game = Game();
+    if (!game.IsPremium) {
+        PremiumDayRemain = 0;
+        return false;
+    }
+    const DateTime now = GameClock::Now();
+    std::optional<DateTime> bought =
+        game.TimeBuyPremium == 0 ? std::nullopt : DateTime::FromPacked(game.TimeBuyPremium);
+    if (!bought) {
+        // The period cannot be told from the save; it runs again from now rather than being lost.
+        engine::Log::Warning("DataManager: unreadable premium purchase time {}, restarting the period",
+                             game.TimeBuyPremium);
+        bought = now;
+        game.TimeBuyPremium = now.ToPacked();
+    }
+    const double days = (bought->AddDays(PREMIUM_DAYS) - now).TotalDays();
+    if (days <= 0) game.IsPremium = false;
+    PremiumDayRemain = std::clamp(static_cast<int>(days), 0, PREMIUM_DAYS - 1);
+    return game.IsPremium;
 }

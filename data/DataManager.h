@@ -67,8 +67,9 @@ public:
     static constexpr std::array<int, 3> DAILY_COMBO_REWARD = {5, 10, 20};
     static constexpr std::array<int, 3> DAILY_COMBO_QUESTS = {2, 4, 6};
 
-    // The balance record of a part template: main ship or wing ship `id`. The combat code points
-    // this at the real templates; until then the strength figures are 0.
+    // The balance record behind the strength figures: for MAIN the first main part of main-ship
+    // template `id`, for SUB wing-ship template `id`. The combat code points this at the real
+    // templates; until it does (or for an id without a template) the figures are 0.
     using PartInfoProvider = std::function<const PartInfo*(PartType kind, int id)>;
     void SetPartInfoProvider(PartInfoProvider provider) { _partInfoProvider = std::move(provider); }
 
@@ -106,6 +107,19 @@ public:
     static int GetRewardEndless(int level);
     static int GetMissionEndless(int level);
     void AddVipPoint(int vipPoint);
+
+    // Wall-clock rules the home screen runs once a second (through GameClock).
+    static constexpr int ENERGY_SECONDS = 1200; // one energy point per 20 minutes
+    static constexpr int PREMIUM_DAYS = 8;
+    // Energy regeneration counted from Profile.TimeEnergy: whole 20-minute periods are added
+    // (never past MaxEnergy, never taking away energy above it) and the reference moment moves
+    // on by exactly those periods. Premium keeps energy full. An unset or unreadable reference
+    // moment, or one in the future (the clock was set back), restarts the count now. Returns the
+    // seconds until the next point, for the countdown.
+    int RegenerateEnergy();
+    // Ends the premium period 8 days after TimeBuyPremium and sets PremiumDayRemain (0..7, so the
+    // daily premium gift is always one of days 1..8). Returns whether premium is still on.
+    bool UpdatePremium();
 
     // Daily cycle, quests, achievements and offers.
     bool NextDay() const;

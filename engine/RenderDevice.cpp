@@ -1,0 +1,318 @@
+#include "engine/RenderDevice.h"
+
+#include "engine/Log.h"
+#include "engine/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace engine {
+namespace {
+
+std::unordered_set<uint64_t>& AliveDevices() {
+    static std::unordered_set<uint64_t> alive;
+    return alive;
+}
+uint64_t g_nextSerial = 1;
+
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_BlendMode ToSdl(BlendMode b) {
+    switch (b) {
+    case BlendMode::Additive:
+        return SDL_BLENDMODE_ADD;
+    case BlendMode::Replace:
+        return SDL_BLENDMODE_NONE;
+    case BlendMode::Normal:
+        break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+void SetDrawColor(SDL_Renderer* r, const glm::vec4& c, BlendMode blend) {
+    SDL_SetRenderDrawBlendMode(r, ToSdl(blend));
+    SDL_SetRenderDrawColor(r, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+}
+
+} // namespace
+
+struct RenderDevice::Scratch {
+    std::vector<SDL_Vertex> Vertices;
+};
+
+RectF RectF::Intersect(const RectF& o) const {
+    float x0 = std::max(X, o.X), y0 = std::max(Y, o.Y);
+    float x1 = std::min(X + W, o.X + o.W), y1 = std::min(Y + H, o.Y + o.H);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool RenderDevice::IsAlive(uint64_t serial) {
+    return AliveDevices().count(serial) != 0;
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int height) {
+    std::unique_ptr<RenderDevice> d(new RenderDevice());
+    d->_scratch = std::make_unique<Scratch>();
+    if (!d->ResizeOffscreen(width, height)) return nullptr;
+    return d;
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window) {
+    if (!window) return nullptr;
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!r) {
+        Log::Warning("no hardware renderer ({}); drawing in software", SDL_GetError());
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) {
+        Log::Error("cannot draw into the window: {}", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<RenderDevice> d(new RenderDevice());
+    d->_scratch = std::make_unique<Scratch>();
+    d->_renderer = r;
+    d->_window = window;
+    d->_serial = g_nextSerial++;
+    AliveDevices().insert(d->_serial);
+    d->RefreshSize();
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0) Log::Info("drawing with the {} renderer", info.name);
+    return d;
+}
+
+RenderDevice::~RenderDevice() {
+    AliveDevices().erase(_serial);
+    if (_renderer) SDL_DestroyRenderer(_renderer); // frees every texture made for it
+    if (_surface) SDL_FreeSurface(_surface);
+}
+
+bool RenderDevice::ResizeOffscreen(int width, int height) {
+    if (_window) return false;
+    if (width <= 0 || height <= 0 || width > Texture::MAX_SIDE || height > Texture::MAX_SIDE) {
+        Log::Error("off-screen frame {} x {} refused", width, height);
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+    if (!r) {
+        Log::Error("cannot make an off-screen frame: {}", SDL_GetError());
+        if (s) SDL_FreeSurface(s);
+        return false;
+    }
+    // A new renderer: textures of the old one go with it.
+    AliveDevices().erase(_serial);
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_surface) SDL_FreeSurface(_surface);
+    _surface = s;
+    _renderer = r;
+    _width = width;
+    _height = height;
+    _serial = g_nextSerial++;
+    AliveDevices().insert(_serial);
+    _clips.clear();
+    Clear({0, 0, 0, 1});
+    return true;
+}
+
+void RenderDevice::RefreshSize() {
+    if (!_window) return;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) == 0 && w > 0 && h > 0) {
+        _width = w;
+        _height = h;
+    }
+}
+
+void RenderDevice::Clear(const glm::vec4& color) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    SDL_RenderClear(_renderer);
+    _drawCalls = 0;
+    ApplyClip();
+}
+
+RectF RenderDevice::CurrentClip() const {
+    RectF frame{0, 0, static_cast<float>(_width), static_cast<float>(_height)};
+    return _clips.empty() ? frame : _clips.back();
+}
+
+void RenderDevice::PushClip(const RectF& r) {
+    _clips.push_back(CurrentClip().Intersect(r));
+    ApplyClip();
+}
+
+void RenderDevice::PopClip() {
+    if (_clips.empty()) {
+        Log::Warning("RenderDevice::PopClip without a clip");
+        return;
+    }
+    _clips.pop_back();
+    ApplyClip();
+}
+
+void RenderDevice::ApplyClip() {
+    if (_clips.empty()) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const RectF& c = _clips.back();
+    int x0 = static_cast<int>(std::lround(c.X)), y0 = static_cast<int>(std::lround(c.Y));
+    int x1 = static_cast<int>(std::lround(c.X + c.W)), y1 = static_cast<int>(std::lround(c.Y + c.H));
+    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    // SDL treats an empty clip as "no clip"; draws are skipped instead (see Clipped()).
+    if (r.w > 0 && r.h > 0) SDL_RenderSetClipRect(_renderer, &r);
+}
+
+namespace {
+bool ClipIsEmpty(const std::vector<RectF>& clips) {
+    if (clips.empty()) return false;
+    const RectF& c = clips.back();
+    return std::lround(c.X + c.W) - std::lround(c.X) <= 0 || std::lround(c.Y + c.H) - std::lround(c.Y) <= 0;
+}
+} // namespace
+
+void RenderDevice::FillRect(const RectF& r, const glm::vec4& color, BlendMode blend) {
+    if (r.Empty() || ClipIsEmpty(_clips)) return;
+    SetDrawColor(_renderer, color, blend);
+    SDL_FRect fr{r.X, r.Y, r.W, r.H};
+    SDL_RenderFillRectF(_renderer, &fr);
+    ++_drawCalls;
+}
+
+void RenderDevice::DrawRect(const RectF& r, const glm::vec4& color, float thickness) {
+    if (r.Empty() || ClipIsEmpty(_clips)) return;
+    float t = std::min({thickness, r.W / 2, r.H / 2});
+    FillRect({r.X, r.Y, r.W, t}, color);
+    FillRect({r.X, r.Y + r.H - t, r.W, t}, color);
+    FillRect({r.X, r.Y + t, t, r.H - 2 * t}, color);
+    FillRect({r.X + r.W - t, r.Y + t, t, r.H - 2 * t}, color);
+}
+
+void RenderDevice::DrawLine(glm::vec2 a, glm::vec2 b, const glm::vec4& color) {
+    if (ClipIsEmpty(_clips)) return;
+    SetDrawColor(_renderer, color, BlendMode::Normal);
+    SDL_RenderDrawLineF(_renderer, a.x, a.y, b.x, b.y);
+    ++_drawCalls;
+}
+
+void RenderDevice::DrawTexture(Texture& texture, const RectF* src, const RectF& dst, const DrawParams& p) {
+    if (dst.W == 0 || dst.H == 0 || ClipIsEmpty(_clips) || p.Color.a <= 0.0f) return;
+    SDL_Texture* t = texture.DeviceTexture(*this, p.Grey);
+    if (!t) return;
+    SDL_SetTextureColorMod(t, ToByte(p.Color.r), ToByte(p.Color.g), ToByte(p.Color.b));
+    SDL_SetTextureAlphaMod(t, ToByte(p.Color.a));
+    SDL_SetTextureBlendMode(t, ToSdl(p.Blend));
+    SDL_Rect s{};
+    if (src) {
+        s = {static_cast<int>(std::lround(src->X)), static_cast<int>(std::lround(src->Y)),
+             static_cast<int>(std::lround(src->W)), static_cast<int>(std::lround(src->H))};
+        if (s.w <= 0 || s.h <= 0) return;
+    }
+    SDL_FRect d{dst.X, dst.Y, dst.W, dst.H};
+    int flip = (p.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (p.FlipY ? SDL_FLIP_VERTICAL : 0);
+    if (p.Rotation == 0.0f && flip == 0) {
+        SDL_RenderCopyF(_renderer, t, src ? &s : nullptr, &d);
+    } else {
+        SDL_FPoint c{p.Pivot.x * dst.W, p.Pivot.y * dst.H};
+        // SDL turns clockwise on a y-down frame; our angles turn counter-clockwise.
+        SDL_RenderCopyExF(_renderer, t, src ? &s : nullptr, &d, -p.Rotation, &c,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+    ++_drawCalls;
+}
+
+void RenderDevice::DrawGeometry(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                int indexCount, BlendMode blend, bool grey) {
+    if (vertexCount < 3 || ClipIsEmpty(_clips)) return;
+    SDL_Texture* t = nullptr;
+    if (texture) {
+        t = texture->DeviceTexture(*this, grey);
+        if (!t) return;
+        // Vertex colours tint; the texture's own modulation stays neutral.
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        SDL_SetTextureBlendMode(t, ToSdl(blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(_renderer, ToSdl(blend));
+    }
+    auto& out = _scratch->Vertices;
+    out.resize(vertexCount);
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        out[i].position = {v.Position.x, v.Position.y};
+        out[i].color = {ToByte(v.Color.r), ToByte(v.Color.g), ToByte(v.Color.b), ToByte(v.Color.a)};
+        out[i].tex_coord = {v.UV.x, v.UV.y};
+    }
+    SDL_RenderGeometry(_renderer, t, out.data(), vertexCount, indices, indices ? indexCount : 0);
+    ++_drawCalls;
+}
+
+void RenderDevice::DrawQuad(Texture* texture, const glm::vec2 corners[4], const glm::vec4& uv,
+                            const glm::vec4 colors[4], BlendMode blend, bool grey) {
+    Vertex v[4] = {
+        {corners[0], colors[0], {uv.x, uv.y}},
+        {corners[1], colors[1], {uv.z, uv.y}},
+        {corners[2], colors[2], {uv.z, uv.w}},
+        {corners[3], colors[3], {uv.x, uv.w}},
+    };
+    static const int INDICES[6] = {0, 1, 2, 0, 2, 3};
+    DrawGeometry(texture, v, 4, INDICES, 6, blend, grey);
+}
+
+void RenderDevice::Present() {
+    if (_window)
+        SDL_RenderPresent(_renderer);
+    else
+        SDL_RenderFlush(_renderer);
+}
+
+SDL_Surface* RenderDevice::CaptureRgba() const {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+        Log::Error("cannot read the frame back: {}", SDL_GetError());
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+uint32_t RenderDevice::ReadPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    uint8_t px[4] = {0, 0, 0, 0};
+    SDL_Rect r{x, y, 1, 1};
+    if (SDL_RenderReadPixels(_renderer, &r, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return 0;
+    return (uint32_t(px[0]) << 24) | (uint32_t(px[1]) << 16) | (uint32_t(px[2]) << 8) | px[3];
+}
+
+bool RenderDevice::ReadPixels(std::vector<uint32_t>& out) const {
+    SDL_Surface* s = CaptureRgba();
+    if (!s) return false;
+    out.resize(static_cast<size_t>(_width) * _height);
+    for (int y = 0; y < _height; ++y) {
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < _width; ++x) {
+            const uint8_t* p = row + x * 4;
+            out[static_cast<size_t>(y) * _width + x] =
+                (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+        }
+    }
+    SDL_FreeSurface(s);
+    return true;
+}
+
+bool RenderDevice::SavePng(const std::string& file) const {
+    SDL_Surface* s = CaptureRgba();
+    if (!s) return false;
+    bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+    if (!ok) Log::Error("cannot write {}: {}", file, IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+} // namespace engine

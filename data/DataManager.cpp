@@ -54,17 +54,12 @@ void CheckUnlockTable(const PriceUnlockPartData* table, std::string_view path, i
             engine::Log::Error("DataManager: {} has no entry for part {}", path, id);
 }
 
-int CountUnlockedExcept(const std::vector<Part>& parts, int id, std::vector<int>& out) {
-    out.clear();
-    for (const Part& part : parts)
-        if (part.IsUnlock && part.Id != id) out.push_back(part.Id);
-    return static_cast<int>(out.size());
-}
-
 int RandomUnlockedExcept(const std::vector<Part>& parts, int id) {
     std::vector<int> ids;
+    for (const Part& part : parts)
+        if (part.IsUnlock && part.Id != id) ids.push_back(part.Id);
     // A damaged save may have nothing else unlocked; the drop then keeps the current part.
-    if (CountUnlockedExcept(parts, id, ids) == 0) return id;
+    if (ids.empty()) return id;
     return ids[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(ids.size())))];
 }
 } // namespace

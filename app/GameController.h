@@ -1,0 +1,86 @@
+#pragma once
+// The one long-lived object of the game: made in the "Load" scene, kept across every scene
+// change, it carries the global services as children and hands them out through static fields.
+// It also answers the app's pause, resume and quit by saving the document.
+#include "app/BaseController.h"
+
+#include <glm/vec2.hpp>
+#include <string>
+
+class DialogManager;
+class ScreenManager;
+class AudioController;
+class AdsController;
+class PurchaseController;
+class AnalyticsController;
+class PlayServiceController;
+class PrefabController;
+class APIHelper;
+
+class GameController : public BaseController {
+    SKYVANE_COMPONENT(GameController)
+public:
+    // The design size of every layout.
+    static constexpr float SCREEN_GRAPHIC_WIDTH = 720.0f;
+    static constexpr float SCREEN_GRAPHIC_HEIGHT = 1280.0f;
+    // Above this width/height ratio a screen is a wide phone (the layout is fitted by height).
+    static constexpr float WIDE_RATIO = 0.57f;
+
+    // The services, collected from the children when the controller is created. Weak handles:
+    // they test false once their object is gone (a world torn down in a test).
+    static inline engine::Ref<::DialogManager> DialogManager;
+    static inline engine::Ref<::ScreenManager> ScreenManager;
+    static inline engine::Ref<::AudioController> AudioController;
+    static inline engine::Ref<::AdsController> AdsController;
+    static inline engine::Ref<::PurchaseController> PurchaseController;
+    static inline engine::Ref<::AnalyticsController> AnalyticsController;
+    static inline engine::Ref<::PlayServiceController> PlayServiceController;
+    static inline engine::Ref<::PrefabController> PrefabController;
+    static inline engine::Ref<::APIHelper> APIHelper;
+
+    // SCREEN_GRAPHIC_HEIGHT divided by the screen height in pixels, set at creation.
+    float CanvasScale = 1.0f;
+    float HexaScale = 1.0f;
+    // Store addresses (authored; empty until the game is listed in a store).
+    std::string GameLink;
+    std::string StoreLink;
+
+    static GameController* Instance();
+
+    // The screen is a wide phone: width / height > 0.57.
+    static bool WidePhone();
+    static bool WidePhone(glm::vec2 screenPixels);
+    // The layout size in design units: by height (h = 1280) on a wide phone, else by width (w = 720).
+    static glm::vec2 TrulySizeScreen();
+    static glm::vec2 TrulySizeScreen(glm::vec2 screenPixels);
+    // The screen in pixels: the frame being drawn, or the design size when nothing draws.
+    static glm::vec2 ScreenPixels();
+
+    // Spends `price` coins (byGold) or gems. With too little, nothing changes, the notice
+    // "NOT ENOUGHT COIN." / "NOT ENOUGHT GEM." titled "OPPS!" opens and the result is false.
+    static bool Purchase(bool byGold, int price);
+
+    std::string LinkGame() const { return GameLink; }
+    std::string LinkStore() const { return StoreLink; }
+    // Opens an http(s) address in the system browser. The address is handed over as one
+    // argument, never through a shell. False (logged) when it is empty, not http(s) or cannot open.
+    static bool OpenURL(const std::string& url);
+
+    void Visit(engine::FieldVisitor& v) override {
+        v.Field("HexaScale", HexaScale);
+        v.Field("GameLink", GameLink);
+        v.Field("StoreLink", StoreLink);
+    }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool pause) override;
+    void OnApplicationQuit() override;
+
+private:
+    // Stores the moment in LastOnlineTime (pause, quit) and writes the document.
+    static void SaveOnline(bool stampTime);
+
+    static inline engine::Ref<GameController> _gameController;
+};

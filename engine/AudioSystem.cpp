@@ -1,0 +1,263 @@
+#include "engine/AudioSystem.h"
+
+#include "engine/AudioClip.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+// The system holding the mixer (SDL_mixer is one per process).
+AudioSystem* g_mixerOwner = nullptr;
+
+int MixVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+} // namespace
+
+AudioSystem* AudioSystem::Current() {
+    return World::Exists() ? World::Current().GetSystem<AudioSystem>() : nullptr;
+}
+
+double AudioSystem::Now() {
+    return World::Exists() ? Time::unscaledTime() : 0.0;
+}
+
+AudioSystem::AudioSystem(Output output) {
+    if (output != Output::None && g_mixerOwner) {
+        Log::Warning("audio: the mixer is held by another audio system; this one stays silent");
+        output = Output::None;
+    }
+    if (output == Output::Device && !OpenMixer(false)) {
+        Log::Info("audio: no audio device ({}); sounds are mixed silently", Mix_GetError());
+        output = Output::Silent;
+    }
+    if (output == Output::Silent && !OpenMixer(true)) {
+        Log::Info("audio: the silent driver did not open ({}); sounds are only kept track of",
+                  Mix_GetError());
+        output = Output::None;
+    }
+    _output = output;
+    if (_output == Output::None) {
+        _channelCount = INITIAL_CHANNELS;
+        _channelSerial.assign(_channelCount, 0);
+        _channelEnds.assign(_channelCount, 0.0);
+    }
+}
+
+AudioSystem::~AudioSystem() {
+    CloseMixer();
+}
+
+bool AudioSystem::OpenMixer(bool dummyDriver) {
+    if (SDL_WasInit(SDL_INIT_AUDIO)) {
+        // Someone else started audio; a silent run must not take over their device.
+        const char* driver = SDL_GetCurrentAudioDriver();
+        if (dummyDriver && (!driver || std::strcmp(driver, "dummy") != 0)) {
+            SDL_SetError("audio already started on driver %s", driver ? driver : "(none)");
+            return false;
+        }
+    } else {
+        if (dummyDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        int rc = SDL_InitSubSystem(SDL_INIT_AUDIO);
+        if (dummyDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (rc < 0) return false;
+        _initedAudio = true;
+    }
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        Log::Warning("audio: no Ogg Vorbis decoder ({}); .ogg clips stay silent", Mix_GetError());
+    if (Mix_OpenAudio(MIX_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) < 0) {
+        std::string error = Mix_GetError();
+        Mix_Quit();
+        if (_initedAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        _initedAudio = false;
+        SDL_SetError("%s", error.c_str());
+        return false;
+    }
+    _ownsMixer = true;
+    g_mixerOwner = this;
+    _channelCount = Mix_AllocateChannels(INITIAL_CHANNELS);
+    _channelSerial.assign(_channelCount, 0);
+    _channelEnds.assign(_channelCount, 0.0);
+    return true;
+}
+
+void AudioSystem::CloseMixer() {
+    if (!_ownsMixer) return;
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    for (auto& [id, music] : _musics)
+        Mix_FreeMusic(music);
+    for (auto& [id, chunk] : _chunks)
+        Mix_FreeChunk(chunk);
+    _musics.clear();
+    _chunks.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    if (_initedAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    _initedAudio = false;
+    _ownsMixer = false;
+    if (g_mixerOwner == this) g_mixerOwner = nullptr;
+}
+
+void AudioSystem::ForgetClip(uint64_t clipId) {
+    AudioSystem* self = g_mixerOwner;
+    if (!self) return;
+    if (auto it = self->_musics.find(clipId); it != self->_musics.end()) {
+        // The stream reads from the clip's bytes: it cannot outlive them.
+        if (self->_musicClip && self->_musicClip->Id() == clipId) {
+            Mix_HaltMusic();
+            self->_musicClip = nullptr;
+            self->_musicOwner = 0;
+        }
+        Mix_FreeMusic(it->second);
+        self->_musics.erase(it);
+    }
+    if (auto it = self->_chunks.find(clipId); it != self->_chunks.end()) {
+        Mix_FreeChunk(it->second); // halts the channels playing it
+        self->_chunks.erase(it);
+    }
+    self->_undecodable.erase(clipId);
+}
+
+Mix_Chunk* AudioSystem::ChunkFor(const AudioClip& clip) {
+    if (auto it = _chunks.find(clip.Id()); it != _chunks.end()) return it->second;
+    if (_undecodable.count(clip.Id())) return nullptr;
+    const std::string& bytes = clip.Bytes();
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!chunk) {
+        Log::Error("audio clip '{}' cannot be decoded ({}); it plays silent", clip.Name(), Mix_GetError());
+        _undecodable.insert(clip.Id());
+        return nullptr;
+    }
+    _chunks[clip.Id()] = chunk;
+    return chunk;
+}
+
+Mix_Music* AudioSystem::MusicFor(const AudioClip& clip) {
+    if (auto it = _musics.find(clip.Id()); it != _musics.end()) return it->second;
+    if (_undecodable.count(clip.Id())) return nullptr;
+    const std::string& bytes = clip.Bytes();
+    Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!music) {
+        Log::Error("audio clip '{}' cannot be streamed ({}); it plays silent", clip.Name(), Mix_GetError());
+        _undecodable.insert(clip.Id());
+        return nullptr;
+    }
+    _musics[clip.Id()] = music;
+    return music;
+}
+
+int AudioSystem::FreeChannel() {
+    for (int tries = 0; tries < 2; ++tries) {
+        for (int n = 0; n < _channelCount; ++n) {
+            int c = (_channelCursor + n) % _channelCount;
+            bool busy =
+                HasMixer() ? Mix_Playing(c) != 0 : (_channelSerial[c] != 0 && _channelEnds[c] > Now());
+            if (!busy) {
+                _channelCursor = (c + 1) % _channelCount;
+                return c;
+            }
+        }
+        // Every channel busy: grow, so a burst of requests in one frame all play.
+        if (_channelCount >= MAX_CHANNELS) break;
+        int want = std::min(_channelCount * 2, MAX_CHANNELS);
+        int first = _channelCount;
+        _channelCount = HasMixer() ? Mix_AllocateChannels(want) : want;
+        _channelSerial.resize(_channelCount, 0);
+        _channelEnds.resize(_channelCount, 0.0);
+        _channelCursor = first;
+    }
+    return -1;
+}
+
+AudioSystem::Voice AudioSystem::Play(const AudioClip* clip, float volume, bool loop) {
+    if (!clip) return {};
+    Mix_Chunk* chunk = nullptr;
+    if (HasMixer() && !(chunk = ChunkFor(*clip))) return {};
+    int channel = FreeChannel();
+    if (channel < 0) {
+        Log::Warning("audio: all {} channels busy, '{}' dropped", _channelCount, clip->Name());
+        return {};
+    }
+    if (HasMixer()) {
+        Mix_Volume(channel, MixVolume(volume));
+        if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+            Log::Warning("audio: '{}' did not start: {}", clip->Name(), Mix_GetError());
+            return {};
+        }
+    } else {
+        _channelEnds[channel] = loop ? 1e300 : Now() + clip->Length();
+    }
+    uint64_t serial = _nextSerial++;
+    _channelSerial[channel] = serial;
+    return {channel, serial};
+}
+
+bool AudioSystem::IsPlaying(Voice v) const {
+    if (!v || v.Channel < 0 || v.Channel >= _channelCount || _channelSerial[v.Channel] != v.Serial)
+        return false;
+    return HasMixer() ? Mix_Playing(v.Channel) != 0 : _channelEnds[v.Channel] > Now();
+}
+
+void AudioSystem::Stop(Voice v) {
+    if (!IsPlaying(v)) return;
+    if (HasMixer()) Mix_HaltChannel(v.Channel);
+    _channelEnds[v.Channel] = 0.0;
+    _channelSerial[v.Channel] = 0;
+}
+
+void AudioSystem::SetVolume(Voice v, float volume) {
+    if (IsPlaying(v) && HasMixer()) Mix_Volume(v.Channel, MixVolume(volume));
+}
+
+int AudioSystem::PlayingCount() const {
+    if (HasMixer()) return Mix_Playing(-1);
+    double now = Now();
+    int n = 0;
+    for (int c = 0; c < _channelCount; ++c)
+        n += _channelSerial[c] != 0 && _channelEnds[c] > now;
+    return n;
+}
+
+bool AudioSystem::PlayMusic(const AudioClip* clip, float volume, uint64_t owner) {
+    if (!clip) return false;
+    if (HasMixer()) {
+        Mix_Music* music = MusicFor(*clip);
+        if (!music) return false;
+        Mix_VolumeMusic(MixVolume(volume));
+        if (Mix_PlayMusic(music, -1) < 0) {
+            Log::Warning("audio: music '{}' did not start: {}", clip->Name(), Mix_GetError());
+            return false;
+        }
+    }
+    _musicClip = clip;
+    _musicOwner = owner;
+    _musicPlaying = true;
+    return true;
+}
+
+bool AudioSystem::IsMusicPlaying(uint64_t owner) const {
+    if (owner != _musicOwner || !_musicClip || !_musicPlaying) return false;
+    return HasMixer() ? Mix_PlayingMusic() != 0 : true;
+}
+
+void AudioSystem::StopMusic(uint64_t owner) {
+    if (owner != _musicOwner) return;
+    if (HasMixer()) Mix_HaltMusic();
+    _musicPlaying = false;
+    _musicClip = nullptr;
+    _musicOwner = 0;
+}
+
+void AudioSystem::SetMusicVolume(uint64_t owner, float volume) {
+    if (owner == _musicOwner && HasMixer()) Mix_VolumeMusic(MixVolume(volume));
+}
+
+} // namespace engine

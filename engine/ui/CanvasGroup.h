@@ -1,0 +1,24 @@
+#pragma once
+// Fades, locks or lets the pointer through a whole branch of the UI at once: the alpha
+// multiplies down the tree (unless a group ignores its parents), BlocksRaycasts false lets
+// the pointer pass through everything below, Interactable false switches off the buttons
+// below while they still block the pointer.
+#include "engine/Component.h"
+
+namespace engine {
+
+class CanvasGroup : public Component {
+    SKYVANE_COMPONENT(CanvasGroup)
+public:
+    float Alpha = 1.0f;
+    bool Interactable = true;
+    bool BlocksRaycasts = true;
+    bool IgnoreParentGroups = false;
+
+    void Visit(FieldVisitor& v) override;
+
+    // Whether the groups above `object` (itself included) let buttons work.
+    static bool IsInteractableAt(const class GameObject& object);
+};
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// Base of everything the UI draws (images, texts, skeletons): a colour, whether the pointer
+// can hit it, and how it draws itself into its rectangle.
+#include "engine/Component.h"
+#include "engine/ui/RectTransform.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+class RenderDevice;
+class Canvas;
+
+// Everything a graphic needs to draw one frame.
+struct UiDrawContext {
+    RenderDevice* Device = nullptr;
+    // The element's local space (canvas units, y up) to screen points (pixels, y up).
+    glm::mat4 LocalToScreen{1.0f};
+    // Alpha of the CanvasGroups above, multiplied.
+    float Alpha = 1.0f;
+    // Frame height, to turn screen points (y up) into frame pixels (y down).
+    float FrameHeight = 0.0f;
+
+    glm::vec2 ToPixel(glm::vec2 local) const {
+        glm::vec4 s = LocalToScreen * glm::vec4(local.x, local.y, 0.0f, 1.0f);
+        return {s.x, FrameHeight - s.y};
+    }
+    // Frame pixels per local unit, along x and y (canvas scale times the element's scale).
+    glm::vec2 PixelScale() const;
+    // True when the element is neither turned nor mirrored, so it maps to an upright rectangle.
+    bool IsAxisAligned() const;
+};
+
+class Graphic : public Component {
+public:
+    glm::vec4 Color{1.0f};
+    // The pointer can hit it (an invisible blocker is a graphic with alpha 0).
+    bool RaycastTarget = true;
+
+    void Visit(FieldVisitor& v) override;
+
+    virtual void Draw(const UiDrawContext& ctx) = 0;
+    // `local` is inside the rectangle already; filled images and the like may refuse.
+    virtual bool HitTest(glm::vec2 local) const {
+        (void)local;
+        return true;
+    }
+
+    float Alpha() const { return Color.a; }
+    void SetAlpha(float a) { Color.a = a; }
+    RectTransform* GetRectTransform() const;
+
+protected:
+    Graphic() = default;
+    Graphic(const Graphic&) = default;
+};
+
+} // namespace engine

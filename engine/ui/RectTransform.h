@@ -1,0 +1,127 @@
+#pragma once
+// The rectangle of a UI element, laid out inside its parent's rectangle.
+//
+// Anchors (0..1 of the parent's rectangle, min and max corner) say which part of the parent
+// the element follows; the pivot (0..1 of the element) is the point that sits at the anchored
+// position and about which it scales and turns. With both anchors equal the element keeps its
+// size (SizeDelta is its size); with stretched anchors SizeDelta is added to the anchored span.
+// Canvas units are design units: 720 wide on a narrow phone. y points up.
+//
+// The element's Transform stays the truth for local scale, rotation and z, and its local x, y
+// are kept equal to "anchor reference point + AnchoredPosition". Moving the Transform directly
+// (a world-position tween, SetPosition) is noticed and becomes the new anchored position, so
+// both ways of placing an element work together.
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+// A rectangle in some local space, y up: (X, Y) is the lower-left corner.
+struct Rect {
+    float X = 0, Y = 0, Width = 0, Height = 0;
+    float XMin() const { return X; }
+    float YMin() const { return Y; }
+    float XMax() const { return X + Width; }
+    float YMax() const { return Y + Height; }
+    glm::vec2 Min() const { return {X, Y}; }
+    glm::vec2 Max() const { return {X + Width, Y + Height}; }
+    glm::vec2 Size() const { return {Width, Height}; }
+    glm::vec2 Center() const { return {X + Width * 0.5f, Y + Height * 0.5f}; }
+    bool Contains(glm::vec2 p) const { return p.x >= X && p.y >= Y && p.x <= X + Width && p.y <= Y + Height; }
+    bool operator==(const Rect&) const = default;
+};
+
+class RectTransform : public Component {
+    SKYVANE_COMPONENT(RectTransform)
+public:
+    enum class Axis { Horizontal, Vertical };
+
+    RectTransform() { ++s_epoch; }
+    RectTransform(const RectTransform& other);
+
+    glm::vec2 AnchorMin() const { return _anchorMin; }
+    glm::vec2 AnchorMax() const { return _anchorMax; }
+    glm::vec2 Pivot() const { return _pivot; }
+    glm::vec2 SizeDelta() const { return _sizeDelta; }
+    // Where the pivot sits relative to the anchor reference point.
+    glm::vec2 AnchoredPosition();
+    glm::vec3 AnchoredPosition3D();
+
+    // Each setter keeps the anchored position (the rectangle moves or grows with the change).
+    void SetAnchorMin(glm::vec2 v);
+    void SetAnchorMax(glm::vec2 v);
+    void SetAnchors(glm::vec2 min, glm::vec2 max);
+    void SetPivot(glm::vec2 v);
+    void SetSizeDelta(glm::vec2 v);
+    void SetAnchoredPosition(glm::vec2 v);
+    void SetAnchoredPosition3D(glm::vec3 v);
+
+    // Edges relative to the anchors: lower-left and upper-right corners of the rectangle
+    // minus the corresponding anchor corners.
+    glm::vec2 OffsetMin();
+    glm::vec2 OffsetMax();
+    void SetOffsetMin(glm::vec2 v);
+    void SetOffsetMax(glm::vec2 v);
+
+    // The resulting rectangle in this element's local space (the pivot is the origin).
+    Rect GetRect() const;
+    glm::vec2 Size() const { return GetRect().Size(); }
+    // Makes the rectangle `size` long along one axis, whatever the anchors are.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Anchors and pivot in the middle, this size: the usual form for an icon.
+    void SetCentered(glm::vec2 size);
+    // Anchors stretched over the whole parent, no margins.
+    void SetStretched();
+
+    // Corners in world space: lower-left, upper-left, upper-right, lower-right.
+    void GetWorldCorners(glm::vec3 out[4]);
+    // The anchored position that puts the pivot at a world point (and back). Reward images
+    // fly from a world point to a counter with these.
+    glm::vec2 WorldToAnchored(const glm::vec3& world);
+    glm::vec3 AnchoredToWorld(glm::vec2 anchored);
+    // A world point in this element's local space (x, y), and whether it is inside the rectangle.
+    glm::vec2 WorldToLocal(const glm::vec3& world);
+    bool ContainsWorldPoint(const glm::vec3& world);
+
+    // Draw order is sibling order: last drawn on top.
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+
+    // The parent's rectangle, or null at the top of a UI tree.
+    RectTransform* ParentRect() const;
+
+    // Engine plumbing: brings the Transform's local position in line with the anchored position
+    // (the layout pass calls this top-down each frame; getters call it too).
+    void Sync();
+
+    void Awake() override { Sync(); }
+    void Visit(FieldVisitor& v) override;
+
+private:
+    // Where the pivot sits in the parent's space when AnchoredPosition is zero.
+    glm::vec2 ReferencePoint(const RectTransform* parent) const;
+
+    glm::vec2 _anchorMin{0.5f};
+    glm::vec2 _anchorMax{0.5f};
+    glm::vec2 _pivot{0.5f};
+    glm::vec2 _anchored{0.0f};
+    glm::vec2 _sizeDelta{100.0f};
+
+    // What the last Sync wrote, to notice a Transform moved from outside.
+    bool _synced = false;
+    glm::vec2 _appliedLocal{0.0f};
+    glm::vec2 _appliedRef{0.0f};
+    const Transform* _appliedParent = nullptr;
+    // Parent rectangle cache (not copied: a copy has its own parent).
+    mutable const Transform* _cacheParent = nullptr;
+    mutable Ref<RectTransform> _cacheParentRect;
+    mutable uint32_t _cacheEpoch = 0;
+    // Bumped whenever a RectTransform is made, so a cached "parent has none" is looked at again.
+    static inline uint32_t s_epoch = 0;
+};
+
+} // namespace engine

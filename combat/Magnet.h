@@ -1,0 +1,18 @@
+#pragma once
+// The fighter's magnet: a circle trigger (tag "Magnet") that draws coins and power-ups in.
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class CircleCollider2D;
+}
+
+class Magnet : public engine::Component {
+    SKYVANE_COMPONENT(Magnet)
+public:
+    engine::Ref<engine::CircleCollider2D> MagnetCollider; // looked up on creation
+
+    void InitMagnetRange(float range);
+
+    void Awake() override;
+};

@@ -97,5 +97,3 @@ public:
 };
 
 } // namespace engine
-
-SKYVANE_ENUM_NAMES(engine::LoopType, "Restart", "Yoyo");

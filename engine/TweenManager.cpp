@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
 
 namespace engine {
 namespace {
@@ -442,7 +443,13 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
         TweenId id = _active[i];
         Slot* s = Find(id);
         if (!s || s->Parent || s->Paused) continue;
-        Advance(id.Index, s->Unscaled ? unscaledDelta : scaledDelta);
+        try {
+            Advance(id.Index, s->Unscaled ? unscaledDelta : scaledDelta);
+        } catch (const std::exception& e) {
+            // As with routines: a failing callback ends its own tween, not the frame.
+            Log::Error("tween callback failed: {}", e.what());
+            Retire(id.Index);
+        }
     }
     _updating = false;
     Collect();

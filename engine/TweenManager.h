@@ -129,3 +129,6 @@ private:
 };
 
 } // namespace engine
+
+SKYVANE_ENUM_NAMES(engine::LoopType, "Restart", "Yoyo");
+SKYVANE_ENUM_NAMES(engine::RotateMode, "Shortest", "FullTurn");

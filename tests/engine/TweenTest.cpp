@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -555,9 +556,19 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweens) {
         ++completes;
         twice.Kill(true);
     });
+    // A throwing callback ends its own tween only.
+    Tween throws =
+        Tweens::Number(0.0f, 1.0f, 1.0f, [](float) {}).OnUpdate([] { throw std::runtime_error("boom"); });
+    Tween bystander = Tweens::Number(0.0f, 1.0f, 5.0f, [](float) {});
+    std::string captured;
+    Log::SetCapture(&captured);
     Run(0.5f);
+    Log::SetCapture(nullptr);
     EXPECT_FALSE(self.IsActive());
     EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(throws.IsActive());
+    EXPECT_NE(captured.find("boom"), std::string::npos);
+    EXPECT_TRUE(bystander.IsActive());
 }
 
 TEST_F(TweenTest, SequenceRefusesChangesOnceItPlays) {

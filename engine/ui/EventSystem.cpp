@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/InputSystem.h"
 #include "engine/RenderSystem.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
@@ -230,6 +231,33 @@ void EventSystem::Render(World& world) {
     if (!rs || !rs->DrawEnabled || !rs->Device()) LayoutAll(Screen::Size());
 }
 
-void EventSystem::GatherInput(World&, std::vector<PointerSample>&, glm::vec2&, glm::vec2&) {}
+void EventSystem::GatherInput(World& world, std::vector<PointerSample>& out, glm::vec2& scroll,
+                              glm::vec2& scrollAt) {
+    auto* input = world.GetSystem<InputSystem>();
+    if (!input) return;
+    const auto& touches = input->Touches();
+    for (const Touch& t : touches) {
+        PointerSample s;
+        s.Id = t.FingerId;
+        s.Position = t.Position;
+        s.Pressed = t.Phase == TouchPhase::Began;
+        s.Released = t.Phase == TouchPhase::Ended;
+        s.Held = !s.Released;
+        out.push_back(s);
+    }
+    // The mouse: a full pointer when no finger is down; while fingers are, it follows the first
+    // one and only hovers, so "is the pointer over the UI" answers for the mouse id as well.
+    PointerSample m;
+    m.Id = -1;
+    m.Position = input->MousePosition();
+    if (touches.empty()) {
+        m.Pressed = input->GetMouseButtonDown(0);
+        m.Held = input->GetMouseButton(0);
+        m.Released = input->GetMouseButtonUp(0);
+    }
+    out.push_back(m);
+    scroll = input->MouseScrollDelta();
+    scrollAt = input->MousePosition();
+}
 
 } // namespace engine

@@ -37,6 +37,9 @@ public:
     glm::vec4 Color{1.0f};
     // The pointer can hit it (an invisible blocker is a graphic with alpha 0).
     bool RaycastTarget = true;
+    // Multiplied into Color when drawn; a button's press look sets it, so the authored colour
+    // and colour or fade tweens stay the graphic's own. Not authored.
+    glm::vec4 Tint{1.0f};
 
     void Visit(FieldVisitor& v) override;
 
@@ -47,6 +50,8 @@ public:
         return true;
     }
 
+    // Colour as drawn, before the groups' alpha.
+    glm::vec4 FinalColor() const { return Color * Tint; }
     float Alpha() const { return Color.a; }
     void SetAlpha(float a) { Color.a = a; }
     RectTransform* GetRectTransform() const;

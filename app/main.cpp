@@ -2,6 +2,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
+#include "engine/SdlPlatform.h"
 #include "engine/World.h"
 
 #include <CLI/CLI.hpp>
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     if (cli.count("--seed")) config.Seed = seed;
     config.DataDir = dataDir.empty() ? engine::PrefStore::DefaultDataDir() : std::filesystem::path(dataDir);
 
+    engine::InstallSdlPlatform();
     engine::Application app(config);
     return app.Run([&](engine::World& world) {
         const std::string& scene = config.StartScene;

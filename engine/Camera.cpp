@@ -30,7 +30,8 @@ Camera::Camera() : _creation(++g_cameraSerial) {
 
 Camera::Camera(const Camera& o)
     : Component(o), OrthographicSize(o.OrthographicSize), Rect(o.Rect), BackgroundColor(o.BackgroundColor),
-      ClearFlags(o.ClearFlags), Depth(o.Depth), CullingMask(o.CullingMask), _creation(++g_cameraSerial) {
+      ClearFlags(o.ClearFlags), FitAspect(o.FitAspect), Depth(o.Depth), CullingMask(o.CullingMask),
+      _creation(++g_cameraSerial) {
     AllCameras().push_back(this);
 }
 
@@ -44,6 +45,7 @@ void Camera::Visit(FieldVisitor& v) {
     v.Field("Rect", Rect);
     v.Field("BackgroundColor", BackgroundColor);
     v.Field("ClearFlags", ClearFlags);
+    v.Field("FitAspect", FitAspect);
     v.Field("Depth", Depth);
     v.Field("CullingMask", CullingMask);
 }
@@ -76,8 +78,20 @@ glm::vec4 Camera::PixelRect(glm::vec2 screen) const {
     // Parts outside the screen are cut off, as a viewport cannot leave it.
     float x0 = std::clamp(Rect.x, 0.0f, 1.0f), y0 = std::clamp(Rect.y, 0.0f, 1.0f);
     float x1 = std::clamp(Rect.x + Rect.z, 0.0f, 1.0f), y1 = std::clamp(Rect.y + Rect.w, 0.0f, 1.0f);
-    return {x0 * screen.x, y0 * screen.y, std::max(0.0f, x1 - x0) * screen.x,
-            std::max(0.0f, y1 - y0) * screen.y};
+    glm::vec4 r{x0 * screen.x, y0 * screen.y, std::max(0.0f, x1 - x0) * screen.x,
+                std::max(0.0f, y1 - y0) * screen.y};
+    if (FitAspect > 0.0f && r.z > 0.0f && r.w > 0.0f) {
+        if (r.z / r.w > FitAspect) { // wider: bars left and right
+            float w = r.w * FitAspect;
+            r.x += (r.z - w) * 0.5f;
+            r.z = w;
+        } else { // taller: bars above and below
+            float h = r.z / FitAspect;
+            r.y += (r.w - h) * 0.5f;
+            r.w = h;
+        }
+    }
+    return r;
 }
 
 float Camera::Aspect(glm::vec2 screen) const {

@@ -37,6 +37,10 @@ public:
     glm::vec4 Rect{0.0f, 0.0f, 1.0f, 1.0f};
     glm::vec4 BackgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
     CameraClear ClearFlags = CameraClear::SolidColor;
+    // Above 0: the picture keeps this width / height inside Rect, centred, with black bars
+    // where the screen is wider or taller (0.5625 is 9:16). The game's camera fit sets Rect
+    // itself; galleries and test scenes use this.
+    float FitAspect = 0.0f;
     float Depth = 0.0f;   // cameras draw in increasing depth
     int CullingMask = -1; // layer bits drawn (Layers.h); -1: all
     void Visit(FieldVisitor& v) override;
@@ -46,7 +50,7 @@ public:
     // Every camera of the live scenes that is enabled and active, in drawing order.
     static void ActiveCameras(std::vector<Camera*>& out);
 
-    // The viewport rectangle in screen pixels (x, y from the bottom-left, w, h).
+    // The viewport rectangle in screen pixels (x, y from the bottom-left, w, h), after FitAspect.
     glm::vec4 PixelRect() const { return PixelRect(ScreenSize()); }
     glm::vec4 PixelRect(glm::vec2 screen) const;
     // Width / height of the viewport in pixels.

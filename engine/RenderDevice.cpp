@@ -248,7 +248,16 @@ void RenderDevice::DrawGeometry(Texture* texture, const Vertex* vertices, int ve
         out[i].color = {ToByte(v.Color.r), ToByte(v.Color.g), ToByte(v.Color.b), ToByte(v.Color.a)};
         out[i].tex_coord = {v.UV.x, v.UV.y};
     }
-    SDL_RenderGeometry(_renderer, t, out.data(), vertexCount, indices, indices ? indexCount : 0);
+    for (auto& v : out) { // SDL refuses the whole call for one coordinate outside 0..1
+        v.tex_coord.x = std::clamp(v.tex_coord.x, 0.0f, 1.0f);
+        v.tex_coord.y = std::clamp(v.tex_coord.y, 0.0f, 1.0f);
+    }
+    if (SDL_RenderGeometry(_renderer, t, out.data(), vertexCount, indices, indices ? indexCount : 0) != 0) {
+        static bool logged = false;
+        if (!logged) Log::Warning("a shape could not be drawn: {}", SDL_GetError());
+        logged = true;
+        return;
+    }
     ++_drawCalls;
 }
 

@@ -14,6 +14,8 @@
 //   d.DrawGeometry(tex.get(), vertices, n, indices, m);             // filled / radial shapes
 //
 // The UI draws over the world through RenderSystem::AddOverlay (RenderSystem.h).
+#include "engine/Fields.h"
+
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -144,3 +146,6 @@ private:
 };
 
 } // namespace engine
+
+// Content names the blend modes.
+SKYVANE_ENUM_NAMES(engine::BlendMode, "Normal", "Additive", "Replace");

@@ -134,7 +134,9 @@ void RenderSystem::CollectSorted(Camera& camera, const glm::mat4& toPixel, std::
         for (Transform* t = &r->transform(); t; t = t->Parent())
             if (auto* g = t->GetGameObject()->GetComponent<SortingGroup>(); g && g->IsActiveAndEnabled())
                 chain.push_back(g);
-        std::vector<int>* siblings = &roots;
+        // Items grow as we go: name the parent by index, not by pointer.
+        int parent = -1;
+        auto siblings = [&]() -> std::vector<int>& { return parent < 0 ? roots : _items[parent].Children; };
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) { // outermost first
             SortingGroup* g = *it;
             auto found = groupItem.find(g);
@@ -149,15 +151,15 @@ void RenderSystem::CollectSorted(Camera& camera, const glm::mat4& toPixel, std::
                 index = static_cast<int>(_items.size());
                 _items.push_back(std::move(gi));
                 groupItem[g] = index;
-                siblings->push_back(index);
+                siblings().push_back(index);
             } else {
                 index = found->second;
             }
-            siblings = &_items[index].Children;
+            parent = index;
         }
         int index = static_cast<int>(_items.size());
         _items.push_back(makeItem(r));
-        siblings->push_back(index);
+        siblings().push_back(index);
     }
     auto emit = [&](auto& self, std::vector<int>& list) -> void {
         std::sort(list.begin(), list.end(), [&](int a, int b) { return Before(_items[a], _items[b]); });

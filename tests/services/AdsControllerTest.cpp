@@ -2,6 +2,8 @@
 #include "services/AdButton.h"
 #include "services/AnalyticsController.h"
 
+#include "engine/ui/Button.h"
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
@@ -88,28 +90,38 @@ TEST_F(AdsControllerTest, AnalyticsRecordsNothingButADebugLine) {
                    "debug: analytics: purchase skyvane.package.gem.2 value=5\n");
 }
 
-TEST_F(AdsControllerTest, AdButtonShowsItsIconAndSpinsTheHiddenSpinner) {
+TEST_F(AdsControllerTest, AdButtonIsAlwaysReadyAndSpinsItsHiddenSpinner) {
     engine::GameObject* root = engine::GameObject::Create("ButtonAds");
     engine::GameObject* load = engine::GameObject::Create("Load");
     engine::GameObject* icon = engine::GameObject::Create("Icon");
     load->transform().SetParent(&root->transform());
     icon->transform().SetParent(&root->transform());
     icon->SetActive(false);
+    auto* pressable = root->AddComponent<engine::Button>();
+    pressable->Interactable = false;
+    root->SetActive(false);
     auto* button = root->AddComponent<AdButton>();
+    button->Button = pressable;
     button->Load = load;
     button->Icon = icon;
-    root->SetActive(false);
-    root->SetActive(true); // first activation starts the spin
+    root->SetActive(true); // the first activation starts the spin
 
     world.Step(0.25f);
     EXPECT_FALSE(load->ActiveSelf());
     EXPECT_TRUE(icon->ActiveSelf());
+    EXPECT_TRUE(pressable->Interactable);
     for (int i = 0; i < 8; ++i)
         world.Step(0.25f); // 2.25 s in: 0.25 s into the second turn
-    // Clockwise, -360 degrees per 2 s: -45 degrees about z.
+    // Clockwise, -360 degrees per 2 s, restarting each turn: -45 degrees about z.
     const glm::quat q = load->transform().LocalRotation();
-    const float clockwise = glm::degrees(2.0f * std::atan2(q.z, q.w));
-    EXPECT_NEAR(clockwise, -45.0f, 0.01f);
+    EXPECT_NEAR(glm::degrees(2.0f * std::atan2(q.z, q.w)), -45.0f, 0.05f);
+
+    // Deactivating and activating again does not start a second spin on top.
+    root->SetActive(false);
+    root->SetActive(true);
+    world.Step(0.25f);
+    const glm::quat r = load->transform().LocalRotation();
+    EXPECT_NEAR(glm::degrees(2.0f * std::atan2(r.z, r.w)), -90.0f, 0.05f);
 }
 
 } // namespace

@@ -46,12 +46,12 @@ def silence(seconds, rate):
     return [0.0] * int(round(seconds * rate))
 
 
-def sweep_value(spec, u):
+def sweep_value(param, u):
     """A parameter that is a constant, or (start, end) swept exponentially over u in 0..1."""
-    if isinstance(spec, tuple):
-        a, b = spec
+    if isinstance(param, tuple):
+        a, b = param
         return a * (b / a) ** u
-    return spec
+    return param
 
 
 def _blep(t, dt):

@@ -1,0 +1,51 @@
+#pragma once
+// Finds the pairs of boxes that may touch, for many small moving triggers: a uniform grid,
+// hashed so it has no edges and rebuilt from scratch every step. Rebuilding costs the same
+// however far things moved since the last step, so the cost per step stays flat while bullets
+// stream across the field (no tree to refit, no order to repair). Boxes that would cover
+// many cells (a full-screen touch catcher, a long laser) are kept aside and tested against
+// everything directly.
+#include "engine/Physics2DShapes.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+class Broadphase2D {
+public:
+    struct Pair {
+        uint32_t A, B; // A < B, indices into the bounds given
+    };
+    // A box covering more cells than this is tested against all others instead.
+    static constexpr int64_t MAX_CELLS_PER_BOX = 32;
+
+    explicit Broadphase2D(float cellSize = 1.0f) { SetCellSize(cellSize); }
+    // The grid's cell edge in world units: about the size of the common small collider.
+    void SetCellSize(float size);
+    float CellSize() const { return _cellSize; }
+
+    // Replaces `out` with every pair of live boxes whose bounds overlap, each pair once.
+    void FindPairs(std::span<const Bounds2D> bounds, std::span<const uint8_t> live, std::vector<Pair>& out);
+
+private:
+    struct Range {
+        int32_t X0, Y0, X1, Y1;
+    };
+    struct Entry {
+        int32_t X, Y;
+        uint32_t Box;
+    };
+    int32_t Cell(float v) const;
+
+    float _cellSize = 1.0f;
+    float _inverse = 1.0f;
+    std::vector<Range> _ranges;
+    std::vector<Entry> _entries;
+    std::vector<Entry> _sorted;
+    std::vector<uint32_t> _bucketStart;
+    std::vector<uint32_t> _large;
+};
+
+} // namespace engine

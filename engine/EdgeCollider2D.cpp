@@ -1,0 +1,16 @@
+#include "engine/EdgeCollider2D.h"
+
+#include "engine/Content.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+namespace engine {
+
+SKYVANE_REGISTER_COMPONENT(EdgeCollider2D);
+
+void EdgeCollider2D::BuildWorldShape(const Affine2D& toWorld, WorldShape2D& out) const {
+    out.SetEdge(toWorld, Offset, Points);
+}
+
+} // namespace engine

@@ -8,24 +8,24 @@ namespace {
 constexpr float DEG_TO_RAD = 3.14159265358979323846f / 180.0f;
 }
 
-Affine2D Affine2D::operator*(const Affine2D& l) const {
+BoneTransform BoneTransform::operator*(const BoneTransform& l) const {
     return {A * l.A + B * l.C, A * l.B + B * l.D,     C * l.A + D * l.C,
             C * l.B + D * l.D, A * l.X + B * l.Y + X, C * l.X + D * l.Y + Y};
 }
 
-Affine2D Affine2D::FromLocal(float x, float y, float rotationDegrees, float scaleX, float scaleY) {
+BoneTransform BoneTransform::FromLocal(float x, float y, float rotationDegrees, float scaleX, float scaleY) {
     float c = std::cos(rotationDegrees * DEG_TO_RAD);
     float s = std::sin(rotationDegrees * DEG_TO_RAD);
     return {c * scaleX, -s * scaleY, s * scaleX, c * scaleY, x, y};
 }
 
-float Affine2D::RotationDegrees() const {
+float BoneTransform::RotationDegrees() const {
     return std::atan2(C, A) / DEG_TO_RAD;
 }
-float Affine2D::ScaleX() const {
+float BoneTransform::ScaleX() const {
     return std::hypot(A, C);
 }
-float Affine2D::ScaleY() const {
+float BoneTransform::ScaleY() const {
     float sx = ScaleX();
     return sx > 0 ? (A * D - B * C) / sx : std::hypot(B, D);
 }
@@ -115,13 +115,13 @@ void Skeleton::SetSlotsToSetupPose() {
 void Skeleton::UpdateWorldTransform() {
     // Parents come before their children in the data, so one pass suffices.
     for (Bone& b : _bones) {
-        Affine2D local = Affine2D::FromLocal(b.X, b.Y, b.Rotation, b.ScaleX, b.ScaleY);
+        BoneTransform local = BoneTransform::FromLocal(b.X, b.Y, b.Rotation, b.ScaleX, b.ScaleY);
         b.World = b.Parent >= 0 ? _bones[b.Parent].World * local : local;
     }
 }
 
-Affine2D Skeleton::AttachmentWorld(const Slot& slot, const AttachmentData& a) const {
-    return _bones[slot.Bone].World * Affine2D::FromLocal(a.X, a.Y, a.Rotation, a.ScaleX, a.ScaleY);
+BoneTransform Skeleton::AttachmentWorld(const Slot& slot, const AttachmentData& a) const {
+    return _bones[slot.Bone].World * BoneTransform::FromLocal(a.X, a.Y, a.Rotation, a.ScaleX, a.ScaleY);
 }
 
 glm::vec4 Skeleton::FinalColor(const Slot& slot, const AttachmentData& a) const {

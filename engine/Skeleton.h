@@ -15,12 +15,12 @@
 namespace engine {
 
 // A 2D affine map: p' = (A·x + B·y + X, C·x + D·y + Y).
-struct Affine2D {
+struct BoneTransform {
     float A = 1, B = 0, C = 0, D = 1, X = 0, Y = 0;
     glm::vec2 Apply(glm::vec2 p) const { return {A * p.x + B * p.y + X, C * p.x + D * p.y + Y}; }
     // this ∘ local
-    Affine2D operator*(const Affine2D& local) const;
-    static Affine2D FromLocal(float x, float y, float rotationDegrees, float scaleX, float scaleY);
+    BoneTransform operator*(const BoneTransform& local) const;
+    static BoneTransform FromLocal(float x, float y, float rotationDegrees, float scaleX, float scaleY);
     // Rotation of the x axis (degrees) and the axis lengths (scale Y signed by the determinant,
     // so a mirror shows as a negative Y scale).
     float RotationDegrees() const;
@@ -34,7 +34,7 @@ struct Bone {
     // Current local pose.
     float X = 0, Y = 0, Rotation = 0, ScaleX = 1, ScaleY = 1;
     // From UpdateWorldTransform.
-    Affine2D World;
+    BoneTransform World;
 
     const std::string& Name() const { return Data->Name; }
     glm::vec2 WorldPosition() const { return {World.X, World.Y}; }
@@ -91,7 +91,7 @@ public:
     glm::vec4 Color{1.0f};
 
     // What a renderer needs for one slot: where the attachment goes and its final colour.
-    Affine2D AttachmentWorld(const Slot& slot, const AttachmentData& attachment) const;
+    BoneTransform AttachmentWorld(const Slot& slot, const AttachmentData& attachment) const;
     glm::vec4 FinalColor(const Slot& slot, const AttachmentData& attachment) const;
 
 private:

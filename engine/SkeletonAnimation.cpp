@@ -3,6 +3,8 @@
 #include "engine/Content.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/RenderDevice.h"
+#include "engine/Sprite.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
@@ -15,6 +17,7 @@ namespace engine {
 SKYVANE_REGISTER_COMPONENT(SkeletonAnimation);
 
 void SkeletonAnimation::Visit(FieldVisitor& v) {
+    Renderer::Visit(v);
     v.Field("SkeletonDataAsset", SkeletonDataAsset);
     v.Field("InitialSkinName", InitialSkinName);
     v.Field("AnimationName", AnimationName);
@@ -109,6 +112,7 @@ void SkeletonAnimation::SetSkeletonData(SkeletonData* data) {
     glm::vec4 tint = _skeleton.Color;
 
     SkeletonDataAsset.Set(data, data ? data->Name : std::string());
+    _sprites.clear();
     _skeleton = Skeleton(data);
     _skeleton.Color = tint;
     _state.SetData(data);
@@ -142,6 +146,45 @@ void SkeletonAnimation::SetToSetupPose() {
 glm::vec3 SkeletonAnimation::WorldPosition(const Bone& bone) const {
     glm::vec3 local(bone.World.X, bone.World.Y, 0.0f);
     return GetGameObject() ? transform().TransformPoint(local) : local;
+}
+
+} // namespace engine
+
+namespace engine {
+
+Sprite* SkeletonAnimation::SpriteFor(const AttachmentData& attachment) {
+    auto it = _sprites.find(&attachment);
+    if (it != _sprites.end()) return it->second;
+    Sprite* sprite = Sprite::Load(attachment.Sprite);
+    _sprites.emplace(&attachment, sprite);
+    return sprite;
+}
+
+void SkeletonAnimation::Draw(const RenderContext& ctx) {
+    if (_skeleton.IsEmpty() || _skeleton.Color.a <= 0.0f) return;
+    const glm::mat4 toWorld = transform().LocalToWorldMatrix();
+    for (const Slot& slot : _skeleton.DrawOrder()) {
+        const AttachmentData* attachment = _skeleton.GetAttachment(slot);
+        if (!attachment) continue;
+        Sprite* sprite = SpriteFor(*attachment);
+        if (!sprite || sprite->IsEmpty()) continue;
+        glm::vec4 color = _skeleton.FinalColor(slot, *attachment);
+        if (color.a <= 0.0f) continue;
+        // The picture around its pivot, in the attachment's space, then bone, object, world.
+        glm::vec2 size = sprite->Size();
+        float x0 = -sprite->Pivot.x * size.x, x1 = x0 + size.x;
+        float y0 = -sprite->Pivot.y * size.y, y1 = y0 + size.y;
+        const glm::vec2 corners[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+        BoneTransform place = _skeleton.AttachmentWorld(slot, *attachment);
+        glm::vec2 px[4];
+        for (int i = 0; i < 4; ++i) {
+            glm::vec2 p = place.Apply(corners[i]);
+            px[i] = ctx.ToPixel(glm::vec3(toWorld * glm::vec4(p, 0.0f, 1.0f)));
+        }
+        const glm::vec4 colors[4] = {color, color, color, color};
+        ctx.Device.DrawQuad(sprite->Texture.get(), px, sprite->UV(), colors,
+                            slot.Data->Additive ? BlendMode::Additive : BlendMode::Normal);
+    }
 }
 
 } // namespace engine

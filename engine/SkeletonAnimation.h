@@ -1,9 +1,13 @@
 #pragma once
 // An animated skeleton in the play field: a Skeleton pose driven by a
-// SkeletonAnimationState, advanced every frame by the game's scaled time × TimeScale.
+// SkeletonAnimationState, advanced every frame by the game's scaled time × TimeScale, and
+// drawn as a renderer (sorting layer and order as every renderer): for each slot in draw
+// order, its attachment's sprite at the bone's transform, tinted by skeleton × slot ×
+// attachment colour.
 //
 // Authored: SkeletonDataAsset ("Skeletons/..."), InitialSkinName, AnimationName (started at
-// creation when set) with Loop, TimeScale.
+// creation when set) with Loop, TimeScale, and the renderer's sorting fields. From code, give
+// the data with SetSkeletonData (the asset field is read once, when the object wakes).
 //
 // An unknown animation name is not fatal: SetAnimation returns false, logs a warning and
 // leaves the tracks as they were (the game then clears them). Without skeleton data (missing
@@ -11,7 +15,7 @@
 //
 // Slot and bone pointers stay valid until SetSkeletonData.
 #include "engine/AssetRef.h"
-#include "engine/Component.h"
+#include "engine/Renderer.h"
 #include "engine/Skeleton.h"
 #include "engine/SkeletonAnimationState.h"
 #include "engine/SkeletonData.h"
@@ -21,10 +25,13 @@
 #include <glm/vec4.hpp>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace engine {
 
-class SkeletonAnimation : public Component {
+class Sprite;
+
+class SkeletonAnimation : public Renderer {
     SKYVANE_COMPONENT(SkeletonAnimation)
 public:
     AssetRef<SkeletonData> SkeletonDataAsset;
@@ -76,14 +83,21 @@ public:
     void Visit(FieldVisitor& v) override;
     void Awake() override;
     void Update() override;
+    void Draw(const RenderContext& context) override;
+
+    SkeletonAnimation() = default;
+    SkeletonAnimation(const SkeletonAnimation&) = default;
 
 private:
     void EnsureInitialized();
     void Pose();
+    Sprite* SpriteFor(const AttachmentData& attachment);
 
     Skeleton _skeleton;
     SkeletonAnimationState _state;
     bool _initialized = false;
+    // Sprites of the attachments drawn so far (null: missing, already logged by the loader).
+    std::unordered_map<const AttachmentData*, Sprite*> _sprites;
 };
 
 } // namespace engine

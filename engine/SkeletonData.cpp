@@ -218,7 +218,7 @@ private:
     void ReadSlots(const json& slots) {
         for (size_t i = 0; i < slots.size(); ++i) {
             std::string where = "slots[" + std::to_string(i) + "]";
-            const json& s = Object(slots[i], where, {"name", "bone", "attachment", "color"});
+            const json& s = Object(slots[i], where, {"name", "bone", "attachment", "color", "blend"});
             SlotData slot;
             slot.Name = Text(s, "name", where, true);
             if (_d.FindSlot(slot.Name) >= 0) Fail(where, "second slot named '" + slot.Name + "'");
@@ -227,6 +227,11 @@ private:
             if (slot.Bone < 0) Fail(where + ".bone", "no bone '" + bone + "'");
             slot.Attachment = Text(s, "attachment", where, false);
             slot.Color = Color(s, "color", where);
+            std::string blend = Text(s, "blend", where, false);
+            if (blend == "additive")
+                slot.Additive = true;
+            else if (!blend.empty() && blend != "normal")
+                Fail(where + ".blend", "unknown blend '" + blend + "' (normal, additive)");
             _d.Slots.push_back(std::move(slot));
         }
     }

@@ -18,7 +18,8 @@
 //   "slots": [                in draw order, back to front
 //     { "name": "body", "bone": "body",
 //       "attachment": "body", the attachment shown in the setup pose; absent: nothing
-//       "color": "#FFFFFFFF" }  #RRGGBB or #RRGGBBAA, default white
+//       "color": "#FFFFFFFF",   #RRGGBB or #RRGGBBAA, default white
+//       "blend": "normal" }     or "additive" (glows, flames)
 //   ],
 //   "skins": {                "default" is searched after the active skin
 //     "default": {
@@ -80,6 +81,7 @@ struct SlotData {
     int Bone = 0;
     std::string Attachment; // empty: nothing shown in the setup pose
     glm::vec4 Color{1.0f};
+    bool Additive = false;
 };
 
 // A sprite on a slot, placed in its bone's space.

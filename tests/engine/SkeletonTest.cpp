@@ -1,6 +1,8 @@
 #include "engine/Skeleton.h"
+#include "engine/Camera.h"
 #include "engine/Content.h"
 #include "engine/GameObject.h"
+#include "engine/RenderSystem.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/SkeletonAnimationState.h"
 #include "engine/SkeletonData.h"
@@ -74,6 +76,9 @@ TEST(SkeletonPoseTest, SetupPoseWorldPositionsFollowParentChains) {
     // A point in the hand's space: its y axis runs back along the arm, stretched by it.
     EXPECT_NEAR(skeleton.FindBone("hand")->LocalToWorld({0, 1}).x, 1, EPS);
     EXPECT_NEAR(skeleton.FindBone("hand")->LocalToWorld({0, 1}).y, 3, EPS);
+    // And in the arm's: x stretched and turned up, y turned to the left.
+    EXPECT_NEAR(skeleton.FindBone("arm")->LocalToWorld({1, 1}).x, 0, EPS);
+    EXPECT_NEAR(skeleton.FindBone("arm")->LocalToWorld({1, 1}).y, 5, EPS);
 }
 
 const char* KEYS = R"({
@@ -252,11 +257,14 @@ TEST(SkeletonPoseTest, SkinsAttachmentsAndTint) {
 
     // Attachment placed in its bone's space: 2 along the arm, which points up from (1, 0).
     const Slot& arm = *skeleton.FindSlot("arm");
-    Affine2D at = skeleton.AttachmentWorld(arm, *skeleton.GetAttachment(arm));
+    BoneTransform at = skeleton.AttachmentWorld(arm, *skeleton.GetAttachment(arm));
     EXPECT_NEAR(at.X, 1, EPS);
     EXPECT_NEAR(at.Y, 2, EPS);
     EXPECT_NEAR(at.RotationDegrees(), 135, 1e-3f);
     EXPECT_NEAR(at.ScaleX(), 0.5f, EPS);
+    glm::vec2 edge = at.Apply({1, 0}); // half a unit along 135°
+    EXPECT_NEAR(edge.x, 1 - 0.35355f, EPS);
+    EXPECT_NEAR(edge.y, 2 + 0.35355f, EPS);
 
     // Tint: skeleton × slot × attachment.
     skeleton.Color = {1, 0.5f, 1, 0.5f};
@@ -339,6 +347,57 @@ protected:
     }
 };
 
+// Drawn off-screen at the default 100 pixels per unit: the fighter at the centre of a 720 x 1280
+// frame, its body 100 x 140 pixels around (360, 640).
+class SkeletonRenderTest : public SkeletonAnimationTest {
+protected:
+    RenderSystem* render = nullptr;
+    void SetUp() override {
+        SkeletonAnimationTest::SetUp();
+        render = world.AddSystem(std::make_unique<RenderSystem>(RenderDevice::CreateOffscreen(720, 1280)));
+        GameObject* cam = GameObject::Create("Camera");
+        cam->Tag = "MainCamera";
+        cam->transform().SetPosition({0, 0, -10});
+        cam->AddComponent<Camera>()->BackgroundColor = {0, 0, 0, 1};
+    }
+    // Red, green, blue of a frame pixel.
+    glm::ivec3 Pixel(int x, int y) const {
+        uint32_t p = render->Device()->ReadPixel(x, y);
+        return {int(p >> 24), int(p >> 16 & 0xFF), int(p >> 8 & 0xFF)};
+    }
+    static void ExpectNear(glm::ivec3 got, glm::ivec3 want) {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(got[i], want[i], 6)
+                << "channel " << i << " of (" << got.r << ", " << got.g << ", " << got.b << ")";
+    }
+};
+
+TEST_F(SkeletonRenderTest, SlotsAreDrawnAtTheirBonesWithSkinAndTint) {
+    SkeletonAnimation* fighter = MakeFighter();
+    world.Step(FRAME);
+    const glm::ivec3 BODY{0x5b, 0x7f, 0xa8}, WING{0x4a, 0x6a, 0x90}, BLACK{0, 0, 0};
+    ExpectNear(Pixel(360, 660), BODY);
+    // Each wing 0.62 units out from the centre, the right one mirrored by its bone.
+    ExpectNear(Pixel(298, 650), WING);
+    ExpectNear(Pixel(422, 650), WING);
+    ExpectNear(Pixel(200, 640), BLACK);
+    ASSERT_FALSE(render->LastDrawn().empty());
+    EXPECT_EQ(render->LastDrawn().back(), fighter);
+
+    fighter->SetSkin("gold");
+    fighter->SetColor({1, 0, 1, 1}); // no green
+    world.Step(FRAME);
+    ExpectNear(Pixel(360, 660), {0xd9, 0, 0x3a});
+
+    // Moved and turned with its object: the body is now 2 units right, lying on its side.
+    fighter->SetColor(glm::vec4(1.0f));
+    fighter->transform().SetPosition({2, 0, 0});
+    fighter->transform().SetLocalEulerAngles({0, 0, 90});
+    world.Step(FRAME);
+    ExpectNear(Pixel(580, 640), {0xd9, 0xa5, 0x3a});
+    ExpectNear(Pixel(360, 660), BLACK);
+}
+
 TEST_F(SkeletonAnimationTest, SampleFighterPlaysIdleAndHit) {
     SkeletonAnimation* fighter = MakeFighter();
     ASSERT_NE(fighter->GetSkeletonData(), nullptr);
@@ -350,6 +409,16 @@ TEST_F(SkeletonAnimationTest, SampleFighterPlaysIdleAndHit) {
     const Bone& body = *fighter->FindBone("body");
     EXPECT_NEAR(body.WorldPosition().y, 0.06f, 1e-3f);
     EXPECT_NEAR(fighter->FindBone("wingL")->WorldRotation(), 12.0f, 0.1f);
+    // The wings flap as mirror images: a point of the left wing and the same point of the right.
+    const Skeleton& pose = fighter->GetSkeleton();
+    for (glm::vec2 p : {glm::vec2(-0.36f, -0.28f), glm::vec2(0.4f, 0.2f)}) {
+        const Slot& l = *fighter->FindSlot("wingL");
+        const Slot& r = *fighter->FindSlot("wingR");
+        glm::vec2 left = pose.AttachmentWorld(l, *pose.GetAttachment(l)).Apply(p);
+        glm::vec2 right = pose.AttachmentWorld(r, *pose.GetAttachment(r)).Apply(p);
+        EXPECT_NEAR(left.x, -right.x, 1e-4f);
+        EXPECT_NEAR(left.y, right.y, 1e-4f);
+    }
     StepSeconds(1.0f); // looping: the same place one loop later
     EXPECT_NEAR(fighter->FindBone("body")->WorldPosition().y, 0.06f, 1e-3f);
 

@@ -45,18 +45,18 @@ bool ProbeWav(const std::string& bytes, Probe& out, std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length)) {
         error = SDL_GetError();
         return false;
     }
     SDL_FreeWAV(buffer);
-    int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    out.Frequency = spec.freq;
-    out.Channels = spec.channels;
-    out.Length = frameBytes > 0 && spec.freq > 0 ? float(double(length) / frameBytes / spec.freq) : 0.0f;
+    int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+    out.Frequency = wav.freq;
+    out.Channels = wav.channels;
+    out.Length = frameBytes > 0 && wav.freq > 0 ? float(double(length) / frameBytes / wav.freq) : 0.0f;
     return true;
 }
 

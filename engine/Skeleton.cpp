@@ -124,6 +124,14 @@ BoneTransform Skeleton::AttachmentWorld(const Slot& slot, const AttachmentData& 
     return _bones[slot.Bone].World * BoneTransform::FromLocal(a.X, a.Y, a.Rotation, a.ScaleX, a.ScaleY);
 }
 
+std::array<glm::vec2, 4> Skeleton::QuadCorners(const Slot& slot, const AttachmentData& attachment,
+                                               glm::vec2 size, glm::vec2 pivot) const {
+    float x0 = -pivot.x * size.x, x1 = x0 + size.x;
+    float y0 = -pivot.y * size.y, y1 = y0 + size.y;
+    BoneTransform place = AttachmentWorld(slot, attachment);
+    return {place.Apply({x0, y1}), place.Apply({x1, y1}), place.Apply({x1, y0}), place.Apply({x0, y0})};
+}
+
 glm::vec4 Skeleton::FinalColor(const Slot& slot, const AttachmentData& a) const {
     return Color * slot.Color * a.Color;
 }

@@ -7,6 +7,7 @@
 // drawing component maps it through its object's transform.
 #include "engine/SkeletonData.h"
 
+#include <array>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <string_view>
@@ -92,6 +93,10 @@ public:
 
     // What a renderer needs for one slot: where the attachment goes and its final colour.
     BoneTransform AttachmentWorld(const Slot& slot, const AttachmentData& attachment) const;
+    // The corners of a picture of `size` (skeleton units) with `pivot` (0..1 from its
+    // bottom-left) placed as the attachment: top-left, top-right, bottom-right, bottom-left.
+    std::array<glm::vec2, 4> QuadCorners(const Slot& slot, const AttachmentData& attachment, glm::vec2 size,
+                                         glm::vec2 pivot) const;
     glm::vec4 FinalColor(const Slot& slot, const AttachmentData& attachment) const;
 
 private:

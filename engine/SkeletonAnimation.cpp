@@ -170,17 +170,11 @@ void SkeletonAnimation::Draw(const RenderContext& ctx) {
         if (!sprite || sprite->IsEmpty()) continue;
         glm::vec4 color = _skeleton.FinalColor(slot, *attachment);
         if (color.a <= 0.0f) continue;
-        // The picture around its pivot, in the attachment's space, then bone, object, world.
-        glm::vec2 size = sprite->Size();
-        float x0 = -sprite->Pivot.x * size.x, x1 = x0 + size.x;
-        float y0 = -sprite->Pivot.y * size.y, y1 = y0 + size.y;
-        const glm::vec2 corners[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
-        BoneTransform place = _skeleton.AttachmentWorld(slot, *attachment);
+        // The picture around its pivot, placed by the bone, then by this object.
+        auto corners = _skeleton.QuadCorners(slot, *attachment, sprite->Size(), sprite->Pivot);
         glm::vec2 px[4];
-        for (int i = 0; i < 4; ++i) {
-            glm::vec2 p = place.Apply(corners[i]);
-            px[i] = ctx.ToPixel(glm::vec3(toWorld * glm::vec4(p, 0.0f, 1.0f)));
-        }
+        for (int i = 0; i < 4; ++i)
+            px[i] = ctx.ToPixel(glm::vec3(toWorld * glm::vec4(corners[i], 0.0f, 1.0f)));
         const glm::vec4 colors[4] = {color, color, color, color};
         ctx.Device.DrawQuad(sprite->Texture.get(), px, sprite->UV(), colors,
                             slot.Data->Additive ? BlendMode::Additive : BlendMode::Normal);

@@ -464,6 +464,7 @@ TEST_F(SkeletonAnimationTest, UnknownAnimationIsCatchableAndLoggedOnce) {
 }
 
 TEST_F(SkeletonAnimationTest, SkinTintAndTimeScale) {
+    Log::SetCapture(&log);
     SkeletonAnimation* fighter = MakeFighter();
     auto bodySprite = [&] {
         const Skeleton& s = fighter->GetSkeleton();
@@ -474,6 +475,7 @@ TEST_F(SkeletonAnimationTest, SkinTintAndTimeScale) {
     EXPECT_EQ(bodySprite(), "Sprites/Test/Skeleton/body_gold");
     EXPECT_FALSE(fighter->SetSkin("platinum"));
     EXPECT_EQ(bodySprite(), "Sprites/Test/Skeleton/body_gold");
+    EXPECT_NE(log.find("platinum"), std::string::npos);
 
     fighter->SetColor({1, 0.5f, 0.5f, 1});
     const Slot& body = *fighter->FindSlot("body");

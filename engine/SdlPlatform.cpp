@@ -224,31 +224,33 @@ bool SdlPlatform::PumpEvents(World& world) {
     }
     bool open = true;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-        case SDL_QUIT:
-            open = false;
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                _sdlInput->ReleaseAll();
-                world.SendApplicationPause(true);
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                world.SendApplicationPause(false);
-            } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-                open = false;
-            }
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
-                SetFullscreen(!(SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP));
-            break;
-        default:
-            _sdlInput->Handle(e);
-            break;
-        }
-    }
+    while (SDL_PollEvent(&e))
+        open = HandleEvent(world, e) && open;
     return open;
+}
+
+bool SdlPlatform::HandleEvent(World& world, const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            if (_sdlInput) _sdlInput->ReleaseAll();
+            world.SendApplicationPause(true);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            world.SendApplicationPause(false);
+        } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+            return false;
+        }
+        return true;
+    case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat && _window)
+            SetFullscreen(!(SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP));
+        return true;
+    default:
+        if (_sdlInput) _sdlInput->Handle(e);
+        return true;
+    }
 }
 
 float SdlPlatform::WaitFrame(World&) {

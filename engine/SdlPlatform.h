@@ -12,6 +12,7 @@
 #include <memory>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -34,6 +35,10 @@ public:
     float WaitFrame(World& world) override;
     bool SaveScreenshot(World& world, const std::string& file) override;
     void Stop(World& world) override;
+
+    // One window event: focus lost pauses, regained resumes, F11 switches full screen, pointer
+    // events feed the input. False when it asks to quit (window closed).
+    bool HandleEvent(World& world, const SDL_Event& event);
 
     bool HasWindow() const { return _window != nullptr; }
     void SetFullscreen(bool on);

@@ -1,0 +1,152 @@
+#include "engine/Camera.h"
+#include "engine/Content.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/RenderSystem.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Texture.h"
+#include "engine/World.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SpriteFixture : public ::testing::Test {
+protected:
+    fs::path dir;
+    fs::path oldRoot;
+    std::string log;
+    std::unique_ptr<World> world;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("skyvane-sprites-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "Sprites");
+        oldRoot = Content::Root();
+        Content::SetRoot(dir);
+        world = std::make_unique<World>();
+        world->NewScene("T");
+        Log::SetCapture(&log);
+    }
+    void TearDown() override {
+        Log::SetCapture(nullptr);
+        world.reset();
+        Content::SetRoot(oldRoot);
+        fs::remove_all(dir);
+    }
+    void Write(const std::string& path, const std::string& text) {
+        std::ofstream(dir / path, std::ios::binary) << text;
+    }
+};
+
+const char* SQUARE_200x100 = R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
+  <rect width="200" height="100" fill="#ff0000"/></svg>)";
+
+TEST_F(SpriteFixture, MissingSpriteLogsItsNameAndDrawsNothing) {
+    AssetRef<Sprite> ref("Sprites/Ship/nowhere");
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_NE(log.find("Sprites/Ship/nowhere"), std::string::npos) << log;
+
+    // A renderer holding it carries on drawing nothing.
+    auto* rs = world->AddSystem(std::make_unique<RenderSystem>(RenderDevice::CreateOffscreen(72, 128)));
+    GameObject::Create("cam")->AddComponent<Camera>()->transform().SetPosition({0, 0, -10});
+    GameObject::Create("ship")->AddComponent<SpriteRenderer>()->SpriteRef = ref;
+    world->Step(1.0f / 60);
+    EXPECT_EQ(rs->Device()->ReadPixel(36, 64), 0x000000FFu);
+}
+
+TEST_F(SpriteFixture, BrokenPicturesNeverCrashTheLoader) {
+    struct Case {
+        const char* Name;
+        const char* Ext;
+        std::string Bytes;
+        bool MustFail;
+    };
+    const Case cases[] = {
+        {"empty", ".svg", "", true},
+        {"garbage", ".svg", "this is not a picture \x01\x02\xff", true},
+        {"notClosed", ".svg", "<svg width=\"10\" height=\"10\"", true},
+        {"truncated", ".svg", "<svg width=\"10\" height=\"10\"><rect width=\"5\" height=", false},
+        {"giant", ".svg", "<svg width=\"100000\" height=\"100000\"><rect width=\"1\" height=\"1\"/></svg>",
+         true},
+        {"negative", ".svg", "<svg width=\"-5\" height=\"-5\"><rect width=\"1\" height=\"1\"/></svg>", true},
+        {"nothingToDraw", ".svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>", true},
+        {"fakePng", ".png", std::string("\x89PNG\r\n\x1a\n", 8) + "broken chunk", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        log.clear();
+        Write(std::string("Sprites/") + c.Name + c.Ext, c.Bytes);
+        Sprite* s = Sprite::Load(std::string("Sprites/") + c.Name);
+        if (c.MustFail) {
+            EXPECT_EQ(s, nullptr);
+            EXPECT_NE(log.find(c.Name), std::string::npos) << "the log names the sprite: " << log;
+        } else if (s) {
+            EXPECT_LE(s->Rect.W, 10);
+            EXPECT_LE(s->Rect.H, 10);
+        }
+    }
+}
+
+TEST_F(SpriteFixture, SidecarSetsPixelsPerUnitPivotBorderAndSharpness) {
+    Write("Sprites/plain.svg", SQUARE_200x100);
+    Write("Sprites/panel.svg", SQUARE_200x100);
+    Write("Sprites/panel.sprite.json",
+          R"({"PixelsPerUnit": 50, "Pivot": [0, 0], "Border": [1, 2, 3, 4], "RasterScale": 2})");
+    Write("Sprites/bad.svg", SQUARE_200x100);
+    Write("Sprites/bad.sprite.json", R"({"PixelsPerUnit": "lots", "Pivto": [0, 0]})");
+
+    Sprite* plain = Sprite::Load("Sprites/plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->Size(), glm::vec2(2, 1)) << "100 pixels per unit by default";
+    EXPECT_EQ(plain->Pivot, glm::vec2(0.5f, 0.5f));
+
+    Sprite* panel = Sprite::Load("Sprites/panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Texture->Width(), 400) << "rasterised twice as sharp";
+    EXPECT_EQ(panel->Size(), glm::vec2(4, 2)) << "same world size";
+    EXPECT_EQ(panel->Pivot, glm::vec2(0, 0));
+    EXPECT_EQ(panel->Border, glm::vec4(2, 4, 6, 8));
+    EXPECT_EQ(Sprite::Load("Sprites/panel"), panel) << "loaded once";
+
+    Sprite* bad = Sprite::Load("Sprites/bad");
+    ASSERT_NE(bad, nullptr) << "bad settings fall back to the defaults";
+    EXPECT_EQ(bad->Size(), glm::vec2(2, 1));
+    EXPECT_NE(log.find("bad.sprite.json"), std::string::npos) << log;
+
+    // The pivot places the picture: bottom-left corner at the object's position.
+    auto* rs = world->AddSystem(std::make_unique<RenderSystem>(RenderDevice::CreateOffscreen(720, 1280)));
+    GameObject::Create("cam")->AddComponent<Camera>()->transform().SetPosition({0, 0, -10});
+    GameObject* g = GameObject::Create("panel");
+    g->AddComponent<SpriteRenderer>()->SetSprite(panel);
+    world->Step(1.0f / 60);
+    RenderDevice& d = *rs->Device();
+    // World x 0..4, y 0..2 is pixels x 360..760 (cut at 720), y 640 up to 440.
+    EXPECT_EQ(d.ReadPixel(365, 635), 0xFF0000FFu);
+    EXPECT_EQ(d.ReadPixel(715, 445), 0xFF0000FFu);
+    EXPECT_EQ(d.ReadPixel(355, 635), 0x000000FFu) << "left of the pivot";
+    EXPECT_EQ(d.ReadPixel(365, 645), 0x000000FFu) << "below the pivot";
+    EXPECT_EQ(d.ReadPixel(365, 435), 0x000000FFu) << "above the top";
+}
+
+TEST_F(SpriteFixture, PngSpritesLoadWithTheirPixels) {
+    auto d = RenderDevice::CreateOffscreen(30, 20);
+    d->Clear({0, 0, 1, 1});
+    d->FillRect({0, 0, 10, 20}, {0, 1, 0, 1});
+    ASSERT_TRUE(d->SavePng((dir / "Sprites/shot.png").string()));
+    Sprite* s = Sprite::Load("Sprites/shot");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Rect, (RectF{0, 0, 30, 20}));
+    EXPECT_EQ(s->Texture->PixelAt(2, 2), 0x00FF00FFu);
+    EXPECT_EQ(s->Texture->PixelAt(20, 2), 0x0000FFFFu);
+}
+
+} // namespace

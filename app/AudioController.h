@@ -6,6 +6,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Tween.h"
 
 #include <map>
 #include <string>
@@ -42,5 +43,5 @@ private:
     void KillFade();
 
     engine::Ref<engine::AudioSource> _audioSource;
-    uint64_t _tween = 0; // the running fade's id, 0 when none
+    engine::Tween _tween; // the running fade, if any
 };

@@ -49,6 +49,9 @@ private:
     void HideLoadScreen();
 
     engine::RoutineHandle _change;
+    uint64_t _changeSerial = 0;
+    // The stage whose OnStageClose has run in a change not yet finished.
+    engine::Handle _closedStage;
 };
 
 SKYVANE_ENUM_NAMES(ScreenManager::GAME_SCENE, "LOAD", "MAIN", "PLAY");

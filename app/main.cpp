@@ -32,14 +32,12 @@ int main(int argc, char** argv) {
     engine::InstallSdlPlatform();
     engine::Application app(config);
     return app.Run([&](engine::World& world) {
-        const std::string& scene = config.StartScene;
-        if (!scene.empty()) {
-            if (!world.LoadScene(scene)) {
-                engine::Log::Error("--scene {}: no such scene", scene);
-                app.RequestQuit(2);
-            }
-            return;
+        // The game starts in "Load"; --scene opens another one directly (galleries, tests).
+        const std::string scene = config.StartScene.empty() ? "Load" : config.StartScene;
+        if (!world.LoadScene(scene)) {
+            engine::Log::Error("{} {}: no such scene", config.StartScene.empty() ? "start scene" : "--scene",
+                               scene);
+            app.RequestQuit(2);
         }
-        world.NewScene("Empty");
     });
 }

@@ -1,0 +1,109 @@
+#include "app/AudioController.h"
+#include "data/Preference.h"
+#include "engine/AudioSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/PrefStore.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char* COIN = "Audios/Effect/coin01";
+constexpr const char* MENU = "Audios/ss_menu";
+
+struct AudioControllerTest : ::testing::Test {
+    engine::World world;
+    AudioController* audio = nullptr;
+    engine::AudioSource* source = nullptr;
+
+    void SetUp() override {
+        Preference::ResetInstance();
+        engine::PrefStore::Instance().Close();
+        Preference::Instance().DataGame = DataGame();
+        // Bookkeeping output: voices end after their clip's length, nothing needs a device.
+        world.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Output::None));
+        world.NewScene("T");
+        auto* g = engine::GameObject::Create("AudioController");
+        source = g->AddComponent<engine::AudioSource>();
+        audio = g->AddComponent<AudioController>();
+    }
+    void TearDown() override { Preference::ResetInstance(); }
+    static DataGame& Game() { return Preference::Instance().DataGame; }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            world.Step(1.0f / 60.0f);
+    }
+};
+
+TEST_F(AudioControllerTest, EveryEffectRequestPlaysEvenInOneFrame) {
+    audio->PlayOneShot(COIN);
+    audio->PlayOneShot(COIN);
+    EXPECT_EQ(source->PlayingOneShots(), 2);
+    EXPECT_EQ(audio->AudioClips.size(), 1u) << "a clip is loaded once and kept";
+}
+
+TEST_F(AudioControllerTest, SoundSwitchSilencesEffectsButNotMusic) {
+    Game().IsSound = false;
+    audio->PlayOneShot(COIN);
+    audio->PlayLoop(MENU);
+    EXPECT_EQ(source->PlayingOneShots(), 0);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_TRUE(audio->isPlaying);
+
+    Game().IsSound = true;
+    Game().IsMusic = false;
+    audio->Source()->Stop();
+    audio->isPlaying = false;
+    audio->PlayLoop(MENU);
+    audio->PlayOneShot(COIN);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FALSE(audio->isPlaying);
+    EXPECT_EQ(source->PlayingOneShots(), 1);
+}
+
+TEST_F(AudioControllerTest, FadeOutStopsMusicAndRestoresVolumeEvenWhilePaused) {
+    audio->PlayLoop(MENU);
+    audio->SoundEffectLoop = {MENU, "Audios/Effect/firing"};
+    engine::Time::SetTimeScale(0.0f);
+    audio->StopBackgroundMusic(MENU);
+    Step(15);
+    EXPECT_TRUE(audio->IsFading());
+    EXPECT_NEAR(source->Volume(), 0.5f, 0.05f) << "linear over 0.5 s";
+    Step(20);
+    EXPECT_FALSE(audio->IsFading());
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(source->Volume(), 1.0f);
+    EXPECT_EQ(audio->SoundEffectLoop, (std::vector<std::string>{"Audios/Effect/firing"}));
+    engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(AudioControllerTest, LoopDuringFadeCancelsItAtFullVolume) {
+    audio->PlayLoop(MENU);
+    audio->StopBackgroundMusic(MENU);
+    Step(10);
+    ASSERT_LT(source->Volume(), 1.0f);
+    audio->PlayLoop("Audios/ss_background");
+    EXPECT_FALSE(audio->IsFading());
+    EXPECT_EQ(source->Volume(), 1.0f);
+    Step(40);
+    EXPECT_TRUE(source->IsPlaying()) << "the cancelled fade must not stop the new loop";
+    EXPECT_EQ(source->Volume(), 1.0f);
+}
+
+TEST_F(AudioControllerTest, MissingClipIsNamedInTheLogAndSkipped) {
+    std::string log;
+    engine::Log::SetCapture(&log);
+    EXPECT_FALSE(audio->CheckClipExist("Audios/Effect/no_such_sound"));
+    audio->PlayOneShot("Audios/Effect/no_such_sound");
+    audio->PlayLoop("Audios/no_such_music");
+    engine::Log::SetCapture(nullptr);
+    EXPECT_EQ(source->PlayingOneShots(), 0);
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_TRUE(audio->AudioClips.empty());
+    EXPECT_NE(log.find("Audios/Effect/no_such_sound"), std::string::npos) << log;
+}
+
+} // namespace

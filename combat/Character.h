@@ -6,6 +6,7 @@
 #include "engine/AssetRef.h"
 #include "engine/Content.h" // loads AssetRef<GameObject> templates
 
+#include <string_view>
 #include <vector>
 
 class HPBar;

@@ -39,7 +39,7 @@ public:
     void Visit(engine::FieldVisitor& v) override;
 
 private:
-    void ShowFirstTimeHint(bool& flag, const std::string& text);
+    void ShowFirstTimeHint(bool& flag, std::string_view text);
 
     float _maxAuraTime = 0;
     float _auraTime = 0;

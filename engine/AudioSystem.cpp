@@ -195,9 +195,23 @@ AudioSystem::Voice AudioSystem::Play(const AudioClip* clip, float volume, bool l
     } else {
         _channelEnds[channel] = loop ? 1e300 : Now() + clip->Length();
     }
+    if (_paused && HasMixer()) Mix_Pause(channel);
     uint64_t serial = _nextSerial++;
     _channelSerial[channel] = serial;
     return {channel, serial};
+}
+
+void AudioSystem::EndFrame(World& world) {
+    if (world.IsPaused() == _paused) return;
+    _paused = world.IsPaused();
+    if (!HasMixer()) return;
+    if (_paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 bool AudioSystem::IsPlaying(Voice v) const {
@@ -237,6 +251,7 @@ bool AudioSystem::PlayMusic(const AudioClip* clip, float volume, uint64_t owner)
             return false;
         }
     }
+    if (_paused && HasMixer()) Mix_PauseMusic();
     _musicClip = clip;
     _musicOwner = owner;
     _musicPlaying = true;

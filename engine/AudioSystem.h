@@ -10,6 +10,9 @@
 //              clip's length in real time. Also the fallback when even Silent cannot open.
 // Whatever the output, the calls behave the same and never report an error to the game.
 //
+// While the world is paused (the window lost focus) the mixer is paused too, sounds started
+// meanwhile included, and resumes with the world.
+//
 // The system owns SDL's audio subsystem while it lives; only one system holds the mixer at
 // a time (a second one runs with output None).
 #include "engine/System.h"
@@ -71,6 +74,10 @@ public:
     void SetMusicVolume(uint64_t owner, float volume);
     const AudioClip* MusicClip() const { return _musicClip; }
 
+    // Follows the world's pause.
+    void EndFrame(World& world) override;
+    bool IsPaused() const { return _paused; }
+
     // Engine plumbing: a clip going away takes its decoded copies with it.
     static void ForgetClip(uint64_t clipId);
 
@@ -97,6 +104,7 @@ private:
     const AudioClip* _musicClip = nullptr;
     uint64_t _musicOwner = 0;
     bool _musicPlaying = false; // output None: the loop runs until stopped
+    bool _paused = false;
 };
 
 } // namespace engine

@@ -261,6 +261,24 @@ TEST(AudioSystemTest, VolumeReachesPlayingSounds) {
     EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
 }
 
+TEST(AudioSystemTest, MixerPausesWithTheWorld) {
+    World world;
+    world.NewScene("T");
+    auto* audio = world.AddSystem(std::make_unique<AudioSystem>(AudioSystem::Output::Silent));
+    AudioSource* source = GameObject::Create("Audio")->AddComponent<AudioSource>();
+    source->PlayOneShot(AudioClip::Load("Audios/Test/tone"));
+    world.SendApplicationPause(true);
+    world.Step(FRAME);
+    EXPECT_TRUE(audio->IsPaused());
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    source->PlayOneShot(AudioClip::Load("Audios/Test/tone")); // started while away: paused too
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    world.SendApplicationPause(false);
+    world.Step(FRAME);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(source->PlayingOneShots(), 2);
+}
+
 TEST(AudioSystemTest, AVoiceGoesStaleWhenItsChannelIsReused) {
     World world;
     world.NewScene("T");

@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/SortingGroup.h"
+#include "engine/World.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -58,9 +59,16 @@ void RenderSystem::BeginFrame(World&) {
 }
 
 void RenderSystem::Render(World& world) {
-    if (!_device || !DrawEnabled) return;
+    if (!_device || !DrawEnabled) {
+        Camera::ActiveCameras(_cameras);
+        std::vector<Ref<Camera>> cameras(_cameras.begin(), _cameras.end());
+        for (auto& ref : cameras)
+            if (Camera* c = ref.Get()) c->RunPreRender();
+        return;
+    }
     DrawFrame(world, *_device);
     _device->Present();
+    _drawnFrame = world.GetTime().FrameCount;
 }
 
 void RenderSystem::DrawFrame(World&, RenderDevice& device) {

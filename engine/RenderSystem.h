@@ -48,8 +48,11 @@ public:
     OverlayId AddOverlay(std::function<void(RenderDevice&)> draw, int order = 0);
     void RemoveOverlay(OverlayId id);
 
-    // Off: frames are not drawn (headless runs that nobody looks at).
+    // Off: frames are not drawn (headless runs nobody looks at); pre-render hooks still run,
+    // so the game behaves the same either way.
     bool DrawEnabled = true;
+    // Time::frameCount() of the last frame drawn into Device() by Render; -1 before any.
+    int64_t DrawnFrame() const { return _drawnFrame; }
 
     // Renderers drawn in the last frame, in drawing order (tests).
     const std::vector<Renderer*>& LastDrawn() const { return _lastDrawn; }
@@ -68,6 +71,7 @@ private:
     };
     std::vector<Overlay> _overlays;
     OverlayId _nextOverlay = 1;
+    int64_t _drawnFrame = -1;
     std::vector<Camera*> _cameras;
     std::vector<Renderer*> _sorted;
     std::vector<Renderer*> _lastDrawn;

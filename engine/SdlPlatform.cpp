@@ -177,7 +177,8 @@ bool SdlPlatform::OpenWindow(World&, const AppConfig& config) {
 
 bool SdlPlatform::Start(World& world, const AppConfig& config) {
     _world = &world;
-    _frameLimit = config.Frames.value_or(-1);
+    _frameLimit = config.Frames.value_or(config.Headless ? Application::DEFAULT_HEADLESS_FRAMES : -1);
+    _wantScreenshot = !config.Screenshot.empty();
     std::unique_ptr<RenderDevice> device;
     if (!config.Headless) {
         if (OpenWindow(world, config)) {
@@ -201,6 +202,7 @@ bool SdlPlatform::Start(World& world, const AppConfig& config) {
     if (!device) return false;
 
     _render = world.AddSystem(std::make_unique<RenderSystem>(std::move(device)));
+    if (!_window) _render->DrawEnabled = false; // until the frame the screenshot keeps
     _input = &InputSystem::Ensure(world);
     if (_window) {
         _sdlInput = std::make_unique<SdlInput>(_window);
@@ -211,14 +213,25 @@ bool SdlPlatform::Start(World& world, const AppConfig& config) {
     return true;
 }
 
+bool SdlPlatform::IsFullscreen() const {
+    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 void SdlPlatform::SetFullscreen(bool on) {
     if (!_window) return;
+    if (on == IsFullscreen()) return;
+    if (on) SDL_GetWindowSize(_window, &_windowedW, &_windowedH);
     SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Some window managers (or none) leave the window at screen size: put the old size back.
+    if (!on && _windowedW > 0) SDL_SetWindowSize(_window, _windowedW, _windowedH);
 }
 
 bool SdlPlatform::PumpEvents(World& world) {
     ++_framesPumped;
     if (!_window) {
+        // Off-screen, nobody looks at a frame but the one the screenshot keeps: draw just that.
+        if (_render)
+            _render->DrawEnabled = _wantScreenshot && (_frameLimit < 0 || _framesPumped >= _frameLimit);
         // Asked for a window and got none: run like a headless run instead of forever.
         return !(_fallbackHeadless && _frameLimit >= 0 && _framesPumped > _frameLimit);
     }
@@ -244,8 +257,7 @@ bool SdlPlatform::HandleEvent(World& world, const SDL_Event& e) {
         }
         return true;
     case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat && _window)
-            SetFullscreen(!(SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP));
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat && _window) SetFullscreen(!IsFullscreen());
         return true;
     default:
         if (_sdlInput) _sdlInput->Handle(e);
@@ -259,14 +271,17 @@ float SdlPlatform::WaitFrame(World&) {
     if (fps <= 0) fps = 60;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const uint64_t period = static_cast<uint64_t>(freq / fps);
-    const uint64_t due = _lastFrame + period;
     uint64_t now = SDL_GetPerformanceCounter();
+    // Frames fall due on a fixed beat so small oversleeps do not add up; after a stall the
+    // beat starts again from now rather than rushing to catch up.
+    if (_nextDue == 0 || now > _nextDue + period) _nextDue = std::max(now, _lastFrame + period);
     // Sleep most of the wait, then spin the last millisecond for an even pace.
-    while (now < due) {
-        double left = (due - now) / freq;
+    while (now < _nextDue) {
+        double left = (_nextDue - now) / freq;
         if (left > 0.002) SDL_Delay(static_cast<uint32_t>((left - 0.001) * 1000.0));
         now = SDL_GetPerformanceCounter();
     }
+    _nextDue += period;
     float elapsed = static_cast<float>((now - _lastFrame) / freq);
     _lastFrame = now;
     return elapsed;
@@ -278,7 +293,11 @@ bool SdlPlatform::SaveScreenshot(World& world, const std::string& file) {
         return false;
     }
     RenderDevice& device = *_render->Device();
-    if (device.IsOffscreen()) return device.SavePng(file);
+    if (device.IsOffscreen()) {
+        // The run ended before its last frame (quit early): draw the world as it stands.
+        if (_render->DrawnFrame() != world.GetTime().FrameCount) _render->DrawFrame(world, device);
+        return device.SavePng(file);
+    }
     // A window's back buffer is not kept after it is shown: draw the frame again off-screen.
     auto offscreen = RenderDevice::CreateOffscreen(device.Width(), device.Height());
     if (!offscreen) return false;

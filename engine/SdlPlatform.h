@@ -3,7 +3,9 @@
 // mouse and touch input, frame pacing to Time::targetFrameRate(), pause on focus loss and
 // the quit path when the window closes. Headless (--headless, or no display: no DISPLAY,
 // or SDL_VIDEODRIVER=dummy/offscreen) it draws into a 720 x 1280 off-screen surface and
-// touches no display or audio device; --screenshot saves the last frame as PNG.
+// touches no display or audio device; --screenshot saves the last frame as PNG. Off-screen
+// only that last frame is drawn (nobody sees the others; camera pre-render hooks still run
+// every frame), which keeps long headless runs cheap.
 //
 // app/main.cpp calls engine::InstallSdlPlatform() before running the application.
 #include "engine/Application.h"
@@ -42,6 +44,7 @@ public:
 
     bool HasWindow() const { return _window != nullptr; }
     void SetFullscreen(bool on);
+    bool IsFullscreen() const;
 
 private:
     class SdlInput;
@@ -51,9 +54,12 @@ private:
     bool _videoStarted = false;
     bool _stopped = false;
     bool _fallbackHeadless = false; // asked for a window, got none
+    bool _wantScreenshot = false;
     int64_t _framesPumped = 0;
     int64_t _frameLimit = -1;
-    uint64_t _lastFrame = 0; // performance counter at the end of the last WaitFrame
+    uint64_t _lastFrame = 0;            // performance counter at the end of the last WaitFrame
+    uint64_t _nextDue = 0;              // when the next frame is due
+    int _windowedW = 0, _windowedH = 0; // size before going full screen
     World* _world = nullptr;
     RenderSystem* _render = nullptr;
     InputSystem* _input = nullptr;

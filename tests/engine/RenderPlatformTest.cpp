@@ -90,6 +90,32 @@ TEST_F(PlatformRun, HeadlessScreenshotIsTheLastFrameAsPng) {
     SDL_FreeSurface(png);
 }
 
+struct QuitAtFrame : Component {
+    SKYVANE_COMPONENT(QuitAtFrame)
+public:
+    void Update() override {
+        if (Time::frameCount() == 2) GetWorld().Quit();
+    }
+};
+
+TEST_F(PlatformRun, ARunThatQuitsEarlyStillSavesItsPicture) {
+    AppConfig config = Config(true, 500);
+    config.Screenshot = (dir / "early.png").string();
+    Application app(config);
+    int rc = app.Run([](World& world) {
+        ASSERT_TRUE(world.LoadScene("RenderTest"));
+        GameObject::Create("quitter")->AddComponent<QuitAtFrame>();
+    });
+    ASSERT_EQ(rc, 0) << log;
+    SDL_Surface* png = IMG_Load(config.Screenshot.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    const auto* p = static_cast<const uint8_t*>(rgba->pixels) + 225 * rgba->pitch + 185 * 4;
+    EXPECT_GT(p[0], 180) << "the scene, not an empty frame";
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(png);
+}
+
 TEST_F(PlatformRun, WithoutADisplayAWindowedRunDrawsOffScreenAndEnds) {
     AppConfig config = Config(false, std::nullopt); // asks for a window, no frame limit
     Application app(config);

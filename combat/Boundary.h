@@ -1,0 +1,28 @@
+#pragma once
+// The full-screen touch catcher behind the play field. A touch going down on it puts the game
+// at full speed; lifting the finger drops it to slow motion (0.1) while the match is playing.
+// Touches that start on the UI are not the play field's.
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class BoxCollider2D;
+}
+
+class Boundary : public engine::Component {
+    SKYVANE_COMPONENT(Boundary)
+public:
+    engine::Ref<engine::BoxCollider2D> boundareCollider; // looked up at start
+
+    static constexpr float SLOW_MOTION = 0.1f;
+
+    // The collider's handlers: the pointer went down on it / went up after going down on it.
+    void OnTouchDown();
+    void OnTouchUp();
+
+    void Start() override;
+    void Update() override;
+
+private:
+    bool _pressed = false; // the current press began on the collider
+};

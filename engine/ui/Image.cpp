@@ -65,8 +65,10 @@ Rect FitAspect(const Rect& r, engine::Sprite* s) {
     return out;
 }
 
+// Null for a plain colour: drawn as untextured shapes, which the software renderer also clips
+// correctly (a 1-pixel texture stretched far and clipped by a mask can vanish there).
 Texture* TextureOf(engine::Sprite* s) {
-    return s && s->Texture ? s->Texture.get() : Texture::White().get();
+    return s && s->Texture ? s->Texture.get() : nullptr;
 }
 
 glm::vec4 UvOf(engine::Sprite* s) {
@@ -110,6 +112,7 @@ void Image::DrawSimple(const UiDrawContext& ctx, const Rect& r, engine::Sprite* 
 
 void Image::DrawSliced(const UiDrawContext& ctx, const Rect& r, engine::Sprite* s, const glm::vec4& color) {
     Texture* tex = TextureOf(s);
+    if (!tex) return;
     glm::vec4 uv = UvOf(s);
     float tw = static_cast<float>(tex->Width()), th = static_cast<float>(tex->Height());
     // Borders in canvas units at native size: left, bottom, right, top.

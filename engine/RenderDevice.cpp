@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
+#include <glm/trigonometric.hpp>
 #include <unordered_set>
 
 namespace engine {
@@ -81,7 +82,10 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window) 
     AliveDevices().insert(d->_serial);
     d->RefreshSize();
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) == 0) Log::Info("drawing with the {} renderer", info.name);
+    if (SDL_GetRendererInfo(r, &info) == 0) {
+        Log::Info("drawing with the {} renderer", info.name);
+        d->_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
     return d;
 }
 
@@ -110,6 +114,7 @@ bool RenderDevice::ResizeOffscreen(int width, int height) {
     if (_surface) SDL_FreeSurface(_surface);
     _surface = s;
     _renderer = r;
+    _software = true;
     _width = width;
     _height = height;
     _serial = g_nextSerial++;
@@ -202,6 +207,12 @@ void RenderDevice::DrawLine(glm::vec2 a, glm::vec2 b, const glm::vec4& color) {
 
 void RenderDevice::DrawTexture(Texture& texture, const RectF* src, const RectF& dst, const DrawParams& p) {
     if (dst.W == 0 || dst.H == 0 || ClipIsEmpty(_clips) || p.Color.a <= 0.0f) return;
+    if (_software && HasClip()) {
+        // SDL's software copy loses magnified textures under a clip (its source rectangle
+        // rounds to nothing); triangles clip exactly.
+        DrawTextureAsQuad(texture, src, dst, p);
+        return;
+    }
     SDL_Texture* t = texture.DeviceTexture(*this, p.Grey);
     if (!t) return;
     SDL_SetTextureColorMod(t, ToByte(p.Color.r), ToByte(p.Color.g), ToByte(p.Color.b));
@@ -224,6 +235,28 @@ void RenderDevice::DrawTexture(Texture& texture, const RectF* src, const RectF& 
                           static_cast<SDL_RendererFlip>(flip));
     }
     ++_drawCalls;
+}
+
+void RenderDevice::DrawTextureAsQuad(Texture& texture, const RectF* src, const RectF& dst,
+                                     const DrawParams& p) {
+    float tw = static_cast<float>(std::max(1, texture.Width())),
+          th = static_cast<float>(std::max(1, texture.Height()));
+    RectF s = src ? *src : RectF{0, 0, tw, th};
+    glm::vec4 uv{s.X / tw, s.Y / th, (s.X + s.W) / tw, (s.Y + s.H) / th};
+    if (p.FlipX) std::swap(uv.x, uv.z);
+    if (p.FlipY) std::swap(uv.y, uv.w);
+    glm::vec2 pivot{dst.X + p.Pivot.x * dst.W, dst.Y + p.Pivot.y * dst.H};
+    float a = glm::radians(p.Rotation), c = std::cos(a), sn = std::sin(a);
+    const glm::vec2 local[4] = {
+        {dst.X, dst.Y}, {dst.X + dst.W, dst.Y}, {dst.X + dst.W, dst.Y + dst.H}, {dst.X, dst.Y + dst.H}};
+    glm::vec2 corners[4];
+    for (int i = 0; i < 4; ++i) {
+        glm::vec2 d = local[i] - pivot;
+        // Counter-clockwise as seen on a y-down frame.
+        corners[i] = pivot + glm::vec2(d.x * c + d.y * sn, -d.x * sn + d.y * c);
+    }
+    const glm::vec4 colors[4] = {p.Color, p.Color, p.Color, p.Color};
+    DrawQuad(&texture, corners, uv, colors, p.Blend, p.Grey);
 }
 
 void RenderDevice::DrawGeometry(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -251,6 +284,13 @@ void RenderDevice::DrawGeometry(Texture* texture, const Vertex* vertices, int ve
     for (auto& v : out) { // SDL refuses the whole call for one coordinate outside 0..1
         v.tex_coord.x = std::clamp(v.tex_coord.x, 0.0f, 1.0f);
         v.tex_coord.y = std::clamp(v.tex_coord.y, 0.0f, 1.0f);
+    }
+    if (_software && t && HasClip()) {
+        // SDL's software renderer turns triangle pairs that form an upright rectangle into a
+        // copy, which under a clip loses magnified textures. A sliver of skew keeps them
+        // triangles, which clip exactly.
+        for (int i = 1; i < vertexCount; i += 2)
+            out[i].position.x += 1.0f / 256.0f;
     }
     if (SDL_RenderGeometry(_renderer, t, out.data(), vertexCount, indices, indices ? indexCount : 0) != 0) {
         static bool logged = false;

@@ -131,6 +131,7 @@ public:
 private:
     RenderDevice() = default;
     void ApplyClip();
+    void DrawTextureAsQuad(Texture& texture, const RectF* src, const RectF& dst, const DrawParams& params);
     SDL_Surface* CaptureRgba() const; // caller frees
 
     SDL_Renderer* _renderer = nullptr;
@@ -139,6 +140,7 @@ private:
     int _width = 0;
     int _height = 0;
     uint64_t _serial = 0;
+    bool _software = false;
     int _drawCalls = 0;
     std::vector<RectF> _clips;
     struct Scratch;

@@ -148,3 +148,31 @@ TEST(RenderDeviceTest, TexturesTintBlendAndTurnGrey) {
 }
 
 } // namespace
+
+namespace {
+
+// SDL's software copy drops a magnified texture under a clip (the UI's plain panels are a
+// stretched white pixel inside masks); the device must still draw exactly the clipped part.
+TEST(RenderDeviceTest, MagnifiedTexturesDrawUnderAClip) {
+    auto d = RenderDevice::CreateOffscreen(200, 200);
+    Texture& white = *Texture::White();
+    const glm::vec2 frame[4] = {{0, 0}, {200, 0}, {200, 200}, {0, 200}};
+    const glm::vec4 yellow[4] = {{1, 1, 0, 1}, {1, 1, 0, 1}, {1, 1, 0, 1}, {1, 1, 0, 1}};
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        d->Clear({0, 0, 0, 1});
+        d->PushClip({10, 20, 30, 40});
+        if (way == 0) d->DrawTexture(white, nullptr, {0, 0, 200, 200}, {.Color = {1, 1, 0, 1}});
+        if (way == 1)
+            d->DrawTexture(white, nullptr, {0, 0, 200, 200}, {.Color = {1, 1, 0, 1}, .Rotation = 90});
+        if (way == 2) d->DrawQuad(&white, frame, {0, 0, 1, 1}, yellow);
+        d->PopClip();
+        EXPECT_EQ(d->ReadPixel(10, 20), 0xFFFF00FFu) << "clip's first pixel";
+        EXPECT_EQ(d->ReadPixel(39, 59), 0xFFFF00FFu) << "clip's last pixel";
+        EXPECT_EQ(d->ReadPixel(9, 30), 0x000000FFu);
+        EXPECT_EQ(d->ReadPixel(40, 30), 0x000000FFu);
+        EXPECT_EQ(d->ReadPixel(20, 60), 0x000000FFu);
+    }
+}
+
+} // namespace

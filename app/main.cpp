@@ -2,11 +2,28 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
+#include "engine/RenderDevice.h"
+#include "engine/RenderSystem.h"
+#include "engine/Screen.h"
 #include "engine/SdlPlatform.h"
 #include "engine/World.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <cstdlib>
+
+namespace {
+// "WxH" in pixels; false unless both are whole numbers from 1 to the largest texture side.
+bool ParseScreenSize(const std::string& text, int& width, int& height) {
+    char x = 0, rest = 0;
+    int w = 0, h = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+    if (w < 1 || h < 1 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
+    return true;
+}
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Skyvane: a vertical-scrolling space shooter. The mouse is your finger: hold the button to "
@@ -23,7 +40,21 @@ int main(int argc, char** argv) {
         ->envname("SKYVANE_DATA_DIR");
     cli.add_option("--screenshot", config.Screenshot, "Save the last frame as a PNG file");
     cli.add_option("--scene", config.StartScene, "Open this scene directly (galleries, tests)");
+    std::string screen;
+    cli.add_option("--screen", screen,
+                   "Screen size WxH in pixels: the window's, or the off-screen frame's when headless "
+                   "(default 450x800 windowed, 720x1280 headless)")
+        ->check([](const std::string& v) {
+            int w, h;
+            return ParseScreenSize(v, w, h) ? std::string() : std::string("expected WxH, e.g. 1080x2340");
+        });
     CLI11_PARSE(cli, argc, argv);
+
+    int screenWidth = 0, screenHeight = 0;
+    if (!screen.empty() && ParseScreenSize(screen, screenWidth, screenHeight)) {
+        config.WindowWidth = screenWidth;
+        config.WindowHeight = screenHeight;
+    }
 
     if (frames >= 0) config.Frames = frames;
     if (cli.count("--seed")) config.Seed = seed;
@@ -32,6 +63,14 @@ int main(int argc, char** argv) {
     engine::InstallSdlPlatform();
     engine::Application app(config);
     return app.Run([&](engine::World& world) {
+        // Headless frames are drawn off-screen: give that frame the size asked for.
+        if (screenWidth > 0) {
+            auto* render = world.GetSystem<engine::RenderSystem>();
+            if (render && render->Device() && render->Device()->IsOffscreen()) {
+                render->Device()->ResizeOffscreen(screenWidth, screenHeight);
+                engine::Screen::SetSize(screenWidth, screenHeight);
+            }
+        }
         // The game starts in "Load"; --scene opens another one directly (galleries, tests).
         const std::string scene = config.StartScene.empty() ? "Load" : config.StartScene;
         if (!world.LoadScene(scene)) {

@@ -287,10 +287,11 @@ void RenderDevice::DrawGeometry(Texture* texture, const Vertex* vertices, int ve
     }
     if (_software && t && HasClip()) {
         // SDL's software renderer turns triangle pairs that form an upright rectangle into a
-        // copy, which under a clip loses magnified textures. A sliver of skew keeps them
-        // triangles, which clip exactly.
-        for (int i = 1; i < vertexCount; i += 2)
-            out[i].position.x += 1.0f / 256.0f;
+        // copy, which under a clip loses magnified textures. A hair of shear keeps them
+        // triangles, which clip exactly; it depends on the height alone, so neighbouring
+        // pieces still share their edges and no seam opens.
+        for (auto& v : out)
+            v.position.x += v.position.y * (1.0f / 65536.0f);
     }
     if (SDL_RenderGeometry(_renderer, t, out.data(), vertexCount, indices, indices ? indexCount : 0) != 0) {
         static bool logged = false;

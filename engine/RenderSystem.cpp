@@ -61,8 +61,8 @@ void RenderSystem::BeginFrame(World&) {
 void RenderSystem::Render(World& world) {
     if (!_device || !DrawEnabled) {
         Camera::ActiveCameras(_cameras);
-        std::vector<Ref<Camera>> cameras(_cameras.begin(), _cameras.end());
-        for (auto& ref : cameras)
+        _cameraRefs.assign(_cameras.begin(), _cameras.end());
+        for (auto& ref : _cameraRefs)
             if (Camera* c = ref.Get()) c->RunPreRender();
         return;
     }
@@ -76,8 +76,8 @@ void RenderSystem::DrawFrame(World&, RenderDevice& device) {
     _lastDrawn.clear();
     Camera::ActiveCameras(_cameras);
     // Hooks may remove cameras; work on handles.
-    std::vector<Ref<Camera>> cameras(_cameras.begin(), _cameras.end());
-    for (auto& ref : cameras)
+    _cameraRefs.assign(_cameras.begin(), _cameras.end());
+    for (auto& ref : _cameraRefs)
         if (Camera* c = ref.Get()) DrawCamera(*c, device);
     for (size_t i = 0; i < _overlays.size(); ++i) {
         if (!_overlays[i].Draw) continue;

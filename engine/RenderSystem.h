@@ -13,6 +13,7 @@
 //
 //   auto id = rs->AddOverlay([](engine::RenderDevice& d) { ... }, /*order*/ 0);
 //   rs->RemoveOverlay(id);
+#include "engine/Ref.h"
 #include "engine/RenderDevice.h"
 #include "engine/System.h"
 
@@ -73,6 +74,7 @@ private:
     OverlayId _nextOverlay = 1;
     int64_t _drawnFrame = -1;
     std::vector<Camera*> _cameras;
+    std::vector<Ref<Camera>> _cameraRefs; // hooks may remove cameras while they draw
     std::vector<Renderer*> _sorted;
     std::vector<Renderer*> _lastDrawn;
     std::vector<SortItem> _items;

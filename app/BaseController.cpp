@@ -1,11 +1,16 @@
 #include "app/BaseController.h"
 
 #include "app/GameController.h"
+#include "data/FormatUtil.h"
 #include "engine/Log.h"
 #include "engine/SkeletonAnimation.h"
+#include "engine/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SkeletonGraphic.h"
+#include "engine/ui/Text.h"
 
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -73,10 +78,8 @@ template <class S> void PlayOrClear(S* skeleton, const std::string& animName, bo
 template <class S> void ChangeSkin(S* skeleton, const std::string& nameSkin) {
     if (!skeleton) return;
     if (!skeleton->SetSkin(nameSkin)) engine::Log::Warning("skeleton has no skin '{}'", nameSkin);
+    // The animation playing goes on from where it was and poses the new skin next frame.
     skeleton->SetSlotsToSetupPose();
-    // The animation playing goes on from where it was, on the new skin.
-    if (const engine::TrackEntry* current = skeleton->GetCurrent(0); current && current->Animation)
-        skeleton->State().Apply(skeleton->GetSkeleton());
 }
 
 } // namespace
@@ -92,4 +95,46 @@ void BaseController::SetSkeletonDataAsset(engine::SkeletonAnimation* skeleton, e
 
 void BaseController::SetSkeletionSkin(engine::SkeletonAnimation* skeleton, const std::string& nameSkin) {
     ChangeSkin(skeleton, nameSkin);
+}
+
+void BaseController::SetAnim(engine::SkeletonGraphic* skeleton, const std::string& animName, bool isLoop) {
+    PlayOrClear(skeleton, animName, isLoop);
+}
+
+void BaseController::SetSkeletonDataAsset(engine::SkeletonGraphic* skeleton, engine::SkeletonData* data) {
+    if (!skeleton) return;
+    skeleton->SetSkeletonData(data);
+    // Off and on again, so the interface draws the new picture at once.
+    skeleton->SetEnabled(false);
+    skeleton->SetEnabled(true);
+}
+
+void BaseController::SetSkeletionSkin(engine::SkeletonGraphic* skeleton, const std::string& nameSkin) {
+    ChangeSkin(skeleton, nameSkin);
+}
+
+namespace {
+
+// Counts `from` to `to` on real time (result screens count while the game stands still),
+// handing each whole number to `write`.
+template <class Write>
+void CountInto(engine::Text* text, int from, int to, float time, float timeDelay, Write write) {
+    if (!text) return;
+    engine::Tweens::Number(static_cast<float>(from), static_cast<float>(to), time,
+                           [text, write](float v) { text->SetText(write(static_cast<int>(std::lround(v)))); })
+        .SetEase(engine::Ease::Linear)
+        .SetDelay(timeDelay)
+        .SetUnscaled()
+        .SetTarget(*text);
+}
+
+} // namespace
+
+void BaseController::TweenNumber(int from, int to, engine::Text* text, float time, const std::string& pre,
+                                 float timeDelay) {
+    CountInto(text, from, to, time, timeDelay, [pre](int n) { return std::to_string(n) + pre; });
+}
+
+void BaseController::TweenTime(int from, int to, engine::Text* text, float time, float timeDelay) {
+    CountInto(text, from, to, time, timeDelay, [](int n) { return FormatUtil::FormatTime(n); });
 }

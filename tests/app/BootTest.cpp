@@ -1,0 +1,139 @@
+// The start-up path as the game runs it headless: "Load" from content, the save document,
+// the first-start tutorial, later starts, and saving on pause and quit.
+#include "app/GameController.h"
+#include "app/HomePlaceholder.h"
+#include "app/MatchPlaceholder.h"
+#include "app/ScreenManager.h"
+#include "data/DataManager.h"
+#include "data/GameClock.h"
+#include "data/Preference.h"
+#include "data/SaveXml.h"
+#include "engine/Log.h"
+#include "engine/PrefStore.h"
+#include "engine/World.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BootTest : ::testing::Test {
+    void SetUp() override {
+        Preference::ResetInstance();
+        engine::PrefStore::Instance().Close();
+        DataManager::Instance().ResetSession();
+        GameClock::SetNow(DateTime(2026, 5, 2, 18, 0));
+        engine::Log::SetCapture(&log);
+    }
+    void TearDown() override {
+        engine::Log::SetCapture(nullptr);
+        GameClock::UseSystemClock();
+        Preference::ResetInstance();
+        engine::PrefStore::Instance().Close();
+        DataManager::Instance().ResetSession();
+    }
+
+    static std::string Stored() { return engine::PrefStore::Instance().GetString(Preference::DATA); }
+    static std::string SceneName() { return engine::World::Current().ActiveScene().Name(); }
+    static void Step(engine::World& world, int frames) {
+        for (int i = 0; i < frames; ++i)
+            world.Step(1.0f / 60.0f);
+    }
+    // Boots "Load" as the game does and runs `frames` frames.
+    static void Boot(engine::World& world, int frames = 400) {
+        ASSERT_TRUE(world.LoadScene("Load"));
+        Step(world, frames);
+    }
+
+    std::string log;
+};
+
+TEST_F(BootTest, FirstStartSavesTheDefaultsAndOpensThePlaySceneForTheTutorial) {
+    engine::World world;
+    Boot(world);
+    ASSERT_TRUE(engine::PrefStore::Instance().HasKey(Preference::DATA)) << log;
+    EXPECT_EQ(SceneName(), "Play");
+    EXPECT_TRUE(Preference::Instance().DataGame.IsFirstTimeOpen);
+    ASSERT_TRUE(GameController::ScreenManager);
+    auto* stage = dynamic_cast<MatchPlaceholder*>(GameController::ScreenManager->CurrentStage.Get());
+    ASSERT_NE(stage, nullptr);
+    EXPECT_FALSE(ScreenManager::IsLoadScreen);
+    EXPECT_NE(log.find("加载完成"), std::string::npos);
+    EXPECT_EQ(log.find("Start_mainPag"), std::string::npos) << "the first launch goes straight into play";
+
+    // Leaving the tutorial stand-in ends the tutorial; the home scene's opening saves that.
+    stage->BackToMain();
+    Step(world, 90);
+    EXPECT_EQ(SceneName(), "Main");
+    EXPECT_FALSE(Preference::Instance().DataGame.IsFirstTimeOpen);
+    auto stored = SaveXml::Read(Stored());
+    ASSERT_TRUE(stored.Game);
+    EXPECT_FALSE(stored.Game->IsFirstTimeOpen);
+}
+
+TEST_F(BootTest, LaterStartOpensMainWhoseOpeningSavesTheDocument) {
+    DataGame game;
+    game.IsFirstTimeOpen = false;
+    game.PlayerProfile.Coin = 777;
+    const std::string before = SaveXml::Write(game);
+    engine::PrefStore::Instance().SetString(Preference::DATA, before);
+
+    engine::World world;
+    Boot(world);
+    EXPECT_EQ(SceneName(), "Main");
+    ASSERT_TRUE(GameController::ScreenManager);
+    EXPECT_NE(dynamic_cast<HomePlaceholder*>(GameController::ScreenManager->CurrentStage.Get()), nullptr);
+    EXPECT_NE(log.find("加载完成1"), std::string::npos);
+    EXPECT_NE(log.find("\"name\":\"Load_end\""), std::string::npos) << log;
+    EXPECT_NE(log.find("\"name\":\"Start_mainPag\""), std::string::npos);
+    // The daily roll-over changed the document in memory; the opening wrote it.
+    EXPECT_NE(Stored(), before);
+    EXPECT_EQ(Stored(), SaveXml::Write(Preference::Instance().DataGame));
+    EXPECT_EQ(Preference::Instance().DataGame.PlayerProfile.Coin, 777);
+}
+
+TEST_F(BootTest, PauseResumeAndQuitSaveWithTheLastOnlineTime) {
+    DataGame game;
+    game.IsFirstTimeOpen = false;
+    engine::PrefStore::Instance().SetString(Preference::DATA, SaveXml::Write(game));
+    engine::World world;
+    Boot(world);
+    ASSERT_EQ(SceneName(), "Main");
+
+    const DateTime pausedAt(2026, 5, 2, 19, 30);
+    GameClock::SetNow(pausedAt);
+    Preference::Instance().DataGame.PlayerProfile.Gem = 42;
+    world.SendApplicationPause(true);
+    auto stored = SaveXml::Read(Stored());
+    ASSERT_TRUE(stored.Game);
+    EXPECT_EQ(stored.Game->LastOnlineTime, pausedAt.Ticks());
+    EXPECT_EQ(stored.Game->PlayerProfile.Gem, 42);
+
+    // Resuming saves without moving the time.
+    GameClock::SetNow(DateTime(2026, 5, 2, 20, 0));
+    Preference::Instance().DataGame.PlayerProfile.Gem = 43;
+    world.SendApplicationPause(false);
+    stored = SaveXml::Read(Stored());
+    EXPECT_EQ(stored.Game->PlayerProfile.Gem, 43);
+    EXPECT_EQ(stored.Game->LastOnlineTime, pausedAt.Ticks());
+
+    const DateTime quitAt(2026, 5, 2, 21, 15);
+    GameClock::SetNow(quitAt);
+    world.SendApplicationQuit();
+    stored = SaveXml::Read(Stored());
+    EXPECT_EQ(stored.Game->LastOnlineTime, quitAt.Ticks());
+}
+
+TEST_F(BootTest, UnreadableSaveBootsOnDefaultsAndIsNeverWrittenOver) {
+    const std::string damaged = "<DataGame><PlayerProfile><Coin>12";
+    engine::PrefStore::Instance().SetString(Preference::DATA, damaged);
+    engine::World world;
+    Boot(world);
+    EXPECT_EQ(SceneName(), "Play") << "defaults: the tutorial comes first";
+    world.SendApplicationPause(true);
+    world.SendApplicationPause(false);
+    world.SendApplicationQuit();
+    EXPECT_EQ(Stored(), damaged);
+    EXPECT_NE(log.find("cannot be read"), std::string::npos);
+}
+
+} // namespace

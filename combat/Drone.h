@@ -54,4 +54,5 @@ private:
     float _timeUD = 0;
     float _textureScrollSpeed = 0.5f;
     float _textureLengthScale = 2.0f;
+    bool _leaving = false;
 };

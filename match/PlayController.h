@@ -94,7 +94,7 @@ public:
     void Visit(engine::FieldVisitor& v) override;
 
 private:
-    // Tells whether a candidate should give way to `e` in the target search.
+    // The walk of ListEnemy shared by the two finders (strong: the drone's rule for small enemies).
     IngameObject* FindEnemy(bool strong);
     static IngameObject* RefineToPart(Character* enemy);
     static IngameObject* Qualified(IngameObject* target);
@@ -110,7 +110,6 @@ private:
     engine::Routine _SecondChance();
     engine::Routine _PlayerTalk(std::string text, bool isEnd, bool isBlur);
     engine::Routine _PlayTutorial(std::string text);
-    engine::Routine _ShowTalk(std::string text, bool isEnd, bool isBlur);
 
     engine::Ref<engine::GameObject> _placedLevel;
     bool _opened = false;

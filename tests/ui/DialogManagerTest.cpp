@@ -221,4 +221,38 @@ TEST_F(DialogManagerTest, CoinBurstFliesToTheCounterOnGameTime) {
     EXPECT_GT(coin->Position().y, 200.0f) << "on its way up to the counter";
 }
 
+TEST_F(DialogManagerTest, LoadingScreenKeepsItsTipWhileUpAndSlidesItsLogoInOnce) {
+    DialogLoad* load = dialogs->DialogLoad();
+    ASSERT_NE(load, nullptr);
+    load->Show();
+    const std::string tip = TextOf(load->Text);
+    EXPECT_EQ(tip.rfind("TIP: ", 0), 0u) << tip;
+    load->Text->SetText("still this one");
+    load->Show();
+    EXPECT_EQ(TextOf(load->Text), "still this one") << "shown while up: the tip stays";
+
+    engine::Time::SetTimeScale(0.0f); // the loading screen does not wait for game time
+    Step(45);
+    engine::RectTransform* logo = load->Logo->GetRectTransform();
+    EXPECT_NEAR(logo->AnchoredPosition().y, DialogLoad::LOGO_Y, 0.01f);
+    logo->SetAnchoredPosition({0.0f, 400.0f});
+    load->Hide();
+    load->Show();
+    EXPECT_EQ(TextOf(load->Text).rfind("TIP: ", 0), 0u) << "shown again after hiding: a fresh tip";
+    Step(45);
+    EXPECT_EQ(logo->AnchoredPosition().y, 400.0f) << "the logo slides in the first time only";
+}
+
+TEST_F(DialogManagerTest, ItemFliesSpinningToItsTargetAndIsGone) {
+    const size_t before = parent->ChildCount();
+    dialogs->StartItemEffect(dialogs->CoinSprite.Get(), {100.0f, 100.0f, 0.0f}, {500.0f, 900.0f, 0.0f});
+    ASSERT_EQ(parent->ChildCount(), before + 1);
+    engine::Transform* item = parent->GetChild(before);
+    Step(50);
+    EXPECT_GT(item->Position().y, 100.0f);
+    EXPECT_NE(item->EulerAngles().z, 0.0f) << "turning";
+    Step(45); // at most 0.3 s wait + 1 s flight + 0.25 s shrink
+    EXPECT_EQ(parent->ChildCount(), before);
+}
+
 } // namespace

@@ -1,5 +1,8 @@
 #include "engine/SdlPlatform.h"
 
+#include "engine/AudioSystem.h"
+#include "engine/Vibration.h"
+
 #include "engine/InputSource.h"
 #include "engine/InputSystem.h"
 #include "engine/Log.h"
@@ -204,6 +207,11 @@ bool SdlPlatform::Start(World& world, const AppConfig& config) {
     _render = world.AddSystem(std::make_unique<RenderSystem>(std::move(device)));
     if (!_window) _render->DrawEnabled = false; // until the frame the screenshot keeps
     _input = &InputSystem::Ensure(world);
+    // Headless runs mix into nothing audible; a window tries the sound device (and falls back
+    // to silence by itself when there is none).
+    if (!world.GetSystem<AudioSystem>())
+        world.AddSystem(std::make_unique<AudioSystem>(_window ? AudioSystem::Output::Device
+                                                              : AudioSystem::Output::Silent));
     if (_window) {
         _sdlInput = std::make_unique<SdlInput>(_window);
         _input->SetPlatformSource(_sdlInput.get());
@@ -308,6 +316,7 @@ bool SdlPlatform::SaveScreenshot(World& world, const std::string& file) {
 void SdlPlatform::Stop(World&) {
     if (_stopped) return;
     _stopped = true;
+    Vibration::Shutdown();
     // The renderer goes before its window.
     if (_render) _render->SetDevice(nullptr);
     if (_input) _input->SetPlatformSource(nullptr);

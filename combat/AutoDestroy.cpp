@@ -1,0 +1,10 @@
+#include "combat/AutoDestroy.h"
+#include "engine/Content.h"
+
+#include "engine/GameObject.h"
+
+SKYVANE_REGISTER_COMPONENT(AutoDestroy);
+
+void AutoDestroy::OnEnable() {
+    engine::Destroy(GetGameObject(), DestructionTime);
+}

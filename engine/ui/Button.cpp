@@ -24,7 +24,10 @@ void Button::Visit(FieldVisitor& v) {
 }
 
 bool Button::IsInteractable() const {
-    return Interactable && GetGameObject() && CanvasGroup::IsInteractableAt(gameObject());
+    if (!Interactable || !GetGameObject()) return false;
+    // The layout pass keeps what the groups above say; without one, ask them.
+    if (auto* rt = RectTransform::Of(gameObject())) return rt->GroupsInteractable;
+    return CanvasGroup::IsInteractableAt(gameObject());
 }
 
 Graphic* Button::Target() const {
@@ -60,8 +63,7 @@ void Button::OnPointerClick(PointerEventData&) {
 
 void Button::Update() {
     float target = _pressed ? 1.0f : 0.0f;
-    bool disabled = !IsInteractable();
-    if (_look == target && !disabled && Transition != ButtonTransition::ColorTint) return;
+    if (_look == target && Transition != ButtonTransition::ColorTint) return;
     float step = FadeDuration > 0.0f ? Time::unscaledDeltaTime() / FadeDuration : 1.0f;
     _look = _look < target ? std::min(target, _look + step) : std::max(target, _look - step);
     ApplyLook(_look);

@@ -127,30 +127,36 @@ void Canvas::Rebuild(glm::vec2 screen) {
     PlaceRoot(screen);
     Transform& t = transform();
     glm::mat4 parentWorld = t.Parent() ? t.Parent()->LocalToWorldMatrix() : glm::mat4(1.0f);
-    Collect(t, parentWorld, 1.0f, true, -1);
+    Collect(t, parentWorld, 1.0f, true, true, -1);
 }
 
-void Canvas::Collect(Transform& t, const glm::mat4& parentWorld, float alpha, bool blocks, int clip) {
+void Canvas::Collect(Transform& t, const glm::mat4& parentWorld, float alpha, bool blocks, bool interactable,
+                     int clip) {
     GameObject& g = t.gameObject();
     if (!g.ActiveSelf() || g.IsDestroying()) return;
-    RectTransform* rt = nullptr;
+    // No dynamic_cast here (hundreds of objects a frame): the RectTransform by its type name,
+    // the other parts from its cache.
+    RectTransform* rt = RectTransform::Of(g);
     Graphic* graphic = nullptr;
     CanvasGroup* group = nullptr;
     Mask* mask = nullptr;
-    // One pass over the components instead of a lookup per kind.
-    for (auto& c : g.Components()) {
-        Component* comp = c.get();
-        if (!rt) rt = dynamic_cast<RectTransform*>(comp);
-        if (!graphic) graphic = dynamic_cast<Graphic*>(comp);
-        if (!group) group = dynamic_cast<CanvasGroup*>(comp);
-        if (!mask) mask = dynamic_cast<Mask*>(comp);
+    if (rt) {
+        const RectTransform::Parts& parts = rt->UiParts();
+        graphic = parts.Image;
+        group = parts.Group;
+        mask = parts.Clip;
+    } else {
+        graphic = g.GetComponent<Graphic>();
+        group = g.GetComponent<CanvasGroup>();
     }
     if (rt) rt->Sync();
     glm::mat4 world = parentWorld * LocalMatrix(t);
     if (group && group->IsEnabled()) {
         alpha = group->IgnoreParentGroups ? group->Alpha : alpha * group->Alpha;
         blocks = group->IgnoreParentGroups ? group->BlocksRaycasts : blocks && group->BlocksRaycasts;
+        interactable = group->IgnoreParentGroups ? group->Interactable : interactable && group->Interactable;
     }
+    if (rt) rt->GroupsInteractable = interactable;
     glm::mat4 toScreen = _screenFromWorld * world;
     int childClip = clip;
     bool masking = mask && mask->IsEnabled() && rt;
@@ -172,7 +178,7 @@ void Canvas::Collect(Transform& t, const glm::mat4& parentWorld, float alpha, bo
         _items.push_back(item);
     }
     for (Transform* child : t.Children())
-        Collect(*child, world, alpha, blocks, childClip);
+        Collect(*child, world, alpha, blocks, interactable, childClip);
 }
 
 void Canvas::Draw(RenderDevice& device) const {
@@ -180,6 +186,7 @@ void Canvas::Draw(RenderDevice& device) const {
     ctx.Device = &device;
     ctx.FrameHeight = static_cast<float>(device.Height());
     int pushed = -2;
+    RectF clip;
     for (const Item& item : _items) {
         if (!item.Draws || item.Alpha <= 0.0f) continue;
         auto* graphic = static_cast<Graphic*>(Object::Resolve(item.Target));
@@ -188,9 +195,11 @@ void Canvas::Draw(RenderDevice& device) const {
             if (pushed >= 0) device.PopClip();
             if (item.Clip >= 0) {
                 const Rect& r = _clips[static_cast<size_t>(item.Clip)];
-                device.PushClip({r.X, ctx.FrameHeight - r.YMax(), r.Width, r.Height});
+                clip = {r.X, ctx.FrameHeight - r.YMax(), r.Width, r.Height};
+                device.PushClip(clip);
             }
             pushed = item.Clip;
+            ctx.Clip = item.Clip >= 0 ? &clip : nullptr;
         }
         if (item.Clip >= 0 && _clips[static_cast<size_t>(item.Clip)].Width <= 0.0f) continue;
         ctx.LocalToScreen = item.LocalToScreen;
@@ -206,7 +215,7 @@ GameObject* Canvas::Raycast(glm::vec2 p) const {
         if (it->Clip >= 0 && !_clips[static_cast<size_t>(it->Clip)].Contains(p)) continue;
         auto* graphic = static_cast<Graphic*>(Object::Resolve(it->Target));
         if (!graphic) continue;
-        RectTransform* rt = graphic->GetRectTransform();
+        RectTransform* rt = RectTransform::Of(graphic->gameObject());
         if (!rt) continue;
         glm::vec4 local = glm::inverse(it->LocalToScreen) * glm::vec4(p.x, p.y, 0.0f, 1.0f);
         glm::vec2 l(local.x, local.y);

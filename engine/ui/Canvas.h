@@ -89,7 +89,8 @@ public:
 
 private:
     void PlaceRoot(glm::vec2 screen);
-    void Collect(Transform& t, const glm::mat4& parentWorld, float alpha, bool blocks, int clip);
+    void Collect(Transform& t, const glm::mat4& parentWorld, float alpha, bool blocks, bool interactable,
+                 int clip);
 
     glm::vec2 _size{DESIGN_WIDTH, DESIGN_HEIGHT};
     float _scale = 1.0f;

@@ -4,6 +4,7 @@
 // the pointer pass through everything below, Interactable false switches off the buttons
 // below while they still block the pointer.
 #include "engine/Component.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -14,6 +15,14 @@ public:
     bool Interactable = true;
     bool BlocksRaycasts = true;
     bool IgnoreParentGroups = false;
+
+    CanvasGroup() { RectTransform::UiComponentsChanged(); }
+    CanvasGroup(const CanvasGroup& o)
+        : Component(o), Alpha(o.Alpha), Interactable(o.Interactable), BlocksRaycasts(o.BlocksRaycasts),
+          IgnoreParentGroups(o.IgnoreParentGroups) {
+        RectTransform::UiComponentsChanged();
+    }
+    ~CanvasGroup() override { RectTransform::UiComponentsChanged(); }
 
     void Visit(FieldVisitor& v) override;
 

@@ -2,6 +2,7 @@
 // Base of everything the UI draws (images, texts, skeletons): a colour, whether the pointer
 // can hit it, and how it draws itself into its rectangle.
 #include "engine/Component.h"
+#include "engine/RenderDevice.h"
 #include "engine/ui/RectTransform.h"
 
 #include <glm/mat4x4.hpp>
@@ -21,6 +22,8 @@ struct UiDrawContext {
     float Alpha = 1.0f;
     // Frame height, to turn screen points (y up) into frame pixels (y down).
     float FrameHeight = 0.0f;
+    // The mask clip in frame pixels (already set on the device), or null.
+    const RectF* Clip = nullptr;
 
     glm::vec2 ToPixel(glm::vec2 local) const {
         glm::vec4 s = LocalToScreen * glm::vec4(local.x, local.y, 0.0f, 1.0f);
@@ -30,6 +33,11 @@ struct UiDrawContext {
     glm::vec2 PixelScale() const;
     // True when the element is neither turned nor mirrored, so it maps to an upright rectangle.
     bool IsAxisAligned() const;
+    // A local rectangle in frame pixels, edges on whole pixels (neighbouring pieces share edges).
+    RectF PixelRect(const Rect& local) const;
+    // Whether a pixel rectangle needs no clipping (no mask, or wholly inside it). Upright
+    // blits are only used then: the software renderer mishandles some clipped scaled blits.
+    bool Unclipped(const RectF& r) const;
 };
 
 class Graphic : public Component {
@@ -57,8 +65,9 @@ public:
     RectTransform* GetRectTransform() const;
 
 protected:
-    Graphic() = default;
-    Graphic(const Graphic&) = default;
+    Graphic() { RectTransform::UiComponentsChanged(); }
+    Graphic(const Graphic& other);
+    ~Graphic() override { RectTransform::UiComponentsChanged(); }
 };
 
 } // namespace engine

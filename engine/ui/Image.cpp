@@ -103,7 +103,29 @@ void Image::Draw(const UiDrawContext& ctx) {
     }
 }
 
+namespace {
+// The quick way for upright pictures: a blit (or a filled rectangle for a plain colour).
+// False when the element is turned or clipped by a mask; the caller then draws triangles.
+bool BlitUpright(const UiDrawContext& ctx, const Rect& local, engine::Sprite* s, const RectF* src,
+                 const glm::vec4& color, bool grey) {
+    if (!ctx.IsAxisAligned()) return false;
+    RectF dst = ctx.PixelRect(local);
+    if (!ctx.Unclipped(dst)) return false;
+    if (dst.Empty()) return true;
+    if (!s || !s->Texture) {
+        ctx.Device->FillRect(dst, color);
+        return true;
+    }
+    DrawParams p;
+    p.Color = color;
+    p.Grey = grey;
+    ctx.Device->DrawTexture(*s->Texture, src ? src : &s->Rect, dst, p);
+    return true;
+}
+} // namespace
+
 void Image::DrawSimple(const UiDrawContext& ctx, const Rect& r, engine::Sprite* s, const glm::vec4& color) {
+    if (BlitUpright(ctx, r, s, nullptr, color, Grey)) return;
     const glm::vec2 corners[4] = {ctx.ToPixel({r.XMin(), r.YMax()}), ctx.ToPixel({r.XMax(), r.YMax()}),
                                   ctx.ToPixel({r.XMax(), r.YMin()}), ctx.ToPixel({r.XMin(), r.YMin()})};
     const glm::vec4 colors[4] = {color, color, color, color};
@@ -130,6 +152,29 @@ void Image::DrawSliced(const UiDrawContext& ctx, const Rect& r, engine::Sprite* 
     }
     const float xs[4] = {r.XMin(), r.XMin() + b.x, r.XMax() - b.z, r.XMax()};
     const float ys[4] = {r.YMin(), r.YMin() + b.y, r.YMax() - b.w, r.YMax()};
+    if (ctx.IsAxisAligned() && ctx.Unclipped(ctx.PixelRect(r))) {
+        // Nine blits on a shared grid of whole pixels, so the pieces meet without seams.
+        float px[4], py[4];
+        for (int i = 0; i < 4; ++i) {
+            px[i] = std::round(ctx.ToPixel({xs[i], 0.0f}).x);
+            py[i] = std::round(ctx.ToPixel({0.0f, ys[3 - i]}).y); // top row first
+        }
+        const RectF& R = s->Rect;
+        const float tx[4] = {R.X, R.X + s->Border.x, R.X + R.W - s->Border.z, R.X + R.W};
+        const float ty[4] = {R.Y, R.Y + s->Border.w, R.Y + R.H - s->Border.y, R.Y + R.H};
+        DrawParams p;
+        p.Color = color;
+        p.Grey = Grey;
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                if (i == 1 && j == 1 && !FillCenter) continue;
+                RectF dst{px[i], py[j], px[i + 1] - px[i], py[j + 1] - py[j]};
+                RectF src{tx[i], ty[j], tx[i + 1] - tx[i], ty[j + 1] - ty[j]};
+                if (dst.Empty() || src.Empty()) continue;
+                ctx.Device->DrawTexture(*tex, &src, dst, p);
+            }
+        return;
+    }
     const float us[4] = {uv.x, uv.x + s->Border.x / tw, uv.z - s->Border.z / tw, uv.z};
     const float vs[4] = {uv.w, uv.w - s->Border.y / th, uv.y + s->Border.w / th, uv.y};
     Vertex verts[16];
@@ -161,13 +206,20 @@ void Image::DrawFilled(const UiDrawContext& ctx, const Rect& r, engine::Sprite* 
     auto vertex = [&](glm::vec2 p) { return Vertex{ctx.ToPixel(p), color, UvAt(r, uv, p)}; };
     if (FillMethod != ImageFillMethod::Radial360) {
         Rect part = r;
+        RectF src = s && s->Texture ? s->Rect : RectF{};
         if (FillMethod == ImageFillMethod::Horizontal) {
             part.Width = r.Width * amount;
             if (FillOrigin == 1) part.X = r.XMax() - part.Width;
+            if (FillOrigin == 1) src.X += src.W * (1.0f - amount);
+            src.W *= amount;
         } else {
             part.Height = r.Height * amount;
             if (FillOrigin == 1) part.Y = r.YMax() - part.Height;
+            // Texture rows run from the top: the bottom part starts lower down.
+            if (FillOrigin != 1) src.Y += src.H * (1.0f - amount);
+            src.H *= amount;
         }
+        if (BlitUpright(ctx, part, s, &src, color, Grey)) return;
         Vertex v[4] = {vertex({part.XMin(), part.YMax()}), vertex({part.XMax(), part.YMax()}),
                        vertex({part.XMax(), part.YMin()}), vertex({part.XMin(), part.YMin()})};
         static const int QUAD[6] = {0, 1, 2, 0, 2, 3};
@@ -197,9 +249,11 @@ void Image::DrawFilled(const UiDrawContext& ctx, const Rect& r, engine::Sprite* 
     offsets[count++] = 0.0f;
     for (float ca : corners) {
         float off = std::fmod((ca - start) * dir + 720.0f, 360.0f);
-        if (off > 0.0f && off < sweep) offsets[count++] = off;
+        if (off > 0.0f && off < sweep && count < 5) offsets[count++] = off;
     }
-    std::sort(offsets + 1, offsets + count);
+    for (int i = 2; i < count; ++i) // a handful of angles: insertion sort
+        for (int j = i; j > 1 && offsets[j - 1] > offsets[j]; --j)
+            std::swap(offsets[j - 1], offsets[j]);
     offsets[count++] = sweep;
     Vertex verts[7];
     verts[0] = vertex(c);

@@ -3,6 +3,7 @@
 // pagers. Masks nest: a child mask clips to the overlap. The pointer cannot hit what is
 // clipped away. ShowMaskGraphic false hides the mask's own image (it only defines the area).
 #include "engine/Component.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -10,6 +11,11 @@ class Mask : public Component {
     SKYVANE_COMPONENT(Mask)
 public:
     bool ShowMaskGraphic = true;
+    Mask() { RectTransform::UiComponentsChanged(); }
+    Mask(const Mask& o) : Component(o), ShowMaskGraphic(o.ShowMaskGraphic) {
+        RectTransform::UiComponentsChanged();
+    }
+    ~Mask() override { RectTransform::UiComponentsChanged(); }
     void Visit(FieldVisitor& v) override { v.Field("ShowMaskGraphic", ShowMaskGraphic); }
 };
 

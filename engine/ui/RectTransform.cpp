@@ -2,6 +2,9 @@
 
 #include "engine/Content.h"
 #include "engine/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 
 namespace engine {
 
@@ -28,7 +31,7 @@ RectTransform* RectTransform::ParentRect() const {
     if (!parent) return nullptr;
     RectTransform* cached = _cacheParentRect.Get();
     if (parent != _cacheParent || (!cached && _cacheEpoch != s_epoch)) {
-        cached = parent->GetGameObject()->GetComponent<RectTransform>();
+        cached = Of(*parent->GetGameObject());
         _cacheParent = parent;
         _cacheParentRect = cached;
         _cacheEpoch = s_epoch;
@@ -212,6 +215,22 @@ glm::vec2 RectTransform::WorldToLocal(const glm::vec3& world) {
 
 bool RectTransform::ContainsWorldPoint(const glm::vec3& world) {
     return GetRect().Contains(WorldToLocal(world));
+}
+
+RectTransform* RectTransform::Of(const GameObject& object) {
+    for (auto& c : object.Components())
+        if (c->TypeName() == TYPE_NAME) return static_cast<RectTransform*>(c.get());
+    return nullptr;
+}
+
+const RectTransform::Parts& RectTransform::UiParts() {
+    if (_partsEpoch != s_partsEpoch && GetGameObject()) {
+        GameObject& g = gameObject();
+        _parts = {g.GetComponent<engine::Graphic>(), g.GetComponent<CanvasGroup>(),
+                  g.GetComponent<engine::Mask>()};
+        _partsEpoch = s_partsEpoch;
+    }
+    return _parts;
 }
 
 void RectTransform::SetAsLastSibling() {

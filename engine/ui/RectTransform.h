@@ -20,6 +20,11 @@
 
 namespace engine {
 
+class Graphic;
+class CanvasGroup;
+class Mask;
+class GameObject;
+
 // A rectangle in some local space, y up: (X, Y) is the lower-left corner.
 struct Rect {
     float X = 0, Y = 0, Width = 0, Height = 0;
@@ -93,10 +98,24 @@ public:
 
     // The parent's rectangle, or null at the top of a UI tree.
     RectTransform* ParentRect() const;
+    // The RectTransform of an object, or null; cheaper than GetComponent (no dynamic_cast),
+    // which matters in the per-frame passes.
+    static RectTransform* Of(const GameObject& object);
 
     // Engine plumbing: brings the Transform's local position in line with the anchored position
     // (the layout pass calls this top-down each frame; getters call it too).
     void Sync();
+    // Engine plumbing: the UI parts on this object, looked up again only after UI components
+    // were made or destroyed somewhere (the layout pass walks hundreds of these a frame).
+    struct Parts {
+        engine::Graphic* Image = nullptr; // any graphic: image, text, skeleton
+        CanvasGroup* Group = nullptr;
+        engine::Mask* Clip = nullptr;
+    };
+    const Parts& UiParts();
+    static void UiComponentsChanged() { ++s_partsEpoch; }
+    // Whether the CanvasGroups above let buttons work, as of the last layout.
+    bool GroupsInteractable = true;
 
     void Awake() override { Sync(); }
     void Visit(FieldVisitor& v) override;
@@ -122,6 +141,9 @@ private:
     mutable uint32_t _cacheEpoch = 0;
     // Bumped whenever a RectTransform is made, so a cached "parent has none" is looked at again.
     static inline uint32_t s_epoch = 0;
+    Parts _parts;
+    uint32_t _partsEpoch = 0;
+    static inline uint32_t s_partsEpoch = 1;
 };
 
 } // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// The falling bomb rocket of the stage spawners: taken from the pool, levelled with SetInfo, it
+// falls down its own axis and hurts the fighter or the drone's bubble it touches. Removed
+// outright when it hits or its time is up.
+#include "data/PartInfo.h"
+#include "engine/AssetRef.h"
+#include "engine/Component.h"
+#include "engine/Content.h" // loads AssetRef<GameObject> templates
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+class Collider2D;
+class GameObject;
+class Transform;
+} // namespace engine
+
+class RocketBullet : public engine::Component {
+    SKYVANE_COMPONENT(RocketBullet)
+public:
+    static constexpr float SHAKE_FORCE = 0.05f;
+
+    ::PartInfo PartInfo;
+    engine::AssetRef<engine::GameObject> BulletExplo; // may be absent
+    float TimeAlive = 3;
+    float TimeLife = 0;
+    float BulletSpeed = 0;
+
+    void SetInfo(int level);
+    void Destruction();
+    void EplosionEff(engine::Transform* target);
+    // What it deals on contact.
+    float Damage() const;
+    int Level() const { return _level; }
+
+    void Update() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void Visit(engine::FieldVisitor& v) override;
+
+private:
+    int _level = 0;
+    float _bulletAccel = 0;
+    float _bulletMaxSpeed = 0;
+    float _bulletMinSpeed = 0;
+};

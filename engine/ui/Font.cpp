@@ -22,11 +22,16 @@ bool SameName(const std::string& a, const std::string& b) {
 
 struct Library {
     bool TtfReady = false;
+    bool FcReady = false;
     std::map<std::pair<std::string, bool>, std::string> Files; // family, bold -> file ("" = missing)
     std::map<std::pair<std::string, int>, TTF_Font*> Open;     // file, size
     std::set<std::string> BadFiles;
 
-    ~Library() { Close(); }
+    ~Library() {
+        Close();
+        // Frees fontconfig's process-wide caches, so leak checks at exit see none of ours.
+        if (FcReady) FcFini();
+    }
     void Close() {
         for (auto& [key, font] : Open)
             if (font) TTF_CloseFont(font);
@@ -59,7 +64,7 @@ std::string FontconfigDirs() {
 }
 
 std::string FromFontconfig(const std::string& family, bool bold) {
-    if (!FcInit()) return {};
+    if (!Lib().FcReady && !(Lib().FcReady = FcInit())) return {};
     FcPattern* pattern = FcPatternCreate();
     if (!pattern) return {};
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));

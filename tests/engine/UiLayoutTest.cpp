@@ -183,3 +183,36 @@ TEST_F(UiLayoutTest, InstantiatedCopyKeepsItsAnchoredPositionUnderANewParent) {
 }
 
 } // namespace
+
+#include "engine/Camera.h"
+
+namespace {
+
+// A canvas in the camera's world: a UI element and a play-field point that share a world
+// position share a screen point too, on a letterboxed screen as well.
+TEST_F(UiLayoutTest, CameraCanvasSharesThePlayFieldsWorldSpace) {
+    auto* cam = GameObject::Create("Main Camera");
+    cam->Tag = "MainCamera";
+    cam->transform().SetPosition({1.5f, -2.0f, -10.0f});
+    auto* camera = cam->AddComponent<Camera>();
+    camera->FitAspect = 0.5625f;
+    canvas->RenderMode = CanvasRenderMode::ScreenSpaceCamera;
+    auto* icon = Make("Icon", &canvas->transform(), {0, 1}, {0, 1}, {0.5f, 0.5f}, {100, -100}, {50, 50});
+    Layout(1080, 2340);
+    glm::vec3 world = icon->transform().Position();
+    glm::vec3 screen = camera->WorldToScreenPoint(world);
+    EXPECT_NEAR(screen.x, 150.0f, 0.05f); // 100 units at 1.5 pixels per unit
+    EXPECT_NEAR(screen.y, 2340.0f - 150.0f, 0.05f);
+    EXPECT_NEAR(canvas->WorldToScreen(world).x, screen.x, 0.05f);
+    glm::vec3 back = canvas->ScreenToWorld({screen.x, screen.y});
+    EXPECT_NEAR(back.x, world.x, 1e-3f);
+    EXPECT_NEAR(back.y, world.y, 1e-3f);
+    // A flyer sent to that world point lands on the icon.
+    auto* flyer =
+        Make("Flyer", &canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 20});
+    flyer->SetAnchoredPosition(flyer->WorldToAnchored(world));
+    EXPECT_NEAR(flyer->AnchoredPosition().x, 100.0f - 360.0f, 1e-2f);
+    EXPECT_NEAR(flyer->AnchoredPosition().y, 780.0f - 100.0f, 1e-2f);
+}
+
+} // namespace

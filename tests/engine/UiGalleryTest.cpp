@@ -119,3 +119,56 @@ INSTANTIATE_TEST_SUITE_P(Screens, UiGalleryTest,
                          });
 
 } // namespace
+
+#include "engine/InputSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+// The gallery answers a finger: PLAY counts, the pager turns and its dots follow.
+TEST(UiGalleryInput, TapsAndSwipesReachTheAuthoredElements) {
+    World world;
+    world.AddSystem(std::make_unique<RenderSystem>(RenderDevice::CreateOffscreen(720, 1280)));
+    auto& finger = InputSystem::Ensure(world).Injector();
+    ASSERT_TRUE(world.LoadScene("UIGallery"));
+    auto step = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            world.Step(1.0f / 60.0f);
+    };
+    step(2);
+    auto centre = [](const char* path) {
+        glm::vec3 c[4];
+        GameObject::Find(path)->GetComponent<RectTransform>()->GetWorldCorners(c);
+        return glm::vec2((c[0] + c[2]) * 0.5f);
+    };
+    glm::vec2 play = centre("Canvas/Buttons/Play");
+    for (int i = 0; i < 2; ++i) {
+        finger.Press(play);
+        step(1);
+        finger.Release();
+        step(1);
+    }
+    EXPECT_EQ(GameObject::Find("Canvas/Buttons/Play/Label")->GetComponent<Text>()->GetText(), "PLAY x2");
+    // The disabled button does not react, and a tap there is still over the UI.
+    finger.Press(centre("Canvas/Buttons/Disabled"));
+    step(1);
+    EXPECT_TRUE(EventSystem::PointerOverUi(0));
+    finger.Release();
+    step(1);
+
+    glm::vec2 pager = centre("Canvas/Pager");
+    finger.Press(pager);
+    step(1);
+    for (int i = 1; i <= 5; ++i) {
+        finger.Move(pager - glm::vec2(30.0f * i, 0));
+        step(1);
+    }
+    finger.Release();
+    step(60);
+    EXPECT_EQ(GameObject::Find("Canvas/Pager")->GetComponent<PageScroller>()->CurrentPage(), 2);
+    EXPECT_FLOAT_EQ(GameObject::Find("Canvas/Dots/Dot2")->GetComponent<Image>()->Color.a, 1.0f);
+    EXPECT_LT(GameObject::Find("Canvas/Dots/Dot1")->GetComponent<Image>()->Color.a, 0.5f);
+}
+
+} // namespace

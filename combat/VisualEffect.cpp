@@ -1,0 +1,10 @@
+#include "combat/VisualEffect.h"
+
+#include "engine/Content.h"
+#include "engine/GameObject.h"
+
+SKYVANE_REGISTER_COMPONENT(VisualEffect);
+
+void VisualEffect::OnEnable() {
+    engine::Destroy(GetGameObject(), destructionTime);
+}

@@ -10,7 +10,8 @@
 // The element's Transform stays the truth for local scale, rotation and z, and its local x, y
 // are kept equal to "anchor reference point + AnchoredPosition". Moving the Transform directly
 // (a world-position tween, SetPosition) is noticed and becomes the new anchored position, so
-// both ways of placing an element work together.
+// both ways of placing an element work together. In content, an element is placed by its
+// RectTransform fields; an object "position" is overridden by AnchoredPosition.
 #include "engine/Component.h"
 #include "engine/Ref.h"
 

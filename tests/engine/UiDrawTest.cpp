@@ -210,6 +210,20 @@ TEST_F(UiDrawTest, WrappedTextStaysInsideItsRectangle) {
     EXPECT_GT(inside, 50);
 }
 
+TEST_F(UiDrawTest, BestFitShrinksATextUntilItFits) {
+    auto* t = Element("Fit", {360, 640}, {200, 60}, nullptr, false)->AddComponent<Text>();
+    t->SetText("A rather long caption that cannot fit at full size");
+    t->FontSize = 40;
+    t->BestFit = true;
+    t->MinSize = 8;
+    Step();
+    EXPECT_LT(t->UsedFontSize(), 40);
+    EXPECT_GE(t->UsedFontSize(), 8);
+    t->SetText("OK");
+    Step();
+    EXPECT_EQ(t->UsedFontSize(), 40) << "a short text keeps its size";
+}
+
 TEST_F(UiDrawTest, AMissingFontSaysWhereItLookedAndSkipsTheText) {
     std::string log;
     Log::SetCapture(&log);

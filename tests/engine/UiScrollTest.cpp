@@ -106,6 +106,21 @@ TEST_F(UiScrollTest, FlickGlidesOnSlowsDownAndStopsAtTheEnd) {
     Step();
 }
 
+TEST_F(UiScrollTest, TheMouseWheelScrollsTheListUnderThePointer) {
+    Build(ScrollMovement::Clamped, false);
+    finger->MoveMouse({360, 640});
+    finger->Scroll({0, -2}); // two steps down
+    Step();
+    EXPECT_NEAR(Y(), 2 * scroll->ScrollSensitivity, 1e-3f);
+    finger->Scroll({0, 5}); // up, past the top: held at the end
+    Step();
+    EXPECT_NEAR(Y(), 0.0f, 1e-3f);
+    finger->MoveMouse({30, 30}); // not over the list
+    finger->Scroll({0, -2});
+    Step();
+    EXPECT_NEAR(Y(), 0.0f, 1e-3f);
+}
+
 TEST_F(UiScrollTest, ScrollToBringsAChildIntoViewOverTime) {
     Build(ScrollMovement::Clamped, false);
     scroll->ScrollToChild(*last, 0.5f);

@@ -8,6 +8,7 @@
 // The HUD (UIPlay) and the stage spawner (LevelController) are optional links: every call to
 // them is skipped while the scene has none.
 #include "app/StageController.h"
+#include "combat/ItemType.h"
 #include "engine/AssetRef.h"
 #include "engine/Content.h" // loads AssetRef<GameObject> templates
 #include "engine/Ref.h"
@@ -28,7 +29,6 @@ class ItemObject;
 class LevelController;
 class Player;
 class UIPlay;
-enum class ItemType;
 
 class PlayController : public StageController {
     SKYVANE_COMPONENT(PlayController)

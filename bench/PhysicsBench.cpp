@@ -176,7 +176,7 @@ void BM_Triggers_Skyvane(benchmark::State& state) {
     // Both objects of a contact hear it: halve to count contacts as Box2D's listener does.
     Report(state, timed, g_begins / 2, g_ends / 2, physics.ContactCount());
 }
-BENCHMARK(BM_Triggers_Skyvane)->Arg(0)->Arg(6000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Triggers_Skyvane)->Arg(0)->Arg(1200)->Unit(benchmark::kMicrosecond);
 
 #if SKYVANE_HAVE_BOX2D
 class Counter : public b2ContactListener {
@@ -240,7 +240,7 @@ void BM_Triggers_Box2D(benchmark::State& state) {
         touching += c->IsTouching();
     Report(state, timed, counter.Begins, counter.Ends, touching);
 }
-BENCHMARK(BM_Triggers_Box2D)->Arg(0)->Arg(6000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Triggers_Box2D)->Arg(0)->Arg(1200)->Unit(benchmark::kMicrosecond);
 #endif
 
 } // namespace

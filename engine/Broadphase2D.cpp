@@ -10,9 +10,10 @@ namespace {
 // Cells far from the origin are clamped: a runaway object shares cells, it never overflows.
 constexpr double CELL_LIMIT = 1 << 29;
 
+// Fibonacci hashing of the packed cell: neighbouring cells land in different buckets.
 uint32_t HashCell(int32_t x, int32_t y) {
-    uint32_t h = static_cast<uint32_t>(x) * 0x9E3779B1u ^ static_cast<uint32_t>(y) * 0x85EBCA77u;
-    return h ^ (h >> 15);
+    uint64_t k = (uint64_t(uint32_t(x)) << 32) | uint32_t(y);
+    return static_cast<uint32_t>((k * 0x9E3779B97F4A7C15ull) >> 32);
 }
 
 bool Finite(const Bounds2D& b) {
@@ -36,8 +37,8 @@ void Broadphase2D::FindPairs(std::span<const Bounds2D> bounds, std::span<const u
     out.clear();
     const size_t n = bounds.size();
     _ranges.resize(n);
-    _entries.clear();
     _large.clear();
+    size_t entries = 0;
     for (size_t i = 0; i < n; ++i) {
         Range& r = _ranges[i];
         if (!live[i] || !Finite(bounds[i])) {
@@ -48,53 +49,75 @@ void Broadphase2D::FindPairs(std::span<const Bounds2D> bounds, std::span<const u
         int64_t cells = (int64_t(r.X1) - r.X0 + 1) * (int64_t(r.Y1) - r.Y0 + 1);
         if (cells > MAX_CELLS_PER_BOX) {
             _large.push_back(static_cast<uint32_t>(i));
+            r = {1, 1, 0, 0}; // kept out of the grid
             continue;
         }
-        for (int32_t y = r.Y0; y <= r.Y1; ++y)
-            for (int32_t x = r.X0; x <= r.X1; ++x)
-                _entries.push_back({x, y, static_cast<uint32_t>(i)});
+        entries += static_cast<size_t>(cells);
     }
 
-    // Counting sort of the cell entries into hash buckets.
-    const size_t buckets = std::bit_ceil(std::max<size_t>(_entries.size(), 16));
+    // Counting sort of the (box, cell) entries straight into hash buckets.
+    const size_t buckets = std::bit_ceil(std::max<size_t>(entries, 16));
     const uint32_t mask = static_cast<uint32_t>(buckets - 1);
     _bucketStart.assign(buckets + 1, 0);
-    for (const Entry& e : _entries)
-        ++_bucketStart[(HashCell(e.X, e.Y) & mask) + 1];
+    for (size_t i = 0; i < n; ++i) {
+        const Range& r = _ranges[i];
+        for (int32_t y = r.Y0; y <= r.Y1; ++y)
+            for (int32_t x = r.X0; x <= r.X1; ++x)
+                ++_bucketStart[(HashCell(x, y) & mask) + 1];
+    }
     for (size_t b = 0; b < buckets; ++b)
         _bucketStart[b + 1] += _bucketStart[b];
-    _sorted.resize(_entries.size());
-    {
-        // Scatter with a moving cursor per bucket; _bucketStart[b] ends up as the end of b.
-        for (const Entry& e : _entries)
-            _sorted[_bucketStart[HashCell(e.X, e.Y) & mask]++] = e;
+    if (_sorted.size() < entries) _sorted.resize(entries + entries / 4);
+    // Scatter with a moving cursor per bucket; _bucketStart[b] ends up as the end of b.
+    for (size_t i = 0; i < n; ++i) {
+        const Range& r = _ranges[i];
+        for (int32_t y = r.Y0; y <= r.Y1; ++y)
+            for (int32_t x = r.X0; x <= r.X1; ++x) {
+                Entry& e = _sorted[_bucketStart[HashCell(x, y) & mask]++];
+                e.X = x;
+                e.Y = y;
+                e.Box = static_cast<uint32_t>(i);
+                e.X0 = r.X0;
+                e.Y0 = r.Y0;
+                e.Bounds = bounds[i];
+            }
     }
 
     // Within a bucket: two boxes meet in a shared cell. Each overlapping pair shares several
     // cells, so it is reported only from the cell at the low corner of their common range.
+    // The tests are combined without branches (the outcome is a coin toss for the processor);
+    // every candidate is written and only the hits advance the cursor.
+    size_t room = 0;
+    for (size_t b = 0, begin = 0; b < buckets; begin = _bucketStart[b], ++b) {
+        size_t count = _bucketStart[b] - begin;
+        room += count * (count - 1) / 2;
+    }
+    if (_pairBuffer.size() < room) _pairBuffer.resize(room + room / 4);
+    Pair* cursor = _pairBuffer.data();
     uint32_t begin = 0;
     for (size_t b = 0; b < buckets; ++b) {
         uint32_t end = _bucketStart[b];
         for (uint32_t i = begin; i + 1 < end; ++i) {
-            const Entry& ei = _sorted[i];
-            const Range& ri = _ranges[ei.Box];
+            const Entry ei = _sorted[i];
             for (uint32_t j = i + 1; j < end; ++j) {
                 const Entry& ej = _sorted[j];
-                if (ej.X != ei.X || ej.Y != ei.Y || ej.Box == ei.Box) continue;
-                const Range& rj = _ranges[ej.Box];
-                if (std::max(ri.X0, rj.X0) != ei.X || std::max(ri.Y0, rj.Y0) != ei.Y) continue;
-                if (!bounds[ei.Box].Overlaps(bounds[ej.Box])) continue;
-                out.push_back({std::min(ei.Box, ej.Box), std::max(ei.Box, ej.Box)});
+                bool hit = (ej.X == ei.X) & (ej.Y == ei.Y) & (ej.Box != ei.Box) &
+                           (std::max(ei.X0, ej.X0) == ei.X) & (std::max(ei.Y0, ej.Y0) == ei.Y) &
+                           (ei.Bounds.Min.x <= ej.Bounds.Max.x) & (ej.Bounds.Min.x <= ei.Bounds.Max.x) &
+                           (ei.Bounds.Min.y <= ej.Bounds.Max.y) & (ej.Bounds.Min.y <= ei.Bounds.Max.y);
+                *cursor = {std::min(ei.Box, ej.Box), std::max(ei.Box, ej.Box)};
+                cursor += hit;
             }
         }
         begin = end;
     }
+    out.assign(_pairBuffer.data(), cursor);
 
     // Large boxes against everything; two large ones meet once.
     for (size_t k = 0; k < _large.size(); ++k) {
         uint32_t a = _large[k];
         for (uint32_t i = 0; i < n; ++i) {
-            if (i == a || !live[i] || _ranges[i].X0 > _ranges[i].X1) continue;
+            if (i == a || !live[i] || !Finite(bounds[i])) continue;
             bool otherLarge = std::binary_search(_large.begin(), _large.end(), i);
             if (otherLarge && i < a) continue;
             if (!bounds[a].Overlaps(bounds[i])) continue;

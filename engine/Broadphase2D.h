@@ -21,7 +21,7 @@ public:
     // A box covering more cells than this is tested against all others instead.
     static constexpr int64_t MAX_CELLS_PER_BOX = 32;
 
-    explicit Broadphase2D(float cellSize = 1.0f) { SetCellSize(cellSize); }
+    explicit Broadphase2D(float cellSize = 0.5f) { SetCellSize(cellSize); }
     // The grid's cell edge in world units: about the size of the common small collider.
     void SetCellSize(float size);
     float CellSize() const { return _cellSize; }
@@ -33,19 +33,23 @@ private:
     struct Range {
         int32_t X0, Y0, X1, Y1;
     };
+    // One box in one cell, with what the pair test needs kept alongside so the inner loop
+    // reads one array front to back.
     struct Entry {
         int32_t X, Y;
         uint32_t Box;
+        int32_t X0, Y0; // low corner cell of the box
+        Bounds2D Bounds;
     };
     int32_t Cell(float v) const;
 
-    float _cellSize = 1.0f;
-    float _inverse = 1.0f;
+    float _cellSize = 0.5f;
+    float _inverse = 2.0f;
     std::vector<Range> _ranges;
-    std::vector<Entry> _entries;
     std::vector<Entry> _sorted;
     std::vector<uint32_t> _bucketStart;
     std::vector<uint32_t> _large;
+    std::vector<Pair> _pairBuffer;
 };
 
 } // namespace engine

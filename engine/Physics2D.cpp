@@ -284,20 +284,29 @@ void Physics2D::Deliver(const Event& e) {
 }
 
 void Physics2D::Send(Handle receiver, Handle other, Kind what, const Event* pair) {
-    auto* rc = static_cast<Collider2D*>(Object::Resolve(receiver));
-    if (!rc || !rc->GetGameObject()) return;
+    // During a step's events a pair still registered means both colliders exist, so they are
+    // read from their slots; exits sent at disable time find them by handle.
+    auto find = [&](Handle h) -> Collider2D* {
+        if (pair) {
+            if (!StillPaired(*pair)) return nullptr;
+            return _proxies[h == pair->ColliderA ? pair->A : pair->B].Collider;
+        }
+        return static_cast<Collider2D*>(Object::Resolve(h));
+    };
+    Collider2D* rc = find(receiver);
+    if (!rc || !rc->GetGameObject()->ActiveInHierarchy()) return;
     GameObject* g = rc->GetGameObject();
-    _componentBuffer.clear();
-    g->GetComponents(_componentBuffer);
-    std::vector<Target>& list = AcquireScratch();
-    for (Component* c : _componentBuffer)
-        if (c != g->GetTransform()) list.push_back({c->GetHandle(), 0});
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (pair && !StillPaired(*pair)) break;
-        auto* oc = static_cast<Collider2D*>(Object::Resolve(other));
+    // Walk the object's components in place. Components added by a handler wait for the next
+    // event; everything is looked up again after each call, since a handler may switch the
+    // object off, end the contact or free either object outright.
+    const size_t count = g->Components().size();
+    for (size_t i = 0; i < count; ++i) {
+        const auto& components = g->Components();
+        if (i >= components.size()) break;
+        Component* c = components[i].get();
+        if (c == g->GetTransform() || !c->IsEnabled()) continue;
+        Collider2D* oc = find(other);
         if (!oc) break;
-        auto* c = static_cast<Component*>(Object::Resolve(list[i].Who));
-        if (!c || !c->IsActiveAndEnabled()) continue;
         switch (what) {
         case Kind::Enter:
             c->OnTriggerEnter2D(*oc);
@@ -309,8 +318,8 @@ void Physics2D::Send(Handle receiver, Handle other, Kind what, const Event* pair
             c->OnTriggerExit2D(*oc);
             break;
         }
+        if (find(receiver) != rc || !g->ActiveInHierarchy()) break;
     }
-    ReleaseScratch();
 }
 
 RaycastHit2D Physics2D::Cast(glm::vec2 origin, glm::vec2 direction, float distance, unsigned layerMask,

@@ -15,9 +15,10 @@
 //   at once, inside its OnDisable: the other objects get OnTriggerExit2D with it while it
 //   still exists. Its own object's components hear the exit too when only the collider went
 //   (switched off or destroyed alone); an object going inactive or away hears nothing more.
-// - Events go to the enabled components of active objects. A component, collider or object
-//   that is destroyed is never called again; a handler may disable, deactivate or destroy
-//   anything, and contacts that ended because of it are not reported any further.
+// - Events go to the enabled components of active objects. A handler may disable, deactivate
+//   or destroy anything; contacts that ended because of it are not reported any further, and
+//   nothing freed is ever called. (Destroy takes effect at the end of the frame: until then
+//   the object still exists and still hears its contacts.)
 // - Colliders on the same object never touch each other. Layers collide with every layer
 //   unless told otherwise (IgnoreLayerCollision).
 #include "engine/Broadphase2D.h"
@@ -34,7 +35,6 @@
 namespace engine {
 
 class Collider2D;
-class Component;
 class GameObject;
 class World;
 
@@ -150,7 +150,6 @@ private:
     std::vector<uint64_t> _found, _sortBuffer;
     std::vector<Contact> _contacts, _nextContacts; // sorted by key
     std::vector<Event> _events;
-    std::vector<Component*> _componentBuffer;
     std::vector<std::unique_ptr<std::vector<Target>>> _scratch; // one per nesting depth
     size_t _scratchDepth = 0;
     WorldShape2D _rayShape;

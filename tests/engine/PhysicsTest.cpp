@@ -26,7 +26,7 @@ std::vector<std::string>* g_journal = nullptr;
 class Probe : public Component {
     SKYVANE_COMPONENT(Probe)
 public:
-    std::function<void(Probe&, Collider2D&)> OnEnter;
+    std::function<void(Probe&, Collider2D&)> OnEnter, OnExit;
     void Note(const char* what, Collider2D& other) {
         if (g_journal) g_journal->push_back(gameObject().Name + ":" + what + ":" + other.gameObject().Name);
     }
@@ -35,7 +35,10 @@ public:
         if (OnEnter) OnEnter(*this, other);
     }
     void OnTriggerStay2D(Collider2D& other) override { Note("Stay", other); }
-    void OnTriggerExit2D(Collider2D& other) override { Note("Exit", other); }
+    void OnTriggerExit2D(Collider2D& other) override {
+        Note("Exit", other);
+        if (OnExit) OnExit(*this, other);
+    }
 };
 
 struct PhysicsTest : ::testing::Test {
@@ -218,6 +221,17 @@ TEST_F(PhysicsTest, AContactEndedByAHandlerIsNotEnteredAfterwards) {
     EXPECT_EQ(std::count(got.begin(), got.end(), "X:Enter:Y"), 1);
     EXPECT_EQ(std::find(firstExit, got.end(), "X:Enter:Y"), got.end()) << "an Enter after the Exit";
     EXPECT_EQ(std::count(got.begin(), got.end(), "Y:Enter:X"), 0) << "Y went before its turn";
+}
+
+TEST_F(PhysicsTest, AnObjectSwitchedOffByItsOwnHandlerHearsNoMore) {
+    auto* x = Circle("X", {0, 0});
+    x->gameObject().AddComponent<Probe>(); // a second listener after the first
+    auto* y = Circle("Y", {0.5f, 0});
+    x->GetComponent<Probe>()->OnExit = [](Probe& p, Collider2D&) { p.gameObject().SetActive(false); };
+    Step();
+    Take();
+    y->SetEnabled(false); // X hears the exit at once, and its first listener switches X off
+    EXPECT_TRUE(Same(Take(), {"X:Exit:Y", "Y:Exit:X"}));
 }
 
 TEST_F(PhysicsTest, NoEventReachesAnythingDestroyedWhileEventsAreSent) {

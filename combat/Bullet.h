@@ -11,6 +11,7 @@
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 namespace engine {
@@ -80,6 +81,16 @@ protected:
     void FinishShot();
     // Copies side, speed and damage from another bullet (sub-bullets whose part has gone).
     void CopyInfo(const Bullet& from, float damage);
+    // The hit effect at `at`, under this bullet's parent.
+    void SpawnEffect(glm::vec3 at);
+    // Splitting shots: one sub-bullet from the pool under this bullet's parent, with this
+    // bullet's draw order, set up from its part and carrying 1/count of the part's damage.
+    Bullet* SpawnSubBullet(const engine::GameObject* prefab, engine::Sprite* sprite, int count, glm::vec3 pos,
+                           glm::quat rot);
+    // `count` sub-bullets in a ring from `baseAngle`, (360 / count) degrees apart (whole degrees).
+    // Nothing once this bullet has finished.
+    void SpawnRing(const engine::AssetRef<engine::GameObject>& prefab,
+                   const engine::AssetRef<engine::Sprite>& sprite, int count, int baseAngle);
 
     float _size = 1;
     float _damage = 0;
@@ -87,6 +98,10 @@ protected:
     float _bulletMaxSpeed = 0;
     float _bulletMinSpeed = 0;
     IngameType _enemyTarget = IngameType::ENEMY;
+    // How many splits made this bullet; a ring stops at MAX_SPLIT_DEPTH so a template that
+    // splits into itself cannot multiply without end.
+    int _splitDepth = 0;
+    static constexpr int MAX_SPLIT_DEPTH = 2;
 
 private:
     void OnEnemyShotContact(engine::Collider2D& other);

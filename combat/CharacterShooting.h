@@ -14,6 +14,7 @@
 #include "engine/Routine.h"
 #include "engine/Sprite.h"
 
+#include <cstdint>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
@@ -104,6 +105,7 @@ protected:
     // One pending shot. Variants give the fields their own meanings; FireShot reads them.
     struct DelayedShot {
         double Due = 0;                     // game time it fires at
+        int64_t Frame = 0;                  // frame it was ordered in
         engine::Ref<engine::Transform> Gun; // the muzzle
         int GunIndex = 0;
         int Index = 0;            // bullet index in the volley

@@ -9,6 +9,7 @@ public:
 
     void SetInfo(MainPart* weaponParrent) override;
     glm::vec3 TargetPoint() const { return _target; }
+    void Awake() override;
     void Visit(engine::FieldVisitor& v) override;
 
 protected:

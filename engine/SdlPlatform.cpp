@@ -2,6 +2,7 @@
 
 #include "engine/AudioSystem.h"
 #include "engine/Vibration.h"
+#include "engine/ui/EventSystem.h"
 
 #include "engine/InputSource.h"
 #include "engine/InputSystem.h"
@@ -207,6 +208,8 @@ bool SdlPlatform::Start(World& world, const AppConfig& config) {
     _render = world.AddSystem(std::make_unique<RenderSystem>(std::move(device)));
     if (!_window) _render->DrawEnabled = false; // until the frame the screenshot keeps
     _input = &InputSystem::Ensure(world);
+    // Made here, not by the first canvas, so no system is added while systems are iterated.
+    EventSystem::Ensure(world);
     // Headless runs mix into nothing audible; a window tries the sound device (and falls back
     // to silence by itself when there is none).
     if (!world.GetSystem<AudioSystem>())

@@ -1,5 +1,7 @@
 #include "engine/Texture.h"
 
+#include <vector>
+
 #include "engine/Content.h"
 #include "engine/Log.h"
 #include "engine/RenderDevice.h"
@@ -92,9 +94,11 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint32
 }
 
 const std::shared_ptr<Texture>& Texture::White() {
+    // 64 x 64 rather than one pixel: SDL's software renderer drops stretched draws of very
+    // small textures under a clip rectangle (masks, the letterbox).
     static const std::shared_ptr<Texture> white = [] {
-        uint32_t px = 0xFFFFFFFFu;
-        return FromPixels(1, 1, &px);
+        std::vector<uint32_t> px(64 * 64, 0xFFFFFFFFu);
+        return FromPixels(64, 64, px.data());
     }();
     return white;
 }

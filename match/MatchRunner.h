@@ -1,0 +1,61 @@
+#pragma once
+// Plays one campaign stage straight from the command line (--play-stage N --mode M): boots the
+// game as usual, and where the loading screen would go on to the home screen it opens the match
+// instead, on the save of the data directory with its ship selection and boosters. When the
+// match is over it prints the match statistics as one JSON line and ends the run.
+#include "engine/System.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class MatchData;
+
+class MatchRunner : public engine::System {
+public:
+    static constexpr int MIN_STAGE = 1;
+    static constexpr int MAX_STAGE = 50;
+    static constexpr int MAX_MODE = 2;
+    // Game seconds after the end of the match before the run stops: the end sequences pay the
+    // final coins 1.5 s (victory) or 2 s (defeat) after the match is decided.
+    static constexpr float SETTLE_TIME = 2.5f;
+
+    struct Options {
+        int Stage = 1; // 1-based
+        int Mode = 0;
+        bool Autopilot = false;
+        bool Headless = true;
+    };
+
+    // Empty when the numbers are fine, else the message for the player.
+    static std::string Validate(int stage, int mode);
+    // MatchData as one JSON object, fields by their names (plus "Finished").
+    static std::string ToJson(const MatchData& match, bool finished);
+
+    explicit MatchRunner(Options options);
+
+    // Call once the world exists, before the first scene opens.
+    void Boot(engine::World& world);
+
+    void BeginFrame(engine::World& world) override;
+    void EndFrame(engine::World& world) override;
+
+    // Printed the statistics (at the end of the match or when the run stopped first).
+    void Report();
+    bool Launched() const { return _launched; }
+    bool Finished() const { return _finished; }
+
+private:
+    void Launch(engine::World& world);
+    void RestoreSave();
+
+    Options _options;
+    bool _launched = false;
+    bool _finished = false;
+    bool _reported = false;
+    float _settle = 0;
+    // What the run changes on the save for itself and puts back before it ends.
+    bool _savedFirstTime = false;
+    int _savedStage = 0;
+    bool _touchedSave = false;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// The pointer overlay that walks a new player through one button: dims the screen, lifts the
+// button above the dim, points a bobbing arrow at it and types a line; pressing the button
+// closes the overlay and puts the button back.
+#include "engine/Ref.h"
+#include "ui/SlideDialog.h"
+
+#include <string>
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+} // namespace engine
+
+class TutorialController : public SlideDialog {
+    SKYVANE_COMPONENT(TutorialController)
+public:
+    static constexpr float OPEN_TIME = 0.3f;
+    static constexpr float ARROW_BOB = 20.0f;
+    static constexpr float ARROW_BOB_TIME = 0.5f;
+    static constexpr float ARROW_ABOVE = 75.0f;
+
+    engine::Ref<engine::Text> TextTalk;
+    engine::Ref<engine::RectTransform> GoArrow;
+    engine::Ref<engine::Image> ImageArrow;
+    engine::Ref<engine::GameObject> GirlTalk;
+
+    void ShowTutorial(engine::Button* focusButton, const std::string& text, bool isGirlTalk);
+    void Hide() override;
+
+    engine::Button* CurrentButton() const { return _currentButton.Get(); }
+
+    void Start() override;
+    void OnShowComplete() override;
+    void Visit(engine::FieldVisitor& v) override;
+
+private:
+    void OnFocusPressed();
+
+    std::string _text;
+    engine::Ref<engine::Transform> _parentButon;
+    engine::Ref<engine::Button> _currentButton;
+    int _siblingIndex = 0;
+    int _listener = 0;
+    bool _arrowBobbing = false;
+};

@@ -2,9 +2,6 @@
 
 #include "engine/Content.h"
 
-#include <algorithm>
-#include <glm/geometric.hpp>
-
 namespace engine {
 
 SKYVANE_REGISTER_COMPONENT(BoxCollider2D);

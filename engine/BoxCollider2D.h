@@ -2,8 +2,6 @@
 // An axis-aligned rectangle in the object's local space, centred on Offset: turns and scales with the object.
 #include "engine/Collider2D.h"
 
-#include <vector>
-
 namespace engine {
 
 class BoxCollider2D : public Collider2D {

@@ -2,8 +2,6 @@
 // A circle around Offset. It stays round under uneven scale: the larger of the x and y scales sizes it.
 #include "engine/Collider2D.h"
 
-#include <vector>
-
 namespace engine {
 
 class CircleCollider2D : public Collider2D {

@@ -1,11 +1,12 @@
 #pragma once
 // Base of the 2D colliders. Every collider is a trigger: it reports contacts and answers ray
 // casts, nothing is ever pushed apart. A collider takes part while it is enabled and its
-// object is active: it joins the scene's Physics2D in OnEnable and leaves in OnDisable, and
+// object is active: it joins the world's Physics2D in OnEnable and leaves in OnDisable, and
 // its world shape follows the object's Transform (position, z rotation, scale, parents).
 //
 // Contacts arrive as OnTriggerEnter2D / OnTriggerStay2D / OnTriggerExit2D on the enabled
-// components of both objects, each told the other collider. See Physics2D.h for when.
+// components of both objects, each told the other collider. See Physics2D.h for when. A world
+// without a Physics2D (Physics2D::Install) reports no contacts at all.
 #include "engine/Component.h"
 #include "engine/Physics2DShapes.h"
 

@@ -21,6 +21,8 @@
 //   the object still exists and still hears its contacts.)
 // - Colliders on the same object never touch each other. Layers collide with every layer
 //   unless told otherwise (IgnoreLayerCollision).
+// - Within a step, events go out in a fixed order (by the order colliders joined), so a
+//   seeded headless run replays the same contacts.
 #include "engine/Broadphase2D.h"
 #include "engine/Object.h"
 #include "engine/Physics2DShapes.h"
@@ -68,8 +70,8 @@ public:
 
     // Ray casts in world units against the shapes as they are now. The first hit, or all hits
     // nearest first. `layerMask` has bit n set for layer n (Layers::Mask("Enemy")). A ray that
-    // starts inside a collider hits it at distance 0. Without a Physics2D in the current world
-    // nothing is hit (and the log says so once).
+    // starts inside a collider hits it at distance 0; a negative distance counts as 0. Without a
+    // Physics2D in the current world nothing is hit (and the log says so once).
     static RaycastHit2D Raycast(glm::vec2 origin, glm::vec2 direction, float distance = INFINITE_DISTANCE,
                                 unsigned layerMask = ALL_LAYERS);
     static std::vector<RaycastHit2D> RaycastAll(glm::vec2 origin, glm::vec2 direction,

@@ -1,0 +1,3 @@
+#include "combat/WeaponMainPlayer.h"
+
+SKYVANE_REGISTER_COMPONENT(WeaponMainPlayer);

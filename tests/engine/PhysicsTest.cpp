@@ -121,6 +121,7 @@ TEST_F(PhysicsTest, EnterOnceStayEachStepExitOnSeparationToBothObjects) {
     a->gameObject().AddComponent<BoxCollider2D>();
     Step();
     EXPECT_TRUE(Same(Take(), {"B:Stay:A", "B:Enter:A"})); // B meets A's second collider
+    EXPECT_EQ(physics->ContactCount(), 2u) << "A's two colliders do not touch each other";
     (void)a;
 }
 

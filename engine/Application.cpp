@@ -1,6 +1,7 @@
 #include "engine/Application.h"
 
 #include "engine/Log.h"
+#include "engine/Physics2D.h"
 #include "engine/PrefStore.h"
 #include "engine/Random.h"
 #include "engine/World.h"
@@ -64,6 +65,8 @@ int Application::Run(const std::function<void(World&)>& boot) {
         world.OnPauseChanged = [&prefs](bool paused) {
             if (paused) prefs.Save();
         };
+        // Trigger physics runs with or without a platform (tests, bots, windows alike).
+        Physics2D::Install(world);
         std::unique_ptr<Platform> platform;
         if (Factory()) platform = Factory()();
         if (platform && !platform->Start(world, _config)) {

@@ -253,6 +253,24 @@ def aura_svg():
     return svg(200, 200, defs, '  <circle cx="100" cy="100" r="98" fill="url(#a)"/>\n')
 
 
+def beam_svgs():
+    """Wing 5's beam: a texture tiled along the line (u = length, v = across) and an end glow."""
+    defs = (f'    <linearGradient id="b" x1="0%" y1="0%" x2="0%" y2="100%">\n'
+            f'      <stop offset="0%" stop-color="#3cff8a" stop-opacity="0"/>\n'
+            f'      <stop offset="35%" stop-color="#7dffb0" stop-opacity="0.8"/>\n'
+            f'      <stop offset="50%" stop-color="#ffffff" stop-opacity="1"/>\n'
+            f'      <stop offset="65%" stop-color="#7dffb0" stop-opacity="0.8"/>\n'
+            f'      <stop offset="100%" stop-color="#3cff8a" stop-opacity="0"/>\n'
+            f"    </linearGradient>\n")
+    body = '  <rect x="0" y="0" width="64" height="24" fill="url(#b)"/>\n'
+    # Brighter knots along the length, so the scrolling shows.
+    body += '  <ellipse cx="16" cy="12" rx="9" ry="4" fill="#ffffff" opacity="0.6"/>\n'
+    body += '  <ellipse cx="48" cy="12" rx="6" ry="3" fill="#ffffff" opacity="0.4"/>\n'
+    beam = svg(64, 24, defs, body)
+    glow = svg(60, 60, rad("g", "#ffffff", "#3cff8a", 1.0, 0.0), '  <circle cx="30" cy="30" r="29" fill="url(#g)"/>\n')
+    return beam, glow
+
+
 def write(path, text):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
@@ -338,6 +356,9 @@ def main():
     sidecar(os.path.join(ROOT, "Ships", "HpBarFill"), (0, 0.5))
     write(os.path.join(ROOT, "Ships", "Shield.svg"), shield_svg())
     write(os.path.join(ROOT, "Ships", "Aura.svg"), aura_svg())
+    beam, glow = beam_svgs()
+    write(os.path.join(ROOT, "Tiny", "Beam.svg"), beam)
+    write(os.path.join(ROOT, "Tiny", "BeamGlow.svg"), glow)
     for i, d in enumerate(TINY):
         for rank in range(3):
             write(os.path.join(ROOT, "Tiny", f"Tiny{i}_lv{rank + 1}.svg"), tiny_svg(d, rank))

@@ -14,6 +14,12 @@ void SpriteSheetEff::Awake() {
     Show();
 }
 
+void SpriteSheetEff::OnEnable() {
+    _time = 0;
+    _currentSprite = 0;
+    Show();
+}
+
 void SpriteSheetEff::Update() {
     if (Sprites.empty()) return;
     _time += engine::Time::deltaTime();

@@ -24,6 +24,8 @@ public:
     int CurrentSprite() const { return _currentSprite; }
 
     void Awake() override;
+    // A reused (pooled) effect plays from its first frame again.
+    void OnEnable() override;
     void Update() override;
     void Visit(engine::FieldVisitor& v) override;
 

@@ -69,4 +69,5 @@ private:
     int ModeGame() const;
 
     float _timeStart = 0;
+    int _spawning = 0; // enemy waves still releasing their enemies
 };

@@ -14,7 +14,7 @@ SKYVANE_ENUM_NAMES(MateoriteGroupType, "BIG", "MEDIUM", "SMALL", "MIX");
 class Meteorite;
 struct Borders;
 
-class MeteoriteGroup : public engine::Component { // IngameObject once its body lands
+class MeteoriteGroup : public IngameObject {
     SKYVANE_COMPONENT(MeteoriteGroup)
 public:
     std::vector<engine::AssetRef<engine::GameObject>> MeteoriteOjs; // big, medium, small

@@ -3,7 +3,7 @@
 // way when mirrored), so the rocks fall slanted across the screen at slightly varied speeds.
 #include "match/MeteoriteGroup.h"
 
-class MeteoriteGroup2 : public engine::Component { // IngameObject once its body lands
+class MeteoriteGroup2 : public IngameObject {
     SKYVANE_COMPONENT(MeteoriteGroup2)
 public:
     static constexpr float ANGLE = 35.0f;

@@ -1,12 +1,49 @@
 #include "match/ParallaxBackground.h"
 
 #include "combat/MainFighter.h"
+#include "engine/Content.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+#include <cmath>
 
 SKYVANE_REGISTER_COMPONENT(ParallaxBackground);
 
-void ParallaxBackground::Start() {}
-void ParallaxBackground::Update() {}
-void ParallaxBackground::Drift(engine::Transform*, float, float) {}
+void ParallaxBackground::Start() {
+    _screenSize = engine::Screen::Size();
+    _mainFighter = engine::FindObjectOfType<MainFighter>();
+}
+
+void ParallaxBackground::Drift(engine::Transform* layer, float targetX, float scrollSpeed) {
+    if (!layer) return;
+    glm::vec3 p = layer->LocalPosition();
+    p.x += (targetX - p.x) * _smooth;
+    if (scrollSpeed > 0 && TileHeight > 0) {
+        // The layer's picture repeats every TileHeight: wrap so it scrolls for ever.
+        p.y -= scrollSpeed * engine::Time::deltaTime();
+        if (p.y <= -TileHeight) p.y = std::fmod(p.y, TileHeight);
+    }
+    layer->SetLocalPosition(p);
+}
+
+void ParallaxBackground::Update() {
+    if (!_mainFighter) _mainFighter = engine::FindObjectOfType<MainFighter>();
+    MainFighter* fighter = _mainFighter.Get();
+    // Without a fighter the layers hold still sideways but still scroll.
+    float x = fighter ? fighter->transform().Position().x : 0.0f;
+    if (!fighter) {
+        Drift(Land.Get(), Land ? Land->LocalPosition().x : 0.0f, LandScrollSpeed);
+        Drift(Cloud1.Get(), Cloud1 ? Cloud1->LocalPosition().x : 0.0f, CloudScrollSpeed);
+        Drift(Cloud2.Get(), Cloud2 ? Cloud2->LocalPosition().x : 0.0f, CloudScrollSpeed * 1.5f);
+        return;
+    }
+    Drift(Land.Get(), -x / 20.0f, LandScrollSpeed);
+    Drift(Cloud1.Get(), -x / 15.0f, CloudScrollSpeed);
+    Drift(Cloud2.Get(), -x / 10.0f, CloudScrollSpeed * 1.5f);
+}
+
 void ParallaxBackground::Visit(engine::FieldVisitor& v) {
     v.Field("Land", Land);
     v.Field("Cloud1", Cloud1);

@@ -1,13 +1,35 @@
 #include "match/TotalEnemy.h"
 
+#include "combat/DeadSummonEnemy.h"
+#include "engine/GameObject.h"
+
 namespace waves {
-int ModeCount(int count, int) {
+
+int ModeCount(int count, int mode) {
+    if (count <= 1) return count;
+    if (mode == 1) return count + 1;
+    if (mode >= 2) return count + 3;
     return count;
 }
-int ModeLevel(int level, int) {
+
+int ModeLevel(int level, int mode) {
+    if (mode == 1) return level + 10;
+    if (mode >= 2) return level + 20;
     return level;
 }
-int TotalEnemy(const std::vector<EnemyWaves>&, int) {
-    return 0;
+
+int TotalEnemy(const std::vector<EnemyWaves>& waves, int mode) {
+    int total = 0;
+    for (const EnemyWaves& wave : waves) {
+        int count = ModeCount(wave.NumberOfEnemy, mode);
+        total += count;
+        // Every splitting enemy brings its children into the count, so "destroy every enemy"
+        // can be met exactly.
+        if (const engine::GameObject* prefab = wave.EnemyPrefab.Get())
+            if (const auto* summon = prefab->GetComponent<DeadSummonEnemy>())
+                total += count * std::max(0, summon->NumEnemy);
+    }
+    return total;
 }
+
 } // namespace waves

@@ -1,18 +1,84 @@
 #include "match/TutorialController.h"
 
+#include "engine/Content.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 
 SKYVANE_REGISTER_COMPONENT(TutorialController);
 
-void TutorialController::ShowTutorial(engine::Button*, const std::string&, bool) {}
-void TutorialController::Hide() {
-    SlideDialog::Hide();
-}
 void TutorialController::Start() {
     SlideDialog::Start();
+    _timeOpen = OPEN_TIME;
+    if (engine::RectTransform* arrow = GoArrow.Get(); arrow && !_arrowBobbing) {
+        _arrowBobbing = true;
+        engine::UiTweens::AnchorPosY(*arrow, ARROW_BOB, ARROW_BOB_TIME)
+            .SetRelative()
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetUnscaled();
+    }
 }
-void TutorialController::OnShowComplete() {}
+
+void TutorialController::ShowTutorial(engine::Button* focusButton, const std::string& text, bool isGirlTalk) {
+    if (!focusButton) return;
+    _text = text;
+    _currentButton = focusButton;
+    engine::Transform& button = focusButton->transform();
+    _parentButon = button.Parent();
+    _siblingIndex = button.GetSiblingIndex();
+
+    Show();
+    if (engine::Text* talk = TextTalk.Get()) talk->SetText("");
+    if (engine::RectTransform* arrow = GoArrow.Get()) {
+        arrow->gameObject().SetActive(true);
+        arrow->transform().SetPosition(button.Position());
+        glm::vec2 at = arrow->AnchoredPosition();
+        arrow->SetAnchoredPosition(glm::vec2(at.x, at.y + ARROW_ABOVE));
+    }
+    if (engine::GameObject* girl = GirlTalk.Get()) girl->SetActive(isGirlTalk);
+    // Above the dim backdrop: the button becomes the overlay's last child while it is pointed at.
+    button.SetParent(&transform(), true);
+    button.SetAsLastSibling();
+}
+
+void TutorialController::OnShowComplete() {
+    SlideDialog::OnShowComplete();
+    if (engine::Text* talk = TextTalk.Get()) talk->SetText(_text);
+    engine::Button* button = _currentButton.Get();
+    if (!button) return;
+    if (_listener) button->OnClick.RemoveListener(_listener);
+    _listener = button->OnClick.AddListener([this] { OnFocusPressed(); });
+}
+
+void TutorialController::OnFocusPressed() {
+    if (gameObject().ActiveSelf()) Hide();
+}
+
+void TutorialController::Hide() {
+    SlideDialog::Hide();
+    if (engine::RectTransform* arrow = GoArrow.Get()) arrow->gameObject().SetActive(false);
+    engine::Button* button = _currentButton.Get();
+    if (!button) return;
+    if (_listener) {
+        button->OnClick.RemoveListener(_listener);
+        _listener = 0;
+    }
+    if (engine::Transform* parent = _parentButon.Get()) {
+        button->transform().SetParent(parent, true);
+        button->transform().SetSiblingIndex(_siblingIndex);
+    }
+    _currentButton.Reset();
+}
+
 void TutorialController::Visit(engine::FieldVisitor& v) {
     SlideDialog::Visit(v);
+    v.Field("TextTalk", TextTalk);
+    v.Field("GoArrow", GoArrow);
+    v.Field("ImageArrow", ImageArrow);
+    v.Field("GirlTalk", GirlTalk);
 }
-void TutorialController::OnFocusPressed() {}

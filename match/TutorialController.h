@@ -45,6 +45,6 @@ private:
     engine::Ref<engine::Transform> _parentButon;
     engine::Ref<engine::Button> _currentButton;
     int _siblingIndex = 0;
-    int _listener = 0;
+    uint32_t _listener = 0;
     bool _arrowBobbing = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/Routine.h"
 #include "engine/Sprite.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
 

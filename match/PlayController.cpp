@@ -1,0 +1,620 @@
+#include "match/PlayController.h"
+
+#include "app/AudioController.h"
+#include "app/GameController.h"
+#include "app/ScreenManager.h"
+#include "combat/CameraController.h"
+#include "combat/Character.h"
+#include "combat/ItemObject.h"
+#include "combat/MainFighter.h"
+#include "combat/MainPart.h"
+#include "combat/Player.h"
+#include "combat/PlayerHud.h"
+#include "combat/PlayerMoving.h"
+#include "combat/PrefabController.h"
+#include "combat/Shield.h"
+#include "data/DataManager.h"
+#include "data/Preference.h"
+#include "data/TextData.h"
+#include "engine/Collider2D.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/Tweens.h"
+#include "engine/ui/Button.h"
+#include "match/LevelController.h"
+#include "match/UIPlay.h"
+#include "services/AdsController.h"
+#include "services/AnalyticsController.h"
+#include "ui/DialogManager.h"
+
+// The speech bubble, the result dialogs and the home defeat panel come with later work. Until
+// their headers exist the match goes without them: the talk is logged, a won or lost match
+// returns to "Main" with its data kept, and an offered second chance cannot be taken.
+#if __has_include("ui/DialogPlayerSaid.h")
+#include "ui/DialogPlayerSaid.h"
+#define SKYVANE_HAS_DIALOG_PLAYER_SAID 1
+#endif
+#if __has_include("match/DialogVictory.h")
+#include "match/DialogVictory.h"
+#define SKYVANE_HAS_DIALOG_VICTORY 1
+#endif
+#if __has_include("match/DialogSecondChance.h")
+#include "match/DialogSecondChance.h"
+#define SKYVANE_HAS_DIALOG_SECOND_CHANCE 1
+#endif
+#if __has_include("match/DialogGameOver.h")
+#include "match/DialogGameOver.h"
+#define SKYVANE_HAS_DIALOG_GAME_OVER 1
+#endif
+#if __has_include("ui/MainController.h") && __has_include("match/GameDefeat.h")
+#include "match/GameDefeat.h"
+#include "ui/MainController.h"
+#define SKYVANE_HAS_GAME_DEFEAT 1
+#endif
+
+#include <algorithm>
+#include <cctype>
+
+SKYVANE_REGISTER_COMPONENT(PlayController);
+
+namespace {
+
+constexpr float VICTORY_WAIT_STOP = 1.5f;
+constexpr float VICTORY_WAIT_MUSIC = 1.0f;
+constexpr float VICTORY_WAIT_DIALOG = 1.5f;
+constexpr float DEFEAT_WAIT_BANNER = 1.0f;
+constexpr float DEFEAT_WAIT_RESULT = 2.0f;
+constexpr float SECOND_CHANCE_WAIT = 1.5f;
+constexpr float TALK_DELAY = 1.0f;
+constexpr float TALK_SHOWN = 5.0f;
+constexpr float TALK_END_DELAY = 0.1f;
+constexpr float HINT_DELAY = 0.5f;
+constexpr float HINT_SHOWN = 5.0f;
+constexpr float FIGHTER_ENTRY_TIME = 0.5f;
+constexpr int REVIVE_BOOSTER = 3;
+constexpr int TUTORIAL_BOOSTER = 3;
+constexpr int BOOSTER_POWER_UPS = 3;
+
+DataGame& Game() {
+    return Preference::Instance().DataGame;
+}
+
+AnalyticsController* Analytics() {
+    return GameController::AnalyticsController.Get();
+}
+
+AudioController* Audio() {
+    return GameController::AudioController.Get();
+}
+
+MainFighter* FighterOf(::Player* player) {
+    return player ? player->MainFighter.Get() : nullptr;
+}
+
+std::string StageNumber() {
+    return std::to_string(Game().CurrentStage + 1);
+}
+
+bool Visible(const IngameObject* o) {
+    return o && o->IsInsideCamera();
+}
+
+#ifdef SKYVANE_HAS_DIALOG_PLAYER_SAID
+DialogPlayerSaid* SpeechDialog() {
+    DialogManager* dialogs = GameController::DialogManager.Get();
+    return dialogs ? dialogs->DialogPlayerSaid() : nullptr;
+}
+bool Shown(DialogPlayerSaid* dialog) {
+    return dialog && dialog->gameObject().ActiveSelf();
+}
+#endif
+
+} // namespace
+
+PlayController* PlayController::Instance() {
+    if (!_instance) _instance = engine::FindObjectOfType<PlayController>(true);
+    return _instance.Get();
+}
+
+bool PlayController::IsTutorial() {
+    return Game().IsFirstTimeOpen;
+}
+
+engine::GameObject* PlayController::PlacedLevel() const {
+    return _placedLevel.Get();
+}
+
+void PlayController::Visit(engine::FieldVisitor& v) {
+    v.Field("Player", Player);
+    v.Field("Background", Background);
+    v.Field("Stage0", Stage0);
+    v.Field("StagePrefabs", StagePrefabs);
+    v.Field("EndlessPrefabs", EndlessPrefabs);
+    v.Field("GoLevel", GoLevel);
+    v.Field("UIPlay", UIPlay);
+    v.Field("CameraController", CameraController);
+    v.Field("Warnings", Warnings);
+}
+
+void PlayController::Awake() {
+    _instance = this;
+}
+
+void PlayController::OnDestroy() {
+    if (_instance.Get() == this) _instance.Reset();
+}
+
+void PlayController::Start() {
+    StageController::Start();
+    if (!Player) Player = engine::FindObjectOfType<::Player>(true);
+    if (!CameraController) CameraController = engine::FindObjectOfType<::CameraController>(true);
+    // The play scene opened on its own (skyvane --scene Play): no scene change will announce
+    // it, so the match opens now.
+    engine::Scene* scene = gameObject().GetScene();
+    if (!GameController::ScreenManager && scene && scene->Name() == "Play") OnStageOpen();
+}
+
+void PlayController::OnStageOpen() {
+    if (_opened) return; // one match per scene
+    _opened = true;
+    StageController::OnStageOpen();
+    if (AudioController* audio = Audio()) audio->PlayLoop(MUSIC);
+
+    DataManager& rules = DataManager::Instance();
+    if (::Player* player = Player.Get()) {
+        player->ChangeShip(rules.CurrentShip);
+        player->ChangeTinyShip(rules.CurrentTinyShip);
+        player->ChangePowercore(rules.CurrentPowerCore);
+        if (MainFighter* fighter = FighterOf(player)) {
+            engine::Ref<MainFighter> flown(fighter);
+            glm::vec3 rest(0.0f, 0.0f, fighter->transform().LocalPosition().z);
+            engine::Tweens::LocalMove(fighter->transform(), rest, FIGHTER_ENTRY_TIME).OnComplete([flown] {
+                MainFighter* f = flown.Get();
+                PlayerMoving* moving = f ? f->PlayerMoving.Get() : nullptr;
+                if (!moving && f) moving = f->GetComponent<PlayerMoving>();
+                if (moving) moving->IsMove = false;
+            });
+        }
+    } else {
+        engine::Log::Error("the play scene has no Player group");
+    }
+
+    PlaceLevel();
+    StartGame();
+    InitBooster();
+
+    const bool tutorial = IsTutorial();
+    if (!tutorial)
+        if (::UIPlay* hud = UIPlay.Get()) hud->Open();
+    if (tutorial) {
+        if (MainFighter* fighter = FighterOf(Player.Get())) fighter->SetCurrentBooster(TUTORIAL_BOOSTER);
+        PlayerHud::SetBoostNum(TUTORIAL_BOOSTER);
+        PlayerTalk(TextData::GUIDE1, false, true);
+    }
+}
+
+void PlayController::PlaceLevel() {
+    MatchData& match = DataManager::Instance().MatchData;
+    engine::AssetRef<engine::GameObject>* prefab = nullptr;
+    std::string what;
+    if (match.IsEndless) {
+        prefab = &EndlessPrefabs;
+        what = "endless spawner";
+    } else if (IsTutorial()) {
+        prefab = &Stage0;
+        what = "tutorial stage";
+    } else {
+        int stage = Game().CurrentStage;
+        what = "stage " + std::to_string(stage);
+        if (stage >= 0 && stage < static_cast<int>(StagePrefabs.size())) prefab = &StagePrefabs[stage];
+    }
+    engine::GameObject* level = nullptr;
+    if (prefab && prefab->Get()) level = engine::Instantiate(prefab->Get(), GoLevel.Get());
+    if (!level) {
+        engine::Log::Error("no template for the {}: the match runs without a spawner", what);
+        return;
+    }
+    _placedLevel = level;
+    LevelController.Reset();
+    if (!match.IsEndless) {
+        // Found by name so that stopping its routines needs nothing but the component.
+        std::vector<engine::Component*> components;
+        level->GetComponentsInChildren(components, true);
+        for (engine::Component* c : components)
+            if (std::string_view(c->TypeName()) == "LevelController") {
+                LevelController.SetHandle(c->GetHandle());
+                break;
+            }
+    }
+}
+
+void PlayController::Reset() {
+    for (auto& enemy : ListEnemy)
+        if (Character* c = enemy.Get()) engine::Destroy(c->GetGameObject());
+    ListEnemy.clear();
+    LastWave = false;
+    DataManager& rules = DataManager::Instance();
+    rules.MatchData.Reset();
+    NumSecondChance = rules.SecondChange();
+    IsFirstFatalDamaged = true;
+}
+
+void PlayController::StartGame() {
+    Reset();
+    GameStatus = Game_Status::PLAYING;
+    MatchData& match = DataManager::Instance().MatchData;
+    if (match.IsEndless) {
+        LogEvent(AnalyticsController::STAR_GAME_ENDLESS);
+        return;
+    }
+    if (::LevelController* level = LevelController.Get()) match.TotalEnemy = level->TotalEnemy();
+    if (IsTutorial()) {
+        LogEvent("start_stage_tutorial");
+        return;
+    }
+    int mode = std::clamp(match.ModeGame, 0, static_cast<int>(TextData::MODE_GAME.size()) - 1);
+    std::string modeName(TextData::MODE_GAME[mode]);
+    std::transform(modeName.begin(), modeName.end(), modeName.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    LogEvent(std::string(AnalyticsController::STAR_GAME_NORMAL) + "_" + modeName, "stage", StageNumber());
+}
+
+void PlayController::InitBooster() {
+    const auto& boosters = DataManager::Instance().ListBoosters;
+    if (::Player* player = Player.Get())
+        if (engine::GameObject* magnet = player->MagnetPower.Get())
+            magnet->SetActive(boosters[static_cast<int>(BoosterType::MAGNET)]);
+    if (boosters[static_cast<int>(BoosterType::POWER_UP)]) {
+        ::PrefabController* prefabs = ::PrefabController::Instance();
+        if (!prefabs) engine::Log::Warning("power-up booster taken, but the scene has no item registry");
+        for (int i = 0; prefabs && i < BOOSTER_POWER_UPS; ++i) {
+            glm::vec3 at(engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(0.5f, 2.0f), 0.0f);
+            if (ItemObject* item = prefabs->CreatePowerUp(at, false)) ListItem.emplace_back(item);
+        }
+    }
+    if (std::any_of(boosters.begin(), boosters.end(), [](bool taken) { return taken; }))
+        LogEvent("use_booster", "stage", StageNumber());
+}
+
+void PlayController::Update() {
+    if (GameStatus == Game_Status::PLAYING)
+        DataManager::Instance().MatchData.TimePlay += engine::Time::deltaTime();
+}
+
+void PlayController::StopLevelRoutines() {
+    if (DataManager::Instance().MatchData.IsEndless) return;
+    if (auto* level = dynamic_cast<engine::Component*>(LevelController.GetObject()))
+        level->StopAllCoroutines();
+}
+
+// --- End of the match ----------------------------------------------------------------------------
+
+void PlayController::Victory() {
+    StartCoroutine(_Victory());
+}
+
+engine::Routine PlayController::_Victory() {
+    StopLevelRoutines();
+    if (MainFighter* fighter = FighterOf(Player.Get())) fighter->IsShoot = false;
+    GameStatus = Game_Status::WAIT;
+    engine::Time::SetTimeScale(1.0f);
+    if (::UIPlay* hud = UIPlay.Get())
+        if (auto* button = hud->ButtonActivePowercore.Get()) button->gameObject().SetActive(false);
+    co_await engine::WaitForSeconds{VICTORY_WAIT_STOP};
+
+    if (AudioController* audio = Audio()) audio->StopBackgroundMusic(MUSIC);
+    co_await engine::WaitForSeconds{VICTORY_WAIT_MUSIC};
+
+    GameStatus = Game_Status::GAMEOVER;
+    if (MainFighter* fighter = FighterOf(Player.Get())) fighter->OnWin();
+    DataManager::Instance().MatchData.IsWin = true;
+    if (AudioController* audio = Audio()) audio->PlayOneShot("Audios/Effect/victory");
+    co_await engine::WaitForSeconds{VICTORY_WAIT_DIALOG};
+
+    ReCaculCoin();
+#ifdef SKYVANE_HAS_DIALOG_VICTORY
+    if (DialogManager* dialogs = GameController::DialogManager.Get())
+        if (::DialogVictory* dialog = dialogs->DialogVictory()) {
+            dialog->Show();
+            co_return;
+        }
+#endif
+    LeaveToMain(false);
+}
+
+void PlayController::GameOver() {
+    DataGame& game = Game();
+    if (game.IsFirstTimeOpen) {
+        // The tutorial cannot be lost: the pilot's last words end it.
+        GameStatus = Game_Status::GAMEOVER;
+        PlayerTalk(TextData::GUIDE3, true, true);
+        return;
+    }
+    AdsController* ads = GameController::AdsController.Get();
+    if (!game.TutorialInfo.FirstUpgrade && NumSecondChance > 0 && ads && ads->IsReady()) {
+        StartCoroutine(_SecondChance());
+        return;
+    }
+    StartCoroutine(_GameOver());
+}
+
+engine::Routine PlayController::_SecondChance() {
+    GameStatus = Game_Status::WAIT;
+    co_await engine::WaitForSecondsRealtime{SECOND_CHANCE_WAIT};
+#ifdef SKYVANE_HAS_DIALOG_SECOND_CHANCE
+    if (DialogManager* dialogs = GameController::DialogManager.Get())
+        if (::DialogSecondChance* dialog = dialogs->DialogSecondChance()) {
+            dialog->Show();
+            engine::Time::SetTimeScale(0.0f);
+            GameStatus = Game_Status::PAUSE;
+            co_return;
+        }
+#endif
+    // Nobody can take the offer without its dialog: the match is lost.
+    co_await _GameOver();
+}
+
+engine::Routine PlayController::_GameOver() {
+    engine::Time::SetTimeScale(1.0f);
+    StopLevelRoutines();
+    GameStatus = Game_Status::WAIT;
+    if (AudioController* audio = Audio()) audio->StopBackgroundMusic(MUSIC);
+    co_await engine::WaitForSeconds{DEFEAT_WAIT_BANNER};
+
+    if (::UIPlay* hud = UIPlay.Get()) hud->ShowDefeat();
+    GameStatus = Game_Status::GAMEOVER;
+    if (AudioController* audio = Audio()) audio->PlayOneShot("Audios/Effect/defeat");
+    co_await engine::WaitForSeconds{DEFEAT_WAIT_RESULT};
+
+    ReCaculCoin();
+    if (DataManager::Instance().MatchData.IsEndless) {
+#ifdef SKYVANE_HAS_DIALOG_GAME_OVER
+        if (DialogManager* dialogs = GameController::DialogManager.Get())
+            if (::DialogGameOver* dialog = dialogs->DialogGameOver()) {
+                dialog->Show();
+                co_return;
+            }
+#endif
+    }
+    LeaveToMain(true);
+}
+
+void PlayController::LeaveToMain(bool defeat) {
+    ScreenManager* screens = GameController::ScreenManager.Get();
+    if (!screens) {
+        engine::Log::Warning("the match is over, but there is no scene flow to return to \"Main\"");
+        return;
+    }
+    ScreenManager::CallBack then;
+#ifdef SKYVANE_HAS_GAME_DEFEAT
+    if (defeat && !DataManager::Instance().MatchData.IsEndless)
+        then = [] {
+            if (ScreenManager* s = GameController::ScreenManager.Get())
+                if (::MainController* home = s->MainController.Get())
+                    if (auto* panel = home->GameDefeat.Get()) panel->Open();
+        };
+#else
+    (void)defeat;
+#endif
+    // The match statistics stay in DataManager::MatchData for the home scene's result screens.
+    screens->OpenStage(ScreenManager::GAME_SCENE::MAIN, std::move(then));
+}
+
+void PlayController::SecondChance() {
+    NumSecondChance -= 1;
+    ::Player* player = Player.Get();
+    if (player) player->gameObject().SetActive(true);
+    if (MainFighter* fighter = FighterOf(player)) {
+        fighter->CurrentHearth = fighter->MaxHearth;
+        fighter->IsDead = false;
+        fighter->IsShoot = true;
+        fighter->SetCurrentBooster(REVIVE_BOOSTER);
+        if (auto* bar = dynamic_cast<engine::Component*>(fighter->HpBar.GetObject()))
+            bar->gameObject().SetActive(false);
+    }
+    PlayerHud::SetHPPercent(100.0f);
+    PlayerHud::SetBoostNum(REVIVE_BOOSTER);
+    Resume(true);
+    if (player) {
+        if (::Shield* shield = player->Shield.Get()) shield->ActiveShield();
+        player->ActiveClearEnemy();
+    }
+    LogEvent(AnalyticsController::USE_SECOND_CHANGE, "stage", StageNumber());
+}
+
+void PlayController::Resume(bool isCountDown) {
+    if (isCountDown) {
+        if (::UIPlay* hud = UIPlay.Get()) {
+            hud->ShowCountDown(); // ends with Resume(false)
+            return;
+        }
+        // No countdown to wait for.
+    }
+    engine::Time::SetTimeScale(SLOW_MOTION);
+    GameStatus = Game_Status::PLAYING;
+}
+
+void PlayController::ReCaculCoin() {
+    DataManager& rules = DataManager::Instance();
+    MatchData& match = rules.MatchData;
+    int level = match.IsEndless ? rules.MaxShipLevel() : Game().CurrentStage + 10 * rules.CurrentModeGame;
+    match.MissCoinPercent =
+        match.AllCoin > 0.0f ? static_cast<int>((match.AllCoin - match.CoinColect) / match.AllCoin * 100.0f)
+                             : 0;
+    match.CoinColect += match.CoinColect * static_cast<float>(level) * 0.05f;
+    match.CoinColect += match.CoinColect * rules.GetTotalBuffCard(CardType::GOLD_POWER) / 100.0f;
+}
+
+// --- Talks and hints -----------------------------------------------------------------------------
+
+void PlayController::PlayerTalk(std::string_view text, bool isEnd, bool isBlur) {
+    StartCoroutine(_PlayerTalk(std::string(text), isEnd, isBlur));
+}
+
+void PlayController::FinishTutorial() {
+    DataGame& game = Game();
+    if (!game.IsFirstTimeOpen) return;
+    LogEvent("finish_stage_tutorial");
+    game.IsFirstTimeOpen = false;
+    if (ScreenManager* screens = GameController::ScreenManager.Get())
+        screens->OpenStage(ScreenManager::GAME_SCENE::MAIN);
+}
+
+engine::Routine PlayController::_PlayerTalk(std::string text, bool isEnd, bool isBlur) {
+    co_await engine::WaitForSeconds{TALK_DELAY};
+#ifdef SKYVANE_HAS_DIALOG_PLAYER_SAID
+    if (DialogPlayerSaid* dialog = SpeechDialog()) {
+        engine::Ref<PlayController> self(this);
+        engine::Ref<DialogPlayerSaid> shown(dialog);
+        dialog->Show(
+            [self, shown, isEnd] {
+                if (DialogPlayerSaid* d = shown.Get()) d->Hide();
+                if (PlayController* pc = self.Get(); pc && isEnd) pc->FinishTutorial();
+            },
+            text, false, isEnd, isBlur);
+        co_await engine::WaitForSeconds{TALK_SHOWN};
+        if (!Shown(shown.Get())) co_return; // closed by the player already
+        shown->Hide();
+        if (isEnd && Game().IsFirstTimeOpen) {
+            LogEvent("finish_stage_tutorial");
+            co_await engine::WaitForSeconds{TALK_END_DELAY};
+            Game().IsFirstTimeOpen = false;
+            if (ScreenManager* screens = GameController::ScreenManager.Get())
+                screens->OpenStage(ScreenManager::GAME_SCENE::MAIN);
+        }
+        co_return;
+    }
+#endif
+    // No speech dialog in this build: the pilot's words go to the log and the talk runs its time.
+    (void)isBlur;
+    engine::Log::Info("pilot: {}", text);
+    co_await engine::WaitForSeconds{TALK_SHOWN};
+    if (isEnd && Game().IsFirstTimeOpen) {
+        LogEvent("finish_stage_tutorial");
+        co_await engine::WaitForSeconds{TALK_END_DELAY};
+        Game().IsFirstTimeOpen = false;
+        if (ScreenManager* screens = GameController::ScreenManager.Get())
+            screens->OpenStage(ScreenManager::GAME_SCENE::MAIN);
+    }
+}
+
+void PlayController::PlayTutorial(std::string_view text) {
+    StartCoroutine(_PlayTutorial(std::string(text)));
+}
+
+engine::Routine PlayController::_PlayTutorial(std::string text) {
+    co_await engine::WaitForSecondsRealtime{HINT_DELAY};
+    // The match may have ended in the half second: a hint must not pause an end sequence.
+    if (GameStatus != Game_Status::PLAYING) co_return;
+#ifdef SKYVANE_HAS_DIALOG_PLAYER_SAID
+    if (DialogPlayerSaid* dialog = SpeechDialog()) {
+        engine::Time::SetTimeScale(0.0f);
+        GameStatus = Game_Status::PAUSE;
+        engine::Ref<PlayController> self(this);
+        engine::Ref<DialogPlayerSaid> shown(dialog);
+        auto close = [self, shown] {
+            if (DialogPlayerSaid* d = shown.Get()) d->Hide();
+            engine::Time::SetTimeScale(SLOW_MOTION);
+            if (PlayController* pc = self.Get()) pc->GameStatus = Game_Status::PLAYING;
+        };
+        dialog->Show(close, text, false, false, false);
+        co_await engine::WaitForSecondsRealtime{HINT_SHOWN};
+        if (Shown(shown.Get())) close();
+        co_return;
+    }
+#endif
+    engine::Log::Warning("hint not shown (no speech dialog in this build): {}", text);
+}
+
+// --- Items and targets ---------------------------------------------------------------------------
+
+bool PlayController::HaveItemOnScreen(::ItemType itemType) const {
+    for (auto& ref : ListItem)
+        if (ItemObject* item = ref.Get(); item && item->ItemType == itemType) return true;
+    return false;
+}
+
+IngameObject* PlayController::RefineToPart(Character* enemy) {
+    IngameObject* best = enemy;
+    bool partChosen = false;
+    for (auto& ref : enemy->MainParts) {
+        MainPart* part = ref.Get();
+        if (!part || part->CurrentHearth <= 0.0f || !Visible(part)) continue;
+        if (!partChosen || part->CurrentHearth < best->CurrentHearth) {
+            best = part;
+            partChosen = true;
+        }
+    }
+    return best;
+}
+
+IngameObject* PlayController::Qualified(IngameObject* target) {
+    if (!target || target->CurrentHearth <= 0.0f || !Visible(target)) return nullptr;
+    engine::Collider2D* collider = target->Collider2D.Get();
+    if (collider && !collider->IsEnabled()) return nullptr;
+    return target;
+}
+
+IngameObject* PlayController::FindEnemy(bool strong) {
+    Character* candidate = nullptr;
+    for (auto& ref : ListEnemy) {
+        Character* e = ref.Get();
+        if (!e) continue;
+        if (!candidate) {
+            candidate = e;
+            continue;
+        }
+        bool candidateVisible = Visible(candidate);
+        if (!candidateVisible || (Visible(e) && e->CurrentHearth < candidate->CurrentHearth)) {
+            candidate = e;
+            continue;
+        }
+        // The drone's hunt: anything bigger than a small enemy is worth more.
+        if (strong && candidate->CharacterInfo.CharacterType == CharacterType::ENEMY_SMALL &&
+            e->CharacterInfo.CharacterType != CharacterType::ENEMY_SMALL)
+            candidate = e;
+    }
+    if (!candidate) return nullptr;
+    return Qualified(RefineToPart(candidate));
+}
+
+IngameObject* PlayController::FindWeakEnemy(bool isRandom) {
+    if (!isRandom) return FindEnemy(false);
+    std::vector<Character*> live;
+    for (auto& ref : ListEnemy)
+        if (Character* e = ref.Get()) live.push_back(e);
+    if (live.empty()) return nullptr;
+    Character* pick = live[engine::Random::Range(0, static_cast<int>(live.size()))];
+    return Qualified(RefineToPart(pick));
+}
+
+IngameObject* PlayController::FindStrongEnemy() {
+    return FindEnemy(true);
+}
+
+// --- Saving and events ---------------------------------------------------------------------------
+
+void PlayController::SavePlayData() {
+    Preference::Instance().SaveData();
+}
+
+void PlayController::OnApplicationPause(bool) {
+    SavePlayData();
+}
+
+void PlayController::OnApplicationQuit() {
+    SavePlayData();
+}
+
+void PlayController::LogEvent(const std::string& name, const std::string& param, const std::string& value) {
+    AnalyticsController* analytics = Analytics();
+    if (!analytics) return;
+    if (param.empty())
+        analytics->LogEvent(name);
+    else
+        analytics->LogEvent(name, param, value);
+}

@@ -1,0 +1,397 @@
+#include "../app/ShellTestSupport.h"
+#include "../combat/PlayerMovingFixture.h"
+
+#include "combat/Character.h"
+#include "combat/ItemObject.h"
+#include "combat/MainPart.h"
+#include "combat/Shield.h"
+#include "engine/BoxCollider2D.h"
+#include "services/AdsController.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using fieldtest::DT;
+using Status = PlayController::Game_Status;
+
+struct Match : fieldtest::PlayFieldFixture {
+    DataManager& Rules() { return DataManager::Instance(); }
+    MatchData& Stats() { return Rules().MatchData; }
+
+    Character* Enemy(const std::string& name, glm::vec2 at, float hp,
+                     CharacterType type = CharacterType::ENEMY_MEDIUM) {
+        auto* g = engine::GameObject::Create(name);
+        g->Tag = "Enemy";
+        g->transform().SetPosition({at, 0});
+        auto* c = g->AddComponent<Character>();
+        c->CharacterInfo.CharacterType = type;
+        c->CurrentHearth = c->MaxHearth = hp;
+        match->ListEnemy.emplace_back(c);
+        return c;
+    }
+    MainPart* Part(Character* owner, glm::vec2 at, float hp) {
+        auto* g = engine::GameObject::Create("Part");
+        g->transform().SetParent(&owner->transform());
+        g->transform().SetPosition({at, 0});
+        auto* p = g->AddComponent<MainPart>();
+        p->CurrentHearth = p->MaxHearth = hp;
+        owner->MainParts.emplace_back(p);
+        return p;
+    }
+};
+
+// Off screen: outside the visible rectangle (x beyond 3.1).
+constexpr glm::vec2 OFF{5, 0};
+
+TEST_F(Match, TargetFindersPickByHealthVisibilityAndSize) {
+    struct Foe {
+        const char* Name;
+        glm::vec2 At;
+        float Hp;
+        CharacterType Type;
+    };
+    const auto SMALL = CharacterType::ENEMY_SMALL, MEDIUM = CharacterType::ENEMY_MEDIUM;
+    struct Case {
+        const char* What;
+        std::vector<Foe> Foes;
+        const char* Weak;   // FindWeakEnemy(false), "" for none
+        const char* Strong; // FindStrongEnemy()
+    };
+    const std::vector<Case> cases = {
+        {"no enemies", {}, "", ""},
+        {"least health wins", {{"A", {0, 0}, 50, MEDIUM}, {"B", {1, 1}, 20, MEDIUM}}, "B", "B"},
+        {"a small enemy gives way to a bigger one later in the list",
+         {{"Small", {0, 0}, 20, SMALL}, {"Big", {1, 1}, 50, MEDIUM}},
+         "Small",
+         "Big"},
+        {"two small enemies: health decides",
+         {{"S1", {0, 0}, 20, SMALL}, {"S2", {1, 1}, 50, SMALL}},
+         "S1",
+         "S1"},
+        {"two bigger enemies: health decides",
+         {{"M1", {0, 0}, 20, MEDIUM}, {"M2", {1, 1}, 50, MEDIUM}},
+         "M1",
+         "M1"},
+        {"but not to one earlier in the list",
+         {{"Big", {1, 1}, 50, MEDIUM}, {"Small", {0, 0}, 20, SMALL}},
+         "Small",
+         "Small"},
+        {"an off-screen first candidate is replaced",
+         {{"Off", OFF, 5, MEDIUM}, {"On", {0, 0}, 80, MEDIUM}},
+         "On",
+         "On"},
+        {"an off-screen enemy never wins on health",
+         {{"On", {0, 0}, 80, MEDIUM}, {"Off", OFF, 5, MEDIUM}},
+         "On",
+         "On"},
+        {"nothing visible", {{"Off1", OFF, 5, MEDIUM}, {"Off2", OFF, 9, MEDIUM}}, "", ""},
+        {"a dead enemy is not a target", {{"Dead", {0, 0}, 0, MEDIUM}}, "", ""},
+        // The size rule does not ask whether the bigger one is on screen.
+        {"the hunter's size rule can pick an off-screen enemy",
+         {{"Small", {0, 0}, 20, SMALL}, {"BigOff", OFF, 50, MEDIUM}},
+         "Small",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        for (auto& e : match->ListEnemy)
+            if (e) engine::Destroy(e->GetGameObject());
+        match->ListEnemy.clear();
+        Step();
+        for (const Foe& f : c.Foes)
+            Enemy(f.Name, f.At, f.Hp, f.Type);
+        Step();
+        IngameObject* weak = match->FindWeakEnemy(false);
+        IngameObject* strong = match->FindStrongEnemy();
+        EXPECT_EQ(weak ? weak->gameObject().Name : "", c.Weak);
+        EXPECT_EQ(strong ? strong->gameObject().Name : "", c.Strong);
+    }
+}
+
+TEST_F(Match, AFoundBossIsRefinedToItsWeakestVisiblePart) {
+    Character* boss = Enemy("Boss", {0, 2}, 500, CharacterType::ENEMY_BOSS);
+    MainPart* left = Part(boss, {-1, 2}, 60);
+    MainPart* right = Part(boss, {1, 2}, 40);
+    MainPart* offScreen = Part(boss, {0, 9}, 5);
+    MainPart* broken = Part(boss, {0, 1}, 0);
+    left->gameObject().Name = "Left";
+    right->gameObject().Name = "Right";
+    Step();
+    EXPECT_EQ(match->FindWeakEnemy(false), right);
+    EXPECT_EQ(match->FindWeakEnemy(true), right); // one enemy: the random pick is the same
+    (void)offScreen;
+    (void)broken;
+    // A part whose collider is switched off cannot be aimed at.
+    right->gameObject().AddComponent<engine::BoxCollider2D>();
+    right->Collider2D = right->GetComponent<engine::BoxCollider2D>();
+    right->Collider2D->SetEnabled(false);
+    EXPECT_EQ(match->FindWeakEnemy(false), nullptr);
+    // Without usable parts the boss itself is the target.
+    boss->MainParts.clear();
+    EXPECT_EQ(match->FindWeakEnemy(false), boss);
+}
+
+TEST_F(Match, RandomWeakEnemyIsAnyVisibleEnemy) {
+    Enemy("A", {0, 0}, 50);
+    Enemy("B", {1, 0}, 50);
+    Enemy("C", {2, 0}, 50);
+    Step();
+    std::set<std::string> seen;
+    for (int i = 0; i < 60; ++i)
+        if (IngameObject* e = match->FindWeakEnemy(true)) seen.insert(e->gameObject().Name);
+    EXPECT_EQ(seen, (std::set<std::string>{"A", "B", "C"}));
+}
+
+TEST_F(Match, HaveItemOnScreenLooksAtTheLiveItems) {
+    auto item = [&](ItemType type) {
+        auto* g = engine::GameObject::Create("Item");
+        auto* i = g->AddComponent<ItemObject>();
+        i->ItemType = type;
+        match->ListItem.emplace_back(i);
+        return i;
+    };
+    EXPECT_FALSE(match->HaveItemOnScreen(ItemType::AURA));
+    item(ItemType::POWER_UP);
+    ItemObject* aura = item(ItemType::AURA);
+    EXPECT_TRUE(match->HaveItemOnScreen(ItemType::AURA));
+    EXPECT_TRUE(match->HaveItemOnScreen(ItemType::POWER_UP));
+    EXPECT_FALSE(match->HaveItemOnScreen(ItemType::SHIP));
+    engine::Destroy(&aura->gameObject()); // gone without leaving the list
+    Step();
+    EXPECT_FALSE(match->HaveItemOnScreen(ItemType::AURA));
+}
+
+TEST_F(Match, FinalCoinsGrowWithTheLevelAndTheGoldCard) {
+    struct Case {
+        const char* What;
+        bool Endless;
+        int Stage, Mode;
+        float All, Collected;
+        float Coins;
+        int Missed;
+    };
+    const Case cases[] = {
+        {"stage 5 in hard mode: level 14", false, 4, 1, 200, 100, 170, 50},
+        {"no coins dropped", false, 0, 0, 0, 0, 0, 0},
+        {"first stage, every coin taken", false, 0, 0, 40, 40, 40, 0},
+        {"hell mode of stage 10: level 29", false, 9, 2, 100, 10, 24.5f, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Game().CurrentStage = c.Stage;
+        Rules().CurrentModeGame = c.Mode;
+        Stats().IsEndless = c.Endless;
+        Stats().AllCoin = c.All;
+        Stats().CoinColect = c.Collected;
+        match->ReCaculCoin();
+        EXPECT_NEAR(Stats().CoinColect, c.Coins, 1e-3f);
+        EXPECT_EQ(Stats().MissCoinPercent, c.Missed);
+    }
+}
+
+TEST_F(Match, StartingClearsTheLastMatch) {
+    Character* old = Enemy("Old", {0, 0}, 10);
+    engine::Ref<Character> oldRef(old);
+    match->LastWave = true;
+    match->IsFirstFatalDamaged = false;
+    match->GameStatus = Status::GAMEOVER;
+    Stats().EnemyDestroy = 7;
+    Stats().TimePlay = 30;
+    match->StartGame();
+    Step();
+    EXPECT_FALSE(oldRef);
+    EXPECT_TRUE(match->ListEnemy.empty());
+    EXPECT_FALSE(match->LastWave);
+    EXPECT_TRUE(match->IsFirstFatalDamaged);
+    EXPECT_EQ(match->GameStatus, Status::PLAYING);
+    EXPECT_EQ(match->NumSecondChance, Rules().SecondChange());
+    EXPECT_EQ(Stats().EnemyDestroy, 0);
+}
+
+TEST_F(Match, PlayTimeRunsOnGameTimeWhilePlayingOnly) {
+    Stats().TimePlay = 0;
+    engine::Time::SetTimeScale(0.1f);
+    Step(60);
+    EXPECT_NEAR(Stats().TimePlay, 0.1f, 1e-3f);
+    match->GameStatus = Status::WAIT;
+    Step(60);
+    EXPECT_NEAR(Stats().TimePlay, 0.1f, 1e-3f);
+}
+
+TEST_F(Match, TheMagnetFieldShowsExactlyWithItsBooster) {
+    auto* field = engine::GameObject::Create("MagnetPower");
+    player->MagnetPower = field;
+    Rules().ListBoosters[static_cast<int>(BoosterType::MAGNET)] = false;
+    match->InitBooster();
+    EXPECT_FALSE(field->ActiveSelf());
+    Rules().ListBoosters[static_cast<int>(BoosterType::MAGNET)] = true;
+    match->InitBooster();
+    EXPECT_TRUE(field->ActiveSelf());
+}
+
+TEST_F(Match, SecondChanceRevivesTheFighterAndCountsDown) {
+    auto* shieldObject = engine::GameObject::Create("Shield");
+    auto* shield = shieldObject->AddComponent<Shield>();
+    shield->Player = player;
+    player->Shield = shield;
+    fighter->MaxHearth = 200;
+    fighter->CurrentHearth = 0;
+    fighter->IsDead = true;
+    fighter->IsShoot = false;
+    player->gameObject().SetActive(false);
+    match->NumSecondChance = 2;
+    match->GameStatus = Status::PAUSE;
+    engine::Time::SetTimeScale(0.0f);
+
+    match->SecondChance();
+    EXPECT_EQ(match->NumSecondChance, 1);
+    EXPECT_TRUE(player->gameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(fighter->CurrentHearth, 200.0f);
+    EXPECT_FALSE(fighter->IsDead);
+    EXPECT_TRUE(fighter->IsShoot);
+    EXPECT_EQ(fighter->GetCurrentBooster(), 3);
+    EXPECT_TRUE(fighter->IsImmortal); // the shield is up
+    // Without a HUD countdown to wait for, play resumes at once, in slow motion.
+    EXPECT_EQ(match->GameStatus, Status::PLAYING);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.1f);
+}
+
+TEST_F(Match, ResumeAfterAPauseIsSlowMotion) {
+    match->GameStatus = Status::PAUSE;
+    engine::Time::SetTimeScale(0.0f);
+    match->Resume(false);
+    EXPECT_EQ(match->GameStatus, Status::PLAYING);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.1f);
+}
+
+// The end sequences leave for "Main": a persistent shell with a scene flow, and a stand-in
+// "Main" scene of our own.
+struct MatchEnd : Match {
+    std::unique_ptr<shelltest::TempContent> content;
+    ScreenManager* screens = nullptr;
+
+    bool hadTables = false;
+
+    void SetUp() override {
+        // The stand-in content clears the content cache, which the rules' tables live in.
+        hadTables = DataManager::Instance().CardsData != nullptr;
+        shelltest::Events().clear();
+        content = std::make_unique<shelltest::TempContent>(
+            std::vector<std::pair<std::string, std::string>>{{"Main", shelltest::StageScene("Main")}});
+        Match::SetUp();
+        auto* root = engine::GameObject::Create("GameController");
+        auto* flow = engine::GameObject::Create("ScreenManager");
+        flow->transform().SetParent(&root->transform());
+        screens = flow->AddComponent<ScreenManager>();
+        auto* ads = engine::GameObject::Create("AdsController");
+        ads->transform().SetParent(&root->transform());
+        ads->AddComponent<AdsController>();
+        root->AddComponent<GameController>();
+        engine::DontDestroyOnLoad(root);
+        Step();
+    }
+    void TearDown() override {
+        ScreenManager::IsLoadScreen = false;
+        Match::TearDown();
+        content.reset();
+        if (hadTables) DataManager::Instance().ImportData();
+    }
+    bool MainOpened() const {
+        const auto& e = shelltest::Events();
+        return std::find(e.begin(), e.end(), "open:Main") != e.end();
+    }
+    // Seconds of game time (the sequences run at time scale 1).
+    void Seconds(float s) { Step(static_cast<int>(s * 60.0f + 0.5f)); }
+};
+
+TEST_F(MatchEnd, VictoryStopsTheFightThenFliesOffAndLeavesWithTheMatchKept) {
+    engine::Time::SetTimeScale(0.1f);
+    Stats().CoinColect = 100;
+    Stats().AllCoin = 100;
+    Game().CurrentStage = 0;
+    fighter->IsShoot = true;
+    match->Victory();
+    EXPECT_EQ(match->GameStatus, Status::WAIT);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(fighter->IsShoot);
+    Seconds(2.4f);
+    EXPECT_EQ(match->GameStatus, Status::WAIT);
+    Seconds(0.2f);
+    EXPECT_EQ(match->GameStatus, Status::GAMEOVER);
+    EXPECT_TRUE(Stats().IsWin);
+    float y = FighterAt().y;
+    Seconds(1.0f);
+    EXPECT_GT(FighterAt().y, y); // the fly-off
+    EXPECT_FLOAT_EQ(Stats().CoinColect, 100.0f);
+    Seconds(0.5f + 3.0f); // coins counted, then the scene change
+    EXPECT_TRUE(MainOpened());
+    EXPECT_FLOAT_EQ(Stats().CoinColect, 100.0f); // stage index 0, mode 0: level 0
+    EXPECT_TRUE(Stats().IsWin);
+}
+
+// A defeat that offers no second chance: full speed, the defeat banner after 1 s, then
+// "Main" 2 s later (the match data kept for the home scene's defeat screen).
+void ExpectDefeatSequence(MatchEnd& t, int chances) {
+    t.match->GameStatus = Status::PLAYING;
+    engine::Time::SetTimeScale(0.1f);
+    t.Stats().CoinColect = 30;
+    t.match->GameOver();
+    EXPECT_EQ(t.match->GameStatus, Status::WAIT);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    t.Seconds(1.1f);
+    EXPECT_EQ(t.match->GameStatus, Status::GAMEOVER);
+    EXPECT_EQ(t.match->NumSecondChance, chances);
+    t.Seconds(1.8f);
+    EXPECT_FALSE(t.MainOpened());
+    t.Seconds(1.5f); // the scene has changed: only the shell and the match data are left
+    EXPECT_TRUE(t.MainOpened());
+    EXPECT_FLOAT_EQ(t.Stats().CoinColect, 30.0f);
+}
+
+TEST_F(MatchEnd, DefeatWithNoChanceLeftRunsTheDefeatSequence) {
+    Game().TutorialInfo.FirstUpgrade = false;
+    match->NumSecondChance = 0;
+    ExpectDefeatSequence(*this, 0);
+}
+
+TEST_F(MatchEnd, DefeatBeforeTheUpgradeHintOffersNoSecondChance) {
+    Game().TutorialInfo.FirstUpgrade = true;
+    match->NumSecondChance = 1;
+    ExpectDefeatSequence(*this, 1);
+}
+
+TEST_F(MatchEnd, DefeatWithAChanceOffersItFirst) {
+    Game().TutorialInfo.FirstUpgrade = false;
+    match->NumSecondChance = 1;
+    match->GameStatus = Status::PLAYING;
+    match->GameOver();
+    EXPECT_EQ(match->GameStatus, Status::WAIT);
+    // The offer waits on real time: the game's speed does not matter.
+    engine::Time::SetTimeScale(0.1f);
+    Step(80);
+    // This build has no second-chance dialog to show it in, so the match is lost.
+    Step(20);
+    EXPECT_EQ(match->NumSecondChance, 1);
+    EXPECT_EQ(match->GameStatus, Status::WAIT);
+    Seconds(1.1f);
+    EXPECT_EQ(match->GameStatus, Status::GAMEOVER);
+}
+
+TEST_F(MatchEnd, TheTutorialCannotBeLost) {
+    Game().IsFirstTimeOpen = true;
+    match->GameOver();
+    EXPECT_EQ(match->GameStatus, Status::GAMEOVER);
+    Seconds(5.8f);
+    EXPECT_TRUE(Game().IsFirstTimeOpen); // the pilot still speaks
+    Seconds(0.5f);
+    EXPECT_FALSE(Game().IsFirstTimeOpen);
+    Seconds(1.5f);
+    EXPECT_TRUE(MainOpened());
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "engine/Content.h"
 #include "engine/GameObject.h"
 
+#include <algorithm>
 #include <string>
 
 namespace PartTemplates {
@@ -21,6 +22,10 @@ std::string TinyPath(int id) {
 
 std::string PowerCorePath(int id) {
     return "Prefabs/PowerCores/PowerCore" + std::to_string(id);
+}
+
+std::string ShipSkeletonPath(int rank) {
+    return "Skeletons/Ships/ShipIngame" + std::to_string(std::clamp(rank, 0, 2));
 }
 
 namespace {

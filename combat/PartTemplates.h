@@ -17,6 +17,8 @@ constexpr int POWER_CORE_COUNT = 4;
 std::string ShipPath(int id);
 std::string TinyPath(int id);
 std::string PowerCorePath(int id);
+// The match skeleton of main ships at `rank` (0..2), one skin per ship: "Skeletons/Ships/ShipIngame0".
+std::string ShipSkeletonPath(int rank);
 
 // The balance record of a template: for MAIN the first main part (its WeaponMainPlayer) of
 // ship `id`, for SUB wing ship `id`, for COREPOWER core `id`. Null when the id has no

@@ -5,6 +5,7 @@
 #include "combat/FollowTheObject.h"
 #include "combat/MainFighter.h"
 #include "combat/MainPart.h"
+#include "combat/PartTemplates.h"
 #include "combat/PlayerHud.h"
 #include "combat/PowerCore.h"
 #include "combat/PrefabController.h"
@@ -16,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SkeletonAnimation.h"
+#include "engine/SkeletonData.h"
 
 SKYVANE_REGISTER_COMPONENT(Player);
 
@@ -156,16 +158,20 @@ bool Player::ChangeShip(int id) {
     Restore(kept);
 
     PlayerHud::UpdateAvatar(id);
-    // The fighter's look follows the rank of that ship.
+    // The fighter's look follows the rank of that ship: the registry's skeleton for the rank,
+    // or the shipped one when the scene's registry has none.
     ::MainFighter* fighter = MainFighter.Get();
     const Part* saved = SavedProfile().GetShipInfo(id);
-    ::PrefabController* prefabs = GameController::PrefabController.Get();
-    if (fighter && saved && prefabs && !fighter->MainParts.empty() && fighter->MainParts[0]) {
-        engine::SkeletonAnimation* skeleton = fighter->MainParts[0]->SkeletonAnimation.Get();
-        const auto rank = static_cast<size_t>(std::max(saved->Rank, 0));
-        if (skeleton && rank < prefabs->ShipsIngameAsset.size())
-            if (engine::SkeletonData* data = prefabs->ShipsIngameAsset[rank].Get())
-                skeleton->SetSkeletonData(data);
+    if (fighter && saved && !fighter->MainParts.empty() && fighter->MainParts[0]) {
+        if (engine::SkeletonAnimation* skeleton = fighter->MainParts[0]->SkeletonAnimation.Get()) {
+            const int rank = std::max(saved->Rank, 0);
+            engine::SkeletonData* data = nullptr;
+            ::PrefabController* prefabs = PrefabController::Instance();
+            if (prefabs && static_cast<size_t>(rank) < prefabs->ShipsIngameAsset.size())
+                data = prefabs->ShipsIngameAsset[static_cast<size_t>(rank)].Get();
+            if (!data) data = engine::SkeletonData::Load(PartTemplates::ShipSkeletonPath(rank));
+            if (data) skeleton->SetSkeletonData(data);
+        }
     }
     return true;
 }

@@ -10,10 +10,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Tweens.h"
 
-#if __has_include("combat/Bullet.h")
 #include "combat/Bullet.h"
-#define SKYVANE_HAS_BULLET 1
-#endif
 
 SKYVANE_REGISTER_COMPONENT(ClearEnemy);
 
@@ -52,13 +49,11 @@ void ClearEnemy::Clear(engine::Collider2D& other) {
         rock->Destruction();
         return;
     }
-#ifdef SKYVANE_HAS_BULLET
     if (Bullet* shot = o.GetComponent<Bullet>()) {
         if (shot->IsDestroy || !shot->IsEnemyShot()) return;
         shot->EplosionEff(&transform());
         shot->Destruction();
     }
-#endif
 }
 
 void ClearEnemy::Visit(engine::FieldVisitor& v) {

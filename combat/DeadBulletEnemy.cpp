@@ -10,10 +10,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#if __has_include("combat/Bullet.h")
 #include "combat/Bullet.h"
-#define SKYVANE_HAS_BULLET 1
-#endif
 
 SKYVANE_REGISTER_COMPONENT(DeadBulletEnemy);
 
@@ -49,17 +46,15 @@ void DeadBulletEnemy::CreateBullet(glm::vec3 pos, glm::quat rot) {
     if (!obj) return;
     obj->transform().SetPosition(pos);
     obj->transform().SetRotation(rot);
-    if (engine::Sprite* sprite = BulletSprite.Get()) {
-        auto* r = obj->GetComponent<engine::SpriteRenderer>();
-        if (!r) r = obj->GetComponentInChildren<engine::SpriteRenderer>(true);
-        if (r) r->SetSprite(sprite);
-    }
-#ifdef SKYVANE_HAS_BULLET
     if (Bullet* bullet = obj->GetComponent<Bullet>()) {
+        // A reused shot may carry another gun's picture: ours, or the template's own.
+        if (engine::SpriteRenderer* r = bullet->GetSpriteRenderer()) {
+            engine::Sprite* sprite = BulletSprite.Get();
+            r->SetSprite(sprite ? sprite : bullet->TemplateSprite());
+        }
         bullet->SetInfo(part);
         bullet->SetDamage(part->GetDamage());
     }
-#endif
 }
 
 void DeadBulletEnemy::Visit(engine::FieldVisitor& v) {

@@ -5,24 +5,16 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Tweens.h"
+#include "match/FollowThePath.h"
 #include "match/PlayController.h"
 
-#include <cstring>
 #include <vector>
-
-#if __has_include("match/FollowThePath.h")
-#include "match/FollowThePath.h"
-#define SKYVANE_HAS_FOLLOW_THE_PATH 1
-#endif
 
 SKYVANE_REGISTER_COMPONENT(DeadSummonEnemy);
 
 namespace {
 
-#ifdef SKYVANE_HAS_FOLLOW_THE_PATH
-// Gives a summoned child the parent's path: a new follower owned by the child,
-// flying the sampled points from where the child is (mirrored for even
-// children).
+// The parent's path, copied at its death (its object goes at the end of the frame).
 struct InheritedPath {
     std::vector<glm::vec3> Points;
     bool Loop = false;
@@ -41,6 +33,8 @@ InheritedPath PathOf(const engine::GameObject& parent) {
     return p;
 }
 
+// A new follower owned by the child, flying the sampled points from where the child is
+// (mirrored for even children).
 void GivePath(Enemy& child, const InheritedPath& path, bool flip) {
     if (!path.Valid) return;
     auto* follower = child.gameObject().AddComponent<FollowThePath>();
@@ -49,7 +43,6 @@ void GivePath(Enemy& child, const InheritedPath& path, bool flip) {
     follower->Enemy = &child;
     follower->SetPath(path.Points, flip);
 }
-#endif
 
 } // namespace
 
@@ -59,9 +52,7 @@ void DeadSummonEnemy::Destruction() {
     ::PlayController* pc = PlayController ? PlayController.Get() : ::PlayController::Instance();
     if (!prefab && NumEnemy > 0)
         engine::Log::Warning("{}: no enemy template to split into", gameObject().Name);
-#ifdef SKYVANE_HAS_FOLLOW_THE_PATH
     const InheritedPath path = PathOf(gameObject());
-#endif
     const glm::vec3 pos = transform().Position();
     for (int i = 0; prefab && i < NumEnemy; ++i) {
         engine::GameObject* obj =
@@ -76,17 +67,13 @@ void DeadSummonEnemy::Destruction() {
         child->SetLevel(CharacterLevel);
         const bool even = i % 2 == 0;
         glm::vec3 to = pos + glm::vec3(even ? 1.0f : -1.0f, engine::Random::Range(-0.5f, 0.5f), 0.0f);
-        engine::Tween fly = engine::Tweens::Move(obj->transform(), to, engine::Random::Range(0.1f, 1.0f));
         // In the list at once: the wave is not over while the children fly out.
         if (pc) pc->ListEnemy.emplace_back(child);
-#ifdef SKYVANE_HAS_FOLLOW_THE_PATH
         engine::Ref<Enemy> childRef(child);
-        fly.OnComplete([childRef, path, even] {
-            if (Enemy* c = childRef.Get()) GivePath(*c, path, even);
-        });
-#else
-        (void)fly;
-#endif
+        engine::Tweens::Move(obj->transform(), to, engine::Random::Range(0.1f, 1.0f))
+            .OnComplete([childRef, path, even] {
+                if (Enemy* c = childRef.Get()) GivePath(*c, path, even);
+            });
     }
     Enemy::Destruction();
 }

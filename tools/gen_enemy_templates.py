@@ -390,6 +390,15 @@ def prefab_controller():
         "ScaleScaleMaterial": {"Grey": True},
         "NormalSpinMaterial": {"Grey": False},
     }
+    # Copies of the player group's templates, listed once those templates are authored.
+    for field, fmt, n in (("PrefabMainFightter", "Prefabs/Ships/Ship{}", 6), ("PrefabTinyShip", "Prefabs/Tiny/Tiny{}", 6),
+                          ("PrefabPowercore", "Prefabs/PowerCores/PowerCore{}", 4),
+                          ("PrefabDrones", "Prefabs/Drones/Drone{}", 5)):
+        paths = sprites(fmt, n)
+        if all(os.path.exists(os.path.join(CONTENT, p + ".json")) for p in paths):
+            comp[field] = paths
+        else:
+            print(f"note: {field} left empty until {fmt.format('N')} exist")
     return obj("PrefabController", [comp])
 
 

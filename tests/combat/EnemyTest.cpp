@@ -5,13 +5,8 @@
 #include "combat/Sphere.h"
 #include "combat/TuNDPool.h"
 
-#if __has_include("combat/Bullet.h")
 #include "combat/Bullet.h"
-#endif
-#if __has_include("match/FollowThePath.h")
 #include "match/FollowThePath.h"
-#define HAS_FOLLOW_THE_PATH 1
-#endif
 
 #include <cmath>
 
@@ -150,7 +145,6 @@ TEST_F(EnemyTest, ASplittingEnemyEndsTheStageOnlyWithItsLastChild) {
     EXPECT_NE(match->GameStatus, PlayController::Game_Status::PLAYING) << "won with the last child";
 }
 
-#ifdef HAS_FOLLOW_THE_PATH
 TEST_F(EnemyTest, SplitChildrenFlyTheParentsPathEvenOnesMirrored) {
     auto* childSource = engine::GameObject::Create("Child");
     childSource->AddComponent<Enemy>()->CharacterInfo.Hp = 20;
@@ -179,7 +173,6 @@ TEST_F(EnemyTest, SplitChildrenFlyTheParentsPathEvenOnesMirrored) {
     EXPECT_EQ(mirrored, 1);
     EXPECT_EQ(plain, 1);
 }
-#endif
 
 TEST_F(EnemyTest, StunStopsTheGunsForItsTimeOnScreenOnly) {
     Enemy* e = MakeEnemy({0, 2, 0});
@@ -199,7 +192,6 @@ TEST_F(EnemyTest, StunStopsTheGunsForItsTimeOnScreenOnly) {
     EXPECT_TRUE(far->IsShoot) << "a stun off screen does nothing";
 }
 
-#ifdef HAS_FOLLOW_THE_PATH
 TEST_F(EnemyTest, StunHaltsThePathExceptForTowers) {
     Enemy* plane = MakeEnemy({0, 2, 0}, CharacterType::ENEMY_SMALL);
     Enemy* tower = MakeEnemy({1, 2, 0}, CharacterType::ENEMY_TOWER);
@@ -212,7 +204,6 @@ TEST_F(EnemyTest, StunHaltsThePathExceptForTowers) {
     Step(40);
     EXPECT_TRUE(p1->IsEnabled());
 }
-#endif
 
 TEST_F(EnemyTest, RammingHurtsTheFighterButNotTheEnemyOutsideTheTutorial) {
     for (bool tutorial : {false, true}) {
@@ -236,7 +227,6 @@ TEST_F(EnemyTest, RammingHurtsTheFighterButNotTheEnemyOutsideTheTutorial) {
     }
 }
 
-#if __has_include("combat/Bullet.h")
 TEST_F(EnemyTest, ABurstingEnemyFiresItsRingWhereverItDies) {
     auto* shotSource = engine::GameObject::Create("Shot");
     shotSource->AddComponent<engine::SpriteRenderer>();
@@ -269,7 +259,6 @@ TEST_F(EnemyTest, ABurstingEnemyFiresItsRingWhereverItDies) {
     none->BulletPrefab.Set(shot);
     none->Destruction();
 }
-#endif
 
 TEST_F(EnemyTest, ASphereSpinsItsFirstPart) {
     auto* s = MakeEnemy<Sphere>({0, 2, 0});

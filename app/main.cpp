@@ -7,6 +7,8 @@
 #include "engine/Screen.h"
 #include "engine/SdlPlatform.h"
 #include "engine/World.h"
+#include "match/Autopilot.h"
+#include "match/MatchRunner.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -48,7 +50,25 @@ int main(int argc, char** argv) {
             int w, h;
             return ParseScreenSize(v, w, h) ? std::string() : std::string("expected WxH, e.g. 1080x2340");
         });
+    int playStage = 0, mode = 0;
+    bool autopilot = false;
+    cli.add_option("--play-stage", playStage,
+                   "Play this campaign stage (1 to 50) straight away on the save of the data directory, "
+                   "print the match statistics as JSON when it ends, then quit");
+    cli.add_option("--mode", mode, "With --play-stage: 0 normal, 1 hard, 2 hell (default 0)");
+    cli.add_flag("--autopilot", autopilot,
+                 "A bot finger plays the match: dodges shots, collects items, lines up under enemies");
     CLI11_PARSE(cli, argc, argv);
+
+    const bool runMatch = cli.count("--play-stage") > 0;
+    if (runMatch || cli.count("--mode")) {
+        std::string problem = MatchRunner::Validate(runMatch ? playStage : MatchRunner::MIN_STAGE, mode);
+        if (!runMatch && problem.empty()) problem = "--mode needs --play-stage";
+        if (!problem.empty()) {
+            std::fprintf(stderr, "skyvane: %s\n", problem.c_str());
+            return 2;
+        }
+    }
 
     int screenWidth = 0, screenHeight = 0;
     if (!screen.empty() && ParseScreenSize(screen, screenWidth, screenHeight)) {
@@ -57,6 +77,9 @@ int main(int argc, char** argv) {
     }
 
     if (frames >= 0) config.Frames = frames;
+    // A match runs until it is over, however many frames that takes.
+    else if (runMatch && config.Headless)
+        config.Frames = -1;
     if (cli.count("--seed")) config.Seed = seed;
     config.DataDir = dataDir.empty() ? engine::PrefStore::DefaultDataDir() : std::filesystem::path(dataDir);
 
@@ -71,6 +94,16 @@ int main(int argc, char** argv) {
                 engine::Screen::SetSize(screenWidth, screenHeight);
             }
         }
+        if (runMatch) {
+            MatchRunner::Options options;
+            options.Stage = playStage;
+            options.Mode = mode;
+            options.Autopilot = autopilot;
+            options.Headless = config.Headless;
+            auto* runner = world.AddSystem(std::make_unique<MatchRunner>(options));
+            runner->Boot(world);
+        }
+        if (autopilot) world.AddSystem(std::make_unique<Autopilot>());
         // The game starts in "Load"; --scene opens another one directly (galleries, tests).
         const std::string scene = config.StartScene.empty() ? "Load" : config.StartScene;
         if (!world.LoadScene(scene)) {

@@ -1,7 +1,218 @@
 #include "match/Autopilot.h"
 
-Autopilot::Plan Autopilot::Choose(glm::vec2 fighter, glm::vec2, glm::vec2, const std::vector<Threat>&,
-                                  const std::vector<Lure>&, const float*, float) {
-    return {fighter, 0};
+#include "combat/Bullet.h"
+#include "combat/Enemy.h"
+#include "combat/ItemObject.h"
+#include "combat/MainFighter.h"
+#include "combat/Meteorite.h"
+#include "combat/Player.h"
+#include "combat/PlayerMoving.h"
+#include "combat/RocketBullet.h"
+#include "data/Preference.h"
+#include "engine/Camera.h"
+#include "engine/CircleCollider2D.h"
+#include "engine/GameObject.h"
+#include "engine/InputSystem.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "match/PlayController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+namespace {
+
+constexpr float FIGHTER_RADIUS = 0.32f;
+constexpr float SAFETY = 0.35f;             // extra room kept from every threat
+constexpr float DIRECT_ABOVE_FINGER = 1.0f; // the direct control mode flies one unit above the touch
+
+uint64_t Key(const engine::Handle& h) {
+    return (static_cast<uint64_t>(h.Generation) << 32) | h.Index;
 }
-void Autopilot::BeginFrame(engine::World&) {}
+
+float RadiusOf(const engine::GameObject& obj, float fallback) {
+    if (auto* circle = obj.GetComponent<engine::CircleCollider2D>()) {
+        glm::vec3 s = obj.transform().LossyScale();
+        return circle->Radius * std::max(std::fabs(s.x), std::fabs(s.y));
+    }
+    return fallback;
+}
+
+} // namespace
+
+Autopilot::Plan Autopilot::Choose(glm::vec2 fighter, glm::vec2 min, glm::vec2 max,
+                                  const std::vector<Threat>& threats, const std::vector<Lure>& lures,
+                                  const float* aimX, float dt) {
+    (void)dt;
+    // The fighter likes the lower part of the field, where it sees what comes.
+    const float home = min.y + std::min(2.2f, (max.y - min.y) * 0.25f);
+    auto danger = [&](glm::vec2 c) {
+        float d = 0;
+        const float reach = std::max(glm::length(c - fighter), 1e-4f);
+        for (const Threat& t : threats) {
+            // Cheap reject: too far to matter within the look-ahead.
+            glm::vec2 rel = t.Position - c;
+            float speed = glm::length(t.Velocity);
+            if (glm::length(rel) > speed * LOOKAHEAD + t.Radius + 2.5f) continue;
+            for (int s = 0; s <= LOOKAHEAD_STEPS; ++s) {
+                float time = LOOKAHEAD * static_cast<float>(s) / LOOKAHEAD_STEPS;
+                float k = std::min(1.0f, time * MAX_SPEED / reach);
+                glm::vec2 me = fighter + (c - fighter) * k;
+                glm::vec2 them = t.Position + t.Velocity * time;
+                float gap = glm::length(me - them) - (t.Radius + FIGHTER_RADIUS + SAFETY);
+                // Soon counts more than later: near misses far ahead can still be dodged.
+                if (gap < 0) d += (-gap + 0.2f) * (1.5f - static_cast<float>(s) / LOOKAHEAD_STEPS);
+            }
+        }
+        return d;
+    };
+    auto score = [&](glm::vec2 c, float& dangerOut) {
+        dangerOut = danger(c);
+        float s = dangerOut * 100.0f;
+        s += 0.06f * glm::length(c - fighter);
+        s += 0.12f * std::fabs(c.y - home);
+        if (aimX) s += 0.35f * std::min(std::fabs(c.x - *aimX), 3.0f);
+        for (const Lure& l : lures)
+            s -= l.Weight / (1.0f + 1.5f * glm::length(c - l.Position));
+        // Walls are a trap: keep a little room to dodge sideways.
+        float wall = std::min(c.x - min.x, max.x - c.x);
+        if (wall < 0.6f) s += (0.6f - wall) * 0.5f;
+        return s;
+    };
+
+    Plan best{fighter, 0};
+    float bestScore = score(fighter, best.Danger);
+    for (float dx = -3.0f; dx <= 3.01f; dx += 0.5f)
+        for (float dy = -2.0f; dy <= 2.01f; dy += 0.5f) {
+            glm::vec2 c(std::clamp(fighter.x + dx, min.x, max.x), std::clamp(fighter.y + dy, min.y, max.y));
+            float d = 0;
+            float s = score(c, d);
+            if (s < bestScore) {
+                bestScore = s;
+                best = {c, d};
+            }
+        }
+    return best;
+}
+
+glm::vec2 Autopilot::Track(const engine::Handle& id, glm::vec2 position, float dt) {
+    Seen& seen = _seen[Key(id)];
+    glm::vec2 velocity(0.0f);
+    if (seen.Frame == _frame - 1 && dt > 0) velocity = (position - seen.Position) / dt;
+    seen.Position = position;
+    seen.Frame = _frame;
+    return velocity;
+}
+
+void Autopilot::Gather(engine::World& world, PlayController& play, float dt) {
+    (void)world;
+    _threats.clear();
+    _lures.clear();
+    auto add = [&](const engine::GameObject& obj, float fallbackRadius) {
+        glm::vec2 p(obj.transform().Position());
+        if (p.y < -9.0f || p.y > 10.0f || std::fabs(p.x) > 6.0f) return;
+        _threats.push_back({p, Track(obj.GetHandle(), p, dt), RadiusOf(obj, fallbackRadius)});
+    };
+    std::vector<Bullet*> bullets;
+    engine::FindObjectsOfType(bullets);
+    for (Bullet* b : bullets)
+        if (b->IsEnemyShot() && b->IsActiveAndEnabled()) add(b->gameObject(), 0.18f);
+    std::vector<RocketBullet*> rockets;
+    engine::FindObjectsOfType(rockets);
+    for (RocketBullet* r : rockets)
+        if (r->IsActiveAndEnabled()) add(r->gameObject(), 0.3f);
+    std::vector<Meteorite*> rocks;
+    engine::FindObjectsOfType(rocks);
+    for (Meteorite* m : rocks)
+        if (!m->IsDead) add(m->gameObject(), 0.4f);
+    for (auto& ref : play.ListEnemy)
+        if (Character* e = ref.Get(); e && !e->IsDead) add(e->gameObject(), 0.55f);
+    for (auto& ref : play.ListItem)
+        if (ItemObject* item = ref.Get()) _lures.push_back({glm::vec2(item->transform().Position()), 0.6f});
+    // Old sightings go, so the table stays as small as the field.
+    if (_frame % 120 == 0)
+        for (auto it = _seen.begin(); it != _seen.end();)
+            it = it->second.Frame < _frame - 2 ? _seen.erase(it) : std::next(it);
+}
+
+void Autopilot::Lift(engine::World& world) {
+    if (!_down) return;
+    engine::InputSystem::Ensure(world).Injector().Release(FINGER);
+    _down = false;
+}
+
+void Autopilot::BeginFrame(engine::World& world) {
+    ++_frame;
+    PlayController* play = PlayController::Instance();
+    ::Player* player = ::Player::Instance();
+    MainFighter* fighter = player ? player->MainFighter.Get() : nullptr;
+    engine::Camera* camera = engine::Camera::Main();
+    if (!play || !fighter || !camera || fighter->IsDead) {
+        Lift(world);
+        return;
+    }
+    // The finger only steers while the match is on; otherwise it rests (dialogs, the end).
+    if (play->GameStatus != PlayController::Game_Status::PLAYING) {
+        Lift(world);
+        return;
+    }
+    Drive(world, *play, *fighter, *camera);
+}
+
+void Autopilot::Drive(engine::World& world, PlayController& play, MainFighter& fighter,
+                      engine::Camera& camera) {
+    const float dt = std::max(engine::Time::deltaTime(), 1e-4f);
+    PlayerMoving* moving = fighter.PlayerMoving.Get();
+    if (!moving) moving = fighter.GetComponent<PlayerMoving>();
+    if (!moving) return;
+    auto& injector = engine::InputSystem::Ensure(world).Injector();
+    glm::vec2 screen = engine::Screen::Size();
+    auto toScreen = [&](glm::vec2 w) {
+        glm::vec3 s = camera.WorldToScreenPoint(glm::vec3(w, 0.0f), screen);
+        return glm::vec2(std::clamp(s.x, 1.0f, screen.x - 1), std::clamp(s.y, 1.0f, screen.y - 1));
+    };
+
+    glm::vec2 at(fighter.transform().Position());
+    if (!_down) {
+        // Touch down on the fighter itself: away from the HUD's buttons, and the relative
+        // control mode starts with no offset.
+        _fingerWorld = at;
+        injector.Press(toScreen(at), FINGER);
+        _down = true;
+        return;
+    }
+
+    Gather(world, play, dt);
+    const Borders& b = moving->Borders;
+    glm::vec2 min(b.MinX, b.MinY), max(b.MaxX, b.MaxY);
+    if (max.x <= min.x || max.y <= min.y) return; // borders not worked out yet
+    // Line up under the lowest enemy that is on screen and above the fighter.
+    float aim = 0;
+    const float* aimX = nullptr;
+    float lowest = 1e9f;
+    for (auto& ref : play.ListEnemy) {
+        Character* e = ref.Get();
+        if (!e || e->IsDead || !e->IsInsideCamera()) continue;
+        glm::vec3 p = e->transform().Position();
+        if (p.y > at.y + 1.0f && p.y < lowest) {
+            lowest = p.y;
+            aim = p.x;
+            aimX = &aim;
+        }
+    }
+    Plan plan = Choose(at, min, max, _threats, _lures, aimX, dt);
+
+    glm::vec2 step = plan.Target - at;
+    float len = glm::length(step);
+    if (len > MAX_SPEED * dt) step *= MAX_SPEED * dt / len;
+    glm::vec2 destination = at + step;
+    glm::vec2 offset = Preference::Instance().DataGame.ModeControl == 1
+                           ? glm::vec2(moving->Offset())
+                           : glm::vec2(0.0f, DIRECT_ABOVE_FINGER);
+    _fingerWorld = destination - offset;
+    injector.Move(toScreen(_fingerWorld), FINGER);
+    ++_framesDriven;
+}

@@ -1,15 +1,149 @@
 #include "match/MatchRunner.h"
 
+#include "app/GameController.h"
+#include "app/ScreenManager.h"
+#include "data/DataManager.h"
 #include "data/MatchData.h"
+#include "data/Preference.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/RenderSystem.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "match/PlayController.h"
 
-std::string MatchRunner::Validate(int, int) {
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+std::string MatchRunner::Validate(int stage, int mode) {
+    if (stage < MIN_STAGE || stage > MAX_STAGE)
+        return "--play-stage " + std::to_string(stage) + ": the campaign has stages 1 to 50";
+    if (mode < 0 || mode > MAX_MODE)
+        return "--mode " + std::to_string(mode) + ": modes are 0 (normal), 1 (hard) and 2 (hell)";
     return {};
 }
-std::string MatchRunner::ToJson(const MatchData&, bool) {
-    return "{}";
+
+std::string MatchRunner::ToJson(const MatchData& m, bool finished) {
+    nlohmann::ordered_json j;
+    j["IsUndamaged"] = m.IsUndamaged;
+    j["CoinColect"] = m.CoinColect;
+    j["MissCoinPercent"] = m.MissCoinPercent;
+    j["AllCoin"] = m.AllCoin;
+    j["Score"] = m.Score;
+    j["Stage"] = m.Stage;
+    j["ModeGame"] = m.ModeGame;
+    j["IsEndless"] = m.IsEndless;
+    j["TimePlay"] = m.TimePlay;
+    j["EnemyDestroy"] = m.EnemyDestroy;
+    j["TotalEnemy"] = m.TotalEnemy;
+    j["BossDestroy"] = m.BossDestroy;
+    j["NumUseSuperBooster"] = m.NumUseSuperBooster;
+    j["NumBooster"] = m.NumBooster;
+    j["IsWin"] = m.IsWin;
+    j["PowerUpColect"] = m.PowerUpColect;
+    j["AllPowerUp"] = m.AllPowerUp;
+    j["RegenCollect"] = m.RegenCollect;
+    j["AllRegen"] = m.AllRegen;
+    j["SuperCollect"] = m.SuperCollect;
+    j["AllSuper"] = m.AllSuper;
+    j["DamagedCount"] = m.DamagedCount;
+    // Whether the match came to its end (false: the run was stopped first, e.g. by --frames).
+    j["Finished"] = finished;
+    return j.dump();
 }
+
 MatchRunner::MatchRunner(Options options) : _options(options) {}
-void MatchRunner::Boot(engine::World&) {}
-void MatchRunner::BeginFrame(engine::World&) {}
+
+void MatchRunner::Boot(engine::World&) {
+    // The save is read now so the loading screen goes on to the home screen (not the first-start
+    // tutorial); that scene change is where the runner steps in.
+    DataGame& game = Preference::Instance().DataGame;
+    _savedFirstTime = game.IsFirstTimeOpen;
+    _savedStage = game.CurrentStage;
+    _touchedSave = true;
+    game.IsFirstTimeOpen = false;
+    game.CurrentStage = _options.Stage - 1;
+    engine::Log::Info("match runner: stage {} in mode {}{}", _options.Stage, _options.Mode,
+                      _options.Autopilot ? " with the autopilot" : "");
+}
+
+void MatchRunner::Launch(engine::World&) {
+    ScreenManager* screens = GameController::ScreenManager.Get();
+    if (!screens) return;
+    DataManager& rules = DataManager::Instance();
+    DataGame& game = Preference::Instance().DataGame;
+    game.CurrentStage = _options.Stage - 1;
+    rules.CurrentModeGame = _options.Mode;
+    // The boosters the save holds are taken in (not charged: a bot run leaves the save as it was).
+    MatchData& match = rules.MatchData;
+    match.NumBooster = 0;
+    const auto& owned = game.PlayerProfile.NumBoosters;
+    for (size_t i = 0; i < rules.ListBoosters.size(); ++i) {
+        rules.ListBoosters[i] = i < owned.size() && owned[i] > 0;
+        if (rules.ListBoosters[i]) match.NumBooster = 1;
+    }
+    match.Stage = game.CurrentStage;
+    match.ModeGame = rules.CurrentModeGame;
+    match.IsEndless = false;
+    _launched = true;
+    screens->OpenStage(ScreenManager::GAME_SCENE::PLAY);
+}
+
+void MatchRunner::BeginFrame(engine::World& world) {
+    // Off-screen, nobody watches the match: no frame is drawn (a screenshot draws its own).
+    if (_options.Headless)
+        if (auto* render = world.GetSystem<engine::RenderSystem>()) render->DrawEnabled = false;
+    if (!_launched) {
+        // The loading screen has asked for the home screen: open the match instead (this
+        // overtakes that change before the home screen opens).
+        ScreenManager* screens = GameController::ScreenManager.Get();
+        if (screens && screens->GameScene == ScreenManager::GAME_SCENE::MAIN) Launch(world);
+        return;
+    }
+    if (_finished) return;
+    PlayController* play = PlayController::Instance();
+    if (!play) return;
+    if (DataManager::Instance().MatchData.TimePlay > MAX_MATCH_TIME) {
+        // A stage that cannot end (an enemy circling out of reach) must not hang a bot run.
+        engine::Log::Error("match runner: no end after {} s of play; stopping", MAX_MATCH_TIME);
+        Report();
+        RestoreSave();
+        if (engine::Application* app = engine::Application::Current()) app->RequestQuit(1);
+        _finished = true;
+        return;
+    }
+    if (play->GameStatus == PlayController::Game_Status::GAMEOVER) {
+        _settle += world.GetTime().UnscaledDeltaTime;
+        if (_settle >= SETTLE_TIME) {
+            _finished = true;
+            Report();
+            RestoreSave();
+            if (engine::Application* app = engine::Application::Current()) app->RequestQuit(0);
+        }
+    }
+}
+
 void MatchRunner::EndFrame(engine::World&) {}
-void MatchRunner::Report() {}
+
+void MatchRunner::RestoreSave() {
+    if (!_touchedSave) return;
+    DataGame& game = Preference::Instance().DataGame;
+    game.IsFirstTimeOpen = _savedFirstTime;
+    game.CurrentStage = _savedStage;
+    _touchedSave = false;
+}
+
+void MatchRunner::Report() {
+    if (_reported) return;
+    _reported = true;
+    std::string line = ToJson(DataManager::Instance().MatchData, _finished);
+    std::fflush(stderr);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+MatchRunner::~MatchRunner() {
+    // A run stopped before the match ended (--frames, a closed window) still says how far it got.
+    if (_launched) Report();
+    RestoreSave();
+}

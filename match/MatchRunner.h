@@ -19,6 +19,8 @@ public:
     // Game seconds after the end of the match before the run stops: the end sequences pay the
     // final coins 1.5 s (victory) or 2 s (defeat) after the match is decided.
     static constexpr float SETTLE_TIME = 2.5f;
+    // Seconds of play after which a match that has not ended is given up.
+    static constexpr float MAX_MATCH_TIME = 1200.0f;
 
     struct Options {
         int Stage = 1; // 1-based
@@ -33,6 +35,7 @@ public:
     static std::string ToJson(const MatchData& match, bool finished);
 
     explicit MatchRunner(Options options);
+    ~MatchRunner() override;
 
     // Call once the world exists, before the first scene opens.
     void Boot(engine::World& world);

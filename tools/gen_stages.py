@@ -1,0 +1,391 @@
+#!/usr/bin/env python3
+"""Writes the campaign stages 1 to 10 and the tutorial stage, their wave paths, the stage
+backgrounds (SVG art and templates), the meteorite shower templates and the bomb-rocket warning.
+
+    python3 tools/gen_stages.py
+
+The play field is 7.2 x 12.8 world units (x -3.6..3.6, y -6.4..6.4). Paths start above the top
+(y 7.6) and end below the bottom or off a side, so enemies fly in and out of view. Difficulty:
+each stage raises the enemies' level by one and brings in one or two new kinds; later stages have
+more and denser waves and more meteorite showers. Hard and hell add enemies and levels in code.
+Meteorite waves carry NumberOfEnemy 0: rocks are not enemies and must not count towards
+"destroy every enemy". Splitting enemies (Hive) fly in waves of one, each split counted.
+"""
+import json
+import math
+import os
+import random
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+
+TOP = 7.6
+BOTTOM = -8.6
+
+
+def write_json(path, data):
+    file = os.path.join(ROOT, path + ".json")
+    os.makedirs(os.path.dirname(file), exist_ok=True)
+    with open(file, "w") as f:
+        json.dump(data, f, indent=2)
+        f.write("\n")
+
+
+def write_text(path, text):
+    file = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(file), exist_ok=True)
+    with open(file, "w") as f:
+        f.write(text)
+
+
+# ---------------------------------------------------------------- paths
+
+YELLOW = [1, 0.92, 0.016, 1]
+
+
+def path(name, points, desc, loop=False, rotation=False, boss=False, color=YELLOW):
+    return {
+        "name": name,
+        "components": [{"type": "WaveLine", "Description": desc, "Loop": loop, "RotationByPath": rotation,
+                        "IsBoss": boss, "PathColor": color,
+                        "PathPoints": [f"P{i}" for i in range(len(points))]}],
+        "children": [{"name": f"P{i}", "position": [x, y, 0]} for i, (x, y) in enumerate(points)],
+    }
+
+
+PATHS = {
+    "Dive": path("Dive", [(-2.4, TOP), (-2.2, 3.5), (-0.5, 0.8), (1.8, -1.5), (2.6, BOTTOM)],
+                 "in at the top left, down across the field, out at the bottom right"),
+    "DiveCenter": path("DiveCenter", [(0, TOP), (0, 2.2), (-1.5, -1.0), (-3.0, -3.0), (-3.2, BOTTOM)],
+                       "straight down the middle, then off to the lower left"),
+    "Snake": path("Snake", [(0, TOP), (-2.0, 4.5), (2.0, 2.5), (-2.0, 0.5), (2.0, -1.5), (0, BOTTOM)],
+                  "weaves side to side down the field"),
+    "ZigZag": path("ZigZag", [(-3.0, TOP), (-2.5, 5.0), (2.5, 3.5), (-2.5, 1.5), (2.5, -0.5), (3.0, BOTTOM)],
+                   "wide zigzag over the whole width"),
+    "Sweep": path("Sweep", [(-4.6, 4.6), (-2.0, 3.2), (0, 2.8), (2.0, 3.2), (4.6, 4.6)],
+                  "crosses the upper field from left to right and leaves at the side"),
+    "SweepLow": path("SweepLow", [(-4.6, 1.0), (-2.0, 2.4), (0, 2.0), (2.0, 0.6), (4.6, -0.6)],
+                     "crosses the middle of the field, dipping"),
+    "Arc": path("Arc", [(-2.8, TOP), (-2.2, 4.4), (0, 3.4), (2.2, 4.4), (2.8, TOP + 0.2)],
+                "dips into the top of the field and climbs out again, facing its way", rotation=True),
+    "UTurn": path("UTurn", [(-1.2, TOP), (-1.4, 1.2), (0, -0.8), (1.4, 1.2), (1.2, TOP + 0.2)],
+                  "dives deep, turns and climbs out, facing its way", rotation=True),
+    "Hover": path("Hover", [(0, TOP), (0, 4.6), (2.0, 3.8), (2.2, 2.2), (0, 1.6), (-2.2, 2.2), (-2.0, 3.8),
+                            (0, 4.6)],
+                  "comes down and circles the upper field until shot down", loop=True, color=[1, 0.5, 0.1, 1]),
+    "HoverSide": path("HoverSide", [(-2.0, TOP), (-2.0, 4.8), (-0.8, 3.6), (-2.0, 2.4), (-3.0, 3.6), (-2.0, 4.8)],
+                      "circles the upper left (mirrored: right) until shot down", loop=True,
+                      color=[1, 0.5, 0.1, 1]),
+    # A closed loop (first point equals the last): smooth all the way round.
+    "Ring": path("Ring", [(0, 4.2), (1.8, 3.2), (1.2, 1.4), (-1.2, 1.4), (-1.8, 3.2), (0, 4.2)],
+                 "a closed ring in the upper field, flown for ever", loop=True, color=[0.3, 1, 0.4, 1]),
+    "LaneLeft": path("LaneLeft", [(-1.8, TOP), (-1.8, BOTTOM)], "a ground lane on the left, scrolling down",
+                     color=[0.6, 0.8, 1, 1]),
+    "LaneCenter": path("LaneCenter", [(0, TOP), (0, BOTTOM)], "a ground lane in the middle, scrolling down",
+                       color=[0.6, 0.8, 1, 1]),
+    "LaneRight": path("LaneRight", [(1.8, TOP), (1.8, BOTTOM)], "a ground lane on the right, scrolling down",
+                      color=[0.6, 0.8, 1, 1]),
+    # Where a boss will fly in (the bosses come with their own work).
+    "BossEntry": path("BossEntry", [(0, TOP + 1.0), (0, 3.2), (1.2, 2.8), (0, 2.4), (-1.2, 2.8), (0, 3.2)],
+                      "a boss comes down and sways in the upper field", loop=True, boss=True,
+                      color=[1, 0.2, 0.2, 1]),
+}
+
+# ---------------------------------------------------------------- enemies and showers
+
+E = {
+    "dart": "Prefabs/Enemies/Small/Dart",
+    "wasp": "Prefabs/Enemies/Small/Wasp",
+    "saucer": "Prefabs/Enemies/Small/Saucer",
+    "beetle": "Prefabs/Enemies/Small/Beetle",
+    "spore": "Prefabs/Enemies/Small/Spore",
+    "raven": "Prefabs/Enemies/Plane/Raven",
+    "manta": "Prefabs/Enemies/Plane/Manta",
+    "hammer": "Prefabs/Enemies/Medium/Hammer",
+    "crab": "Prefabs/Enemies/Medium/Crab",
+    "hive": "Prefabs/Enemies/Medium/Hive",
+    "sphere": "Prefabs/Enemies/Medium/Sphere",
+    "tower": "Prefabs/Enemies/Tower/Tower",
+    "twin": "Prefabs/Enemies/Tower/DoubleTower",
+    "rain": "Prefabs/Stages/Meteorites/MeteoriteShower",
+    "slant": "Prefabs/Stages/Meteorites/MeteoriteShowerSlant",
+}
+
+ROCKS = ["Prefabs/Meteorites/MeteoriteBig", "Prefabs/Meteorites/MeteoriteMedium",
+         "Prefabs/Meteorites/MeteoriteSmall"]
+
+
+def showers():
+    write_json("Prefabs/Stages/Meteorites/MeteoriteShower", {
+        "name": "MeteoriteShower",
+        "components": [{"type": "MeteoriteGroup", "IngameType": "ENEMY", "MeteoriteOjs": ROCKS, "NumWave": 2,
+                        "Type": "MIX"}]})
+    write_json("Prefabs/Stages/Meteorites/MeteoriteShowerSlant", {
+        "name": "MeteoriteShowerSlant",
+        "components": [{"type": "MeteoriteGroup2", "IngameType": "ENEMY", "MeteoriteOjs": ROCKS, "NumWave": 2,
+                        "Type": "MIX"}]})
+
+
+# ---------------------------------------------------------------- backgrounds
+
+THEMES = [
+    # name, base top, base bottom, blob colours, border colour, cloud colour, feature
+    ("Ocean", "#0b3a6b", "#0a5a8a", ["#1d7a4a", "#2f9a55", "#c8b67a"], [0.03, 0.12, 0.24, 1], "#ffffff", "islands"),
+    ("Desert", "#b9823f", "#d6a35a", ["#9c6a30", "#e7c07a", "#7a5226"], [0.22, 0.13, 0.05, 1], "#fff4dc", "dunes"),
+    ("Forest", "#1f4d22", "#2d6a2f", ["#174019", "#3f8a3a", "#5a9a40"], [0.05, 0.14, 0.06, 1], "#e8ffe8", "trees"),
+    ("Glacier", "#9fd3e6", "#d8f1f7", ["#ffffff", "#7fbcd6", "#5aa0c0"], [0.08, 0.2, 0.28, 1], "#ffffff", "floes"),
+    ("Volcano", "#2a0d0a", "#3d1510", ["#ff5a1f", "#8a1e0c", "#1a0806"], [0.18, 0.03, 0.02, 1], "#ffb08a", "lava"),
+    ("City", "#2b3038", "#3a414b", ["#596270", "#1f242b", "#e8c45a"], [0.09, 0.1, 0.12, 1], "#dfe6ee", "blocks"),
+    ("Nebula", "#120a2a", "#2a1050", ["#7a3ad0", "#d04aa0", "#3a7ad0"], [0.08, 0.03, 0.16, 1], "#c8a8ff", "stars"),
+    ("Asteroids", "#0d0d12", "#1c1a20", ["#5a4a3a", "#7a6650", "#3a3028"], [0.07, 0.06, 0.05, 1], "#b0a090", "rocks"),
+    ("Swamp", "#1e2e12", "#34461a", ["#5a8a1e", "#9ad02a", "#2a3a14"], [0.07, 0.11, 0.03, 1], "#dfffa0", "pools"),
+    ("Fortress", "#15191f", "#232a33", ["#3a4656", "#d04a3a", "#5a6a7e"], [0.12, 0.04, 0.04, 1], "#a8b8cc", "plates"),
+]
+
+W, H = 720, 1280
+
+
+def wrap_copies(y, r):
+    """The blob and, near an edge, its copy on the other side so the tile repeats seamlessly."""
+    ys = [y]
+    if y - r < 0:
+        ys.append(y + H)
+    if y + r > H:
+        ys.append(y - H)
+    return ys
+
+
+def blob(rng, cx, cy, r, colour, opacity=1.0, points=9):
+    out = []
+    for y in wrap_copies(cy, r * 1.3):
+        pts = []
+        for k in range(points):
+            a = 2 * math.pi * k / points
+            rr = r * rng.uniform(0.7, 1.25) if False else r * (0.8 + 0.35 * math.sin(3 * a + cx * 0.01))
+            pts.append((cx + rr * math.cos(a), y + rr * 0.75 * math.sin(a)))
+        d = "M " + " L ".join(f"{x:.1f} {yy:.1f}" for x, yy in pts) + " Z"
+        out.append(f'<path d="{d}" fill="{colour}" fill-opacity="{opacity:.2f}" stroke-linejoin="round"/>')
+    return out
+
+
+def land_svg(index, theme):
+    name, top, bottom, cols, _, _, feature = theme
+    rng = random.Random(1000 + index)
+    body = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">',
+            '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
+            f'<stop offset="0" stop-color="{top}"/><stop offset="0.5" stop-color="{bottom}"/>'
+            f'<stop offset="1" stop-color="{top}"/></linearGradient></defs>',
+            f'<rect width="{W}" height="{H}" fill="url(#g)"/>']
+    if feature in ("stars", "rocks"):
+        for _ in range(140):
+            x, y = rng.uniform(0, W), rng.uniform(0, H)
+            body.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{rng.uniform(0.8, 2.4):.1f}" fill="#ffffff" '
+                        f'fill-opacity="{rng.uniform(0.3, 0.9):.2f}"/>')
+    count = {"islands": 7, "dunes": 10, "trees": 26, "floes": 12, "lava": 9, "blocks": 0, "stars": 6,
+             "rocks": 14, "pools": 11, "plates": 0}[feature]
+    for _ in range(count):
+        cx, cy = rng.uniform(40, W - 40), rng.uniform(0, H)
+        r = rng.uniform(30, 120) if feature != "trees" else rng.uniform(25, 55)
+        op = 0.35 if feature == "stars" else 0.9
+        body += blob(rng, cx, cy, r * 1.15, cols[1], op)
+        body += blob(rng, cx, cy, r, cols[0], op)
+        if feature in ("islands", "lava", "pools"):
+            body += blob(rng, cx + 6, cy + 4, r * 0.45, cols[2], 0.9)
+    if feature in ("blocks", "plates"):
+        step = 120 if feature == "blocks" else 160
+        for gy in range(0, H, step):
+            for gx in range(0, W, step):
+                if rng.random() < 0.75:
+                    w, h = rng.uniform(50, step - 20), rng.uniform(50, step - 20)
+                    body.append(f'<rect x="{gx + 10:.0f}" y="{gy + 10:.0f}" width="{w:.0f}" height="{h:.0f}" '
+                                f'rx="6" fill="{cols[0]}" stroke="{cols[1]}" stroke-width="4"/>')
+                    if rng.random() < 0.3:
+                        body.append(f'<circle cx="{gx + 10 + w / 2:.0f}" cy="{gy + 10 + h / 2:.0f}" r="6" '
+                                    f'fill="{cols[2]}"/>')
+        for gx in range(0, W + 1, step):
+            body.append(f'<rect x="{gx - 3}" y="0" width="6" height="{H}" fill="{cols[1]}" fill-opacity="0.6"/>')
+    body.append("</svg>\n")
+    return "\n".join(body)
+
+
+def cloud_svg(index, theme, layer):
+    colour = theme[5]
+    rng = random.Random(2000 + index * 7 + layer)
+    body = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">']
+    for _ in range(4 if layer == 1 else 3):
+        cx, cy = rng.uniform(0, W), rng.uniform(0, H)
+        for k in range(5):
+            dx, dy = rng.uniform(-90, 90), rng.uniform(-30, 30)
+            r = rng.uniform(40, 80)
+            for y in wrap_copies(cy + dy, r):
+                body.append(f'<ellipse cx="{cx + dx:.0f}" cy="{y:.0f}" rx="{r * 1.4:.0f}" ry="{r * 0.7:.0f}" '
+                            f'fill="{colour}" fill-opacity="{0.10 if layer == 1 else 0.16:.2f}"/>')
+    body.append("</svg>\n")
+    return "\n".join(body)
+
+
+def tiles(name, sprite, order, alpha=1.0):
+    def tile(k):
+        return {"name": f"{name}{k}", "position": [0, 12.8 * k, 0],
+                "components": [{"type": "SpriteRenderer", "Sprite": sprite, "SortingOrder": order,
+                                "Color": [1, 1, 1, alpha]}]}
+    return {"name": name, "children": [tile(0), tile(1)]}
+
+
+def backgrounds():
+    for i, theme in enumerate(THEMES):
+        name = theme[0]
+        write_text(f"Sprites/Backgrounds/{name}.svg", land_svg(i, theme))
+        write_text(f"Sprites/Backgrounds/{name}Cloud1.svg", cloud_svg(i, theme, 1))
+        write_text(f"Sprites/Backgrounds/{name}Cloud2.svg", cloud_svg(i, theme, 2))
+        write_json(f"Prefabs/Stages/Backgrounds/{name}", {
+            "name": f"Background{name}",
+            "components": [{"type": "ParallaxBackground", "Land": "Land", "Cloud1": "Cloud1", "Cloud2": "Cloud2",
+                            "BorderColor": theme[4], "LandScrollSpeed": 0.8, "CloudScrollSpeed": 1.4,
+                            "TileHeight": 12.8}],
+            "children": [tiles("Land", f"Sprites/Backgrounds/{name}", -30),
+                         tiles("Cloud1", f"Sprites/Backgrounds/{name}Cloud1", -20),
+                         tiles("Cloud2", f"Sprites/Backgrounds/{name}Cloud2", -19)],
+        })
+
+
+# ---------------------------------------------------------------- warning marker
+
+def warning():
+    write_text("Sprites/Backgrounds/RocketWarning.svg", """<svg xmlns="http://www.w3.org/2000/svg" width="80" height="90" viewBox="0 0 80 90">
+  <path d="M40 4 L76 70 L4 70 Z" fill="#ff2a2a" fill-opacity="0.85" stroke="#ffe27a" stroke-width="5" stroke-linejoin="round"/>
+  <rect x="35" y="24" width="10" height="26" rx="3" fill="#ffffff"/>
+  <circle cx="40" cy="59" r="5.5" fill="#ffffff"/>
+  <path d="M28 78 L40 88 L52 78" fill="none" stroke="#ffe27a" stroke-width="5" stroke-linecap="round"/>
+</svg>
+""")
+    write_json("Prefabs/Stages/RocketWarning", {
+        "name": "RocketWarning", "active": False, "position": [0, 5.7, 0],
+        "components": [{"type": "SpriteRenderer", "Sprite": "Sprites/Backgrounds/RocketWarning",
+                        "SortingOrder": 30},
+                       {"type": "YoyoScaleObject", "TimeScale": 0.15, "ScaleTo": 1.2}]})
+
+
+# ---------------------------------------------------------------- stages
+
+def wave(wait, path_name, enemy, count=6, gap=0.28, flip=False, sure=False):
+    return {"TimeWait": wait, "TempWave": f"Paths/{path_name}" if path_name else "",
+            "IsSureItem": sure, "EnemyPrefab": E[enemy], "NumberOfEnemy": count,
+            "TimeBettween2Enemy": gap, "IsFlipHorizontal": flip}
+
+
+def rain(wait, rows, slant=False, flip=False):
+    # TimeBettween2Enemy is the number of rows of a shower; rocks count as no enemy.
+    return {"TimeWait": wait, "TempWave": "", "IsSureItem": False, "EnemyPrefab": E["slant" if slant else "rain"],
+            "NumberOfEnemy": 0, "TimeBettween2Enemy": rows, "IsFlipHorizontal": flip}
+
+
+STAGES = {
+    0: ("Ocean", 0, [  # the tutorial: a few slow streams of the weakest craft
+        wave(2, "Dive", "dart", 4, 0.45), wave(5, "Dive", "dart", 4, 0.45, flip=True),
+        wave(5, "Sweep", "dart", 5, 0.4, sure=True), wave(6, "Snake", "dart", 5, 0.4),
+        wave(6, "DiveCenter", "dart", 6, 0.35, sure=True)]),
+    1: ("Ocean", 0, [
+        wave(2, "Dive", "dart", 5), wave(4, "Dive", "dart", 5, flip=True), wave(4, "Sweep", "dart", 6),
+        wave(4, "Snake", "dart", 6, sure=True), wave(5, "DiveCenter", "dart", 5),
+        wave(3, "DiveCenter", "dart", 5, flip=True), wave(5, "Arc", "dart", 6), wave(4, "Arc", "dart", 6, flip=True),
+        wave(5, "ZigZag", "dart", 7, sure=True), wave(5, "Sweep", "dart", 6, flip=True)]),
+    2: ("Desert", 1, [
+        wave(2, "Dive", "dart", 6), wave(4, "Sweep", "wasp", 4, 0.4), wave(4, "Dive", "dart", 6, flip=True),
+        wave(4, "Snake", "wasp", 5, 0.35, sure=True), wave(5, "Arc", "dart", 6), wave(4, "Arc", "wasp", 5, 0.35, flip=True),
+        wave(5, "ZigZag", "dart", 7), wave(4, "SweepLow", "wasp", 5, 0.35), wave(5, "DiveCenter", "wasp", 6),
+        wave(3, "DiveCenter", "dart", 6, flip=True), wave(5, "UTurn", "wasp", 6, 0.3, sure=True),
+        wave(4, "Snake", "dart", 7, flip=True)]),
+    3: ("Forest", 2, [
+        wave(2, "Sweep", "dart", 6), wave(4, "Dive", "saucer", 4, 0.45), wave(4, "Dive", "wasp", 5, flip=True),
+        wave(5, None, "rain", 0) if False else rain(5, 2), wave(7, "Snake", "saucer", 5, 0.4, sure=True),
+        wave(4, "Arc", "wasp", 6, flip=True), wave(5, "ZigZag", "dart", 7), wave(4, "SweepLow", "saucer", 4, 0.45),
+        wave(5, "UTurn", "wasp", 6), wave(4, "DiveCenter", "saucer", 5, 0.4, flip=True), rain(5, 2, slant=True),
+        wave(7, "Snake", "dart", 8, 0.25, sure=True), wave(4, "Arc", "saucer", 5, 0.4)]),
+    4: ("Glacier", 3, [
+        wave(2, "Dive", "beetle", 4, 0.4), wave(4, "Dive", "wasp", 6, flip=True),
+        wave(4, "Hover", "raven", 1, 0.3, sure=True), wave(5, "Sweep", "saucer", 5, 0.4),
+        wave(5, "Snake", "beetle", 5, 0.35), rain(5, 2), wave(7, "Arc", "wasp", 6),
+        wave(4, "HoverSide", "raven", 1), wave(2, "HoverSide", "raven", 1, flip=True, sure=True),
+        wave(6, "ZigZag", "beetle", 6, 0.3), wave(5, "UTurn", "saucer", 5, 0.4, flip=True),
+        wave(5, "DiveCenter", "dart", 8, 0.25), rain(5, 3, slant=True, flip=True), wave(7, "Snake", "beetle", 6, flip=True)]),
+    5: ("Volcano", 4, [
+        wave(2, "LaneLeft", "tower", 1), wave(2, "Dive", "spore", 5, 0.4),
+        wave(4, "Dive", "beetle", 5, flip=True, sure=True), wave(4, "LaneRight", "tower", 1),
+        wave(2, "Sweep", "wasp", 6), wave(5, "Hover", "raven", 1), rain(5, 2),
+        wave(7, "Snake", "spore", 6, 0.35, sure=True), wave(4, "LaneCenter", "tower", 1),
+        wave(3, "Arc", "saucer", 5, 0.4, flip=True), wave(5, "ZigZag", "beetle", 6),
+        wave(5, "HoverSide", "raven", 1), wave(2, "HoverSide", "raven", 1, flip=True),
+        wave(5, "UTurn", "spore", 6, 0.3), rain(6, 3, slant=True), wave(7, "DiveCenter", "wasp", 7, 0.25, sure=True)]),
+    6: ("City", 5, [
+        wave(2, "Dive", "spore", 6), wave(4, "Hover", "manta", 1, sure=True), wave(4, "Sweep", "beetle", 6),
+        wave(5, "LaneLeft", "hammer", 1) if False else wave(5, "DiveCenter", "hammer", 1),
+        wave(3, "Snake", "wasp", 7), wave(5, "LaneRight", "tower", 1), wave(2, "Arc", "saucer", 6, 0.35),
+        rain(5, 3), wave(7, "HoverSide", "manta", 1), wave(3, "ZigZag", "spore", 7, 0.3, sure=True),
+        wave(5, "Hover", "hammer", 1), wave(4, "UTurn", "beetle", 6, flip=True),
+        wave(5, "SweepLow", "saucer", 6, 0.35, flip=True), rain(5, 3, slant=True),
+        wave(7, "HoverSide", "raven", 1, flip=True), wave(2, "Dive", "wasp", 8, 0.25, sure=True),
+        wave(5, "Snake", "spore", 7, flip=True)]),
+    7: ("Nebula", 6, [
+        wave(2, "Dive", "beetle", 6), wave(4, "Hover", "crab", 1), wave(4, "LaneLeft", "twin", 1),
+        wave(2, "Sweep", "spore", 7), wave(5, "Snake", "saucer", 6, 0.35, sure=True),
+        wave(4, "HoverSide", "manta", 1), wave(3, "Arc", "wasp", 7, flip=True), rain(5, 3),
+        wave(7, "LaneRight", "twin", 1), wave(2, "ZigZag", "beetle", 7, 0.3),
+        wave(5, "HoverSide", "crab", 1, flip=True, sure=True), wave(4, "UTurn", "spore", 7),
+        wave(5, "DiveCenter", "hammer", 1), wave(3, "Sweep", "saucer", 6, 0.35, flip=True),
+        rain(5, 3, slant=True, flip=True), wave(7, "Snake", "wasp", 8, 0.25),
+        wave(4, "Hover", "raven", 1, sure=True), wave(4, "Dive", "beetle", 7, flip=True)]),
+    8: ("Asteroids", 7, [
+        rain(2, 2), wave(5, "Dive", "spore", 7), wave(4, "Hover", "hive", 1, sure=True),
+        wave(4, "Sweep", "beetle", 7), wave(5, "LaneCenter", "twin", 1), wave(3, "Snake", "saucer", 7, 0.3),
+        wave(5, "HoverSide", "manta", 1), wave(2, "HoverSide", "crab", 1, flip=True),
+        wave(6, "ZigZag", "wasp", 8, 0.25, sure=True), rain(5, 3, slant=True),
+        wave(7, "HoverSide", "hive", 1), wave(4, "Arc", "spore", 7, flip=True),
+        wave(5, "DiveCenter", "hammer", 1), wave(3, "UTurn", "beetle", 7), rain(6, 2),
+        wave(6, "Snake", "saucer", 7, 0.3, flip=True, sure=True), wave(5, "LaneLeft", "tower", 1),
+        wave(2, "LaneRight", "tower", 1), wave(3, "Dive", "wasp", 8, 0.25)]),
+    9: ("Swamp", 8, [
+        wave(2, "Dive", "beetle", 7), wave(4, "Ring", "sphere", 1, sure=True), wave(5, "Sweep", "spore", 7),
+        wave(5, "LaneLeft", "twin", 1), wave(2, "Snake", "wasp", 8, 0.25), rain(5, 3),
+        wave(7, "HoverSide", "manta", 1), wave(2, "HoverSide", "crab", 1, flip=True),
+        wave(6, "ZigZag", "saucer", 7, 0.3, sure=True), wave(5, "Hover", "hive", 1),
+        wave(4, "Arc", "beetle", 7, flip=True), wave(4, "DiveCenter", "hammer", 1), rain(5, 3, slant=True),
+        wave(7, "UTurn", "spore", 8, 0.25), wave(4, "LaneRight", "twin", 1),
+        wave(3, "Ring", "sphere", 1), wave(5, "Sweep", "wasp", 8, 0.25, flip=True, sure=True),
+        wave(5, "Snake", "beetle", 7, flip=True), rain(5, 3), wave(7, "Dive", "saucer", 8, 0.25)]),
+    10: ("Fortress", 9, [
+        wave(2, "Dive", "spore", 8, 0.25), wave(4, "Hover", "crab", 1), wave(3, "Sweep", "beetle", 8, 0.25),
+        wave(4, "LaneLeft", "twin", 1), wave(2, "LaneRight", "twin", 1), wave(3, "Snake", "wasp", 8, 0.25),
+        rain(5, 3), wave(7, "HoverSide", "manta", 1), wave(2, "HoverSide", "hammer", 1, flip=True, sure=True),
+        wave(6, "ZigZag", "saucer", 8, 0.25), wave(5, "Ring", "sphere", 1), wave(3, "Arc", "spore", 8, 0.25),
+        wave(5, "Hover", "hive", 1, sure=True), rain(5, 3, slant=True), wave(7, "UTurn", "beetle", 8, 0.25),
+        wave(4, "LaneCenter", "twin", 1), wave(3, "DiveCenter", "raven", 1),
+        wave(4, "Sweep", "wasp", 9, 0.22, flip=True), rain(5, 3, slant=True, flip=True),
+        wave(7, "HoverSide", "crab", 1), wave(2, "HoverSide", "manta", 1, flip=True, sure=True),
+        wave(6, "Snake", "spore", 9, 0.22), wave(4, "Dive", "beetle", 9, 0.22, flip=True)]),
+}
+
+
+def stage(number, background, level, waves):
+    used = sorted({w["TempWave"].split("/")[1] for w in waves if w["TempWave"]})
+    return {
+        # The spawner reads its number from the copy's name: split at "e", "Stage7(Clone)" -> 7.
+        "name": f"Stage{number}",
+        "components": [{"type": "LevelController", "Level": level, "enemyWaves": waves,
+                        "BackgroundPrefab": f"Prefabs/Stages/Backgrounds/{background}",
+                        "BombRocketPrefab": "Prefabs/Bullets/BombRocket"}],
+        "children": [{"name": "Paths", "children": [{"prefab": f"Prefabs/Paths/{p}", "name": p} for p in used]}],
+    }
+
+
+def main():
+    for name, data in PATHS.items():
+        write_json(f"Prefabs/Paths/{name}", data)
+    showers()
+    backgrounds()
+    warning()
+    for number, (background, level, waves) in STAGES.items():
+        write_json(f"Prefabs/Stages/Stage{number}", stage(number, background, level, waves))
+
+
+if __name__ == "__main__":
+    main()

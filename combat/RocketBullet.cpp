@@ -1,16 +1,85 @@
 #include "combat/RocketBullet.h"
 
+#include "combat/BulletproofShield.h"
+#include "combat/CameraController.h"
+#include "combat/MainFighter.h"
+#include "combat/Player.h"
+#include "engine/Collider2D.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "match/PlayController.h"
+
+#include <algorithm>
+#include <cmath>
+
 SKYVANE_REGISTER_COMPONENT(RocketBullet);
 
-// First cut: the fall and contacts follow.
 void RocketBullet::SetInfo(int level) {
+    BulletSpeed = PartInfo.BulletSpeed + PartInfo.BulletIncreaseSpeed * level;
+    _bulletAccel = PartInfo.BulletAccelSpeed;
+    _bulletMinSpeed = PartInfo.BulletMinSpeed;
+    _bulletMaxSpeed = PartInfo.BulletMaxSpeed;
+    TimeLife = 0;
     _level = level;
 }
-void RocketBullet::Destruction() {}
-void RocketBullet::EplosionEff(engine::Transform*) {}
+
 float RocketBullet::Damage() const {
     return PartInfo.IncreaseDamage * _level + PartInfo.Damage;
 }
-void RocketBullet::Update() {}
-void RocketBullet::OnTriggerEnter2D(engine::Collider2D&) {}
-void RocketBullet::Visit(engine::FieldVisitor&) {}
+
+void RocketBullet::Destruction() {
+    if (engine::GameObject* obj = GetGameObject()) engine::Destroy(obj);
+}
+
+void RocketBullet::EplosionEff(engine::Transform* target) {
+    const engine::GameObject* effect = BulletExplo.Get();
+    if (!effect) return;
+    glm::vec3 at = transform().Position();
+    if (target) at = (at + target->Position()) * 0.5f;
+    engine::Instantiate(effect, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), transform().Parent());
+}
+
+void RocketBullet::Update() {
+    if (!gameObject().ActiveInHierarchy()) return;
+    const float dt = engine::Time::deltaTime();
+    // As for bullets: an unset top speed puts no limit on it.
+    float top = _bulletMaxSpeed > 0.0f ? std::max(_bulletMaxSpeed, _bulletMinSpeed) : INFINITY;
+    BulletSpeed = std::clamp(BulletSpeed + _bulletAccel * dt, std::min(_bulletMinSpeed, top), top);
+    TimeLife += dt;
+    if (TimeLife > TimeAlive) {
+        Destruction();
+        return;
+    }
+    // Falls down its own axis.
+    engine::Transform& t = transform();
+    t.Translate(-t.Up() * (BulletSpeed * dt));
+}
+
+void RocketBullet::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (PartInfo.EnemyTarget != IngameType::MAIN_FIGHTER) return;
+    if (gameObject().IsDestroying()) return; // already spent in this frame
+    engine::GameObject& obj = other.gameObject();
+    if (obj.CompareTag("Player")) {
+        Player* player = Player::Instance();
+        MainFighter* fighter = player ? player->MainFighter.Get() : nullptr;
+        if (!fighter) fighter = obj.GetComponent<MainFighter>();
+        if (!fighter) return;
+        fighter->OnHit(Damage(), false);
+        Destruction();
+        if (PlayController* play = PlayController::Instance())
+            if (CameraController* camera = play->CameraController.Get()) camera->Shake(SHAKE_FORCE);
+        EplosionEff(&fighter->transform());
+    } else if (obj.CompareTag("BulletproofShield")) {
+        BulletproofShield* bubble = obj.GetComponent<BulletproofShield>();
+        if (!bubble) return;
+        bubble->OnHit(Damage(), false);
+        Destruction();
+        EplosionEff(&transform());
+    }
+}
+
+void RocketBullet::Visit(engine::FieldVisitor& v) {
+    v.Field("PartInfo", PartInfo);
+    v.Field("BulletExplo", BulletExplo);
+    v.Field("TimeAlive", TimeAlive);
+}

@@ -1,12 +1,21 @@
 #include "combat/SecondShooting.h"
 
 #include "engine/Content.h"
+#include "engine/GameObject.h"
 
 SKYVANE_REGISTER_COMPONENT(SecondShooting);
 
-// First cut: the timed show follows.
-void SecondShooting::OnShoot() {}
-void SecondShooting::OnShootDone() {}
+void SecondShooting::OnShoot() {
+    gameObject().SetActive(true);
+    StartCoroutine(_OnShoot());
+}
+
+void SecondShooting::OnShootDone() {
+    if (GetGameObject() && !gameObject().IsDestroying()) gameObject().SetActive(false);
+}
+
 engine::Routine SecondShooting::_OnShoot() {
-    co_return;
+    co_await engine::WaitForSeconds{TimeDelay};
+    co_await engine::WaitForSeconds{TimeShoot};
+    OnShootDone();
 }

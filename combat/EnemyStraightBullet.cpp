@@ -1,0 +1,3 @@
+#include "combat/EnemyStraightBullet.h"
+
+SKYVANE_REGISTER_COMPONENT(EnemyStraightBullet);

@@ -1,0 +1,3 @@
+#include "combat/StraightBullet.h"
+
+SKYVANE_REGISTER_COMPONENT(StraightBullet);

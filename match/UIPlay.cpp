@@ -127,7 +127,8 @@ void UIPlay::Open() {
         QuestInGame* banner = QuestInGames[i].Get();
         if (!banner) continue;
         QuestInfo* quest = i < quests.size() ? quests[i] : nullptr;
-        if (quest && QuestRules::IsIngame(*quest) && !endless && !QuestRules::IsDone(*quest)) {
+        if (quest && QuestRules::IsIngame(*quest) && !endless && quest->Status == 0 &&
+            !QuestRules::IsDone(*quest)) {
             banner->gameObject().SetActive(true);
             banner->Open(*quest, QUEST_DELAY + QUEST_STEP * static_cast<float>(i));
         } else {

@@ -1,9 +1,11 @@
 #include "data/SaveXml.h"
 
 #include "SaveTestDocs.h"
+#include "data/GameClock.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -159,6 +161,68 @@ TEST(SaveXml, ReadsAnOlderBuildsDocument) {
     EXPECT_EQ(g.AchieveInfos[7].AchieveType, AchieveType::PLAY);
     EXPECT_EQ(g.MissionLevel, 0); // element missing: default
     EXPECT_EQ(g.EnermyKillInLevel, 42);
+}
+
+TEST(SaveXml, TheStandardSerializersDocumentLoadsAndIsWrittenBackAsItWas) {
+    const std::string doc = savedocs::SerializerWrittenDocument();
+    DataGame g = ReadOk(doc);
+    EXPECT_TRUE(g.IsRateUs);
+    EXPECT_FALSE(g.IsVibrate);
+    EXPECT_EQ(g.ModeControl, 0);
+    EXPECT_EQ(g.LastOnlineTime, DateTime(2026, 3, 14, 22, 5).Ticks());
+    EXPECT_EQ(g.DailyRewardLastTime, DateTime(2026, 3, 14, 8, 0).Ticks());
+    EXPECT_EQ(g.ProductSale, "skyvane.package.gem.4");
+    const Profile& p = g.PlayerProfile;
+    EXPECT_EQ(p.CurrentCountryCode, "R&D <x>");
+    EXPECT_EQ(p.Coin, -50);
+    EXPECT_EQ(p.Gem, std::numeric_limits<int>::max());
+    ASSERT_EQ(p.ShipParts.size(), 2u); // arrays replace the defaults whole
+    EXPECT_EQ(p.ShipParts[1].Id, 4);
+    EXPECT_EQ(p.ShipParts[1].Level, 41);
+    EXPECT_EQ(p.ShipParts[1].Rank, 1);
+    EXPECT_EQ(p.ShipParts[1].Piece, 12);
+    EXPECT_TRUE(p.PowerCoreParts.empty());
+    EXPECT_EQ(p.NumBoosters, (std::vector<int>{0, 3}));
+    EXPECT_EQ(p.CardsInfo[0].IsUnlock, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(p.VipRank, 2);
+    EXPECT_EQ(p.VipRewardReceiver[1], true);
+    EXPECT_EQ(g.ReceiveDailyCombo, (std::vector<bool>{true, false, false}));
+    ASSERT_TRUE(g.OfferInfos.has_value());
+    ASSERT_EQ(g.OfferInfos->size(), 3u);
+    EXPECT_EQ((*g.OfferInfos)[0].OfferType, OfferType::CORE_PIECES);
+    EXPECT_EQ((*g.OfferInfos)[0].Price, 2050);
+    EXPECT_TRUE((*g.OfferInfos)[1].IsPurchased);
+    EXPECT_FALSE(g.TutorialInfo.FirstDamaged);
+    EXPECT_EQ(g.MaxStage, 2);
+    ASSERT_EQ(g.ListStages.size(), 1u);
+    EXPECT_EQ(g.ListStages[0].MissionsStatus[5].TaskType, TaskType::UNDAMAGED);
+    EXPECT_TRUE(g.ListStages[0].MissionsStatus[5].IsComplete);
+    EXPECT_EQ(g.ListStages[0].CurrentMode, 1);
+    ASSERT_EQ(g.QuestInfos.size(), 2u);
+    EXPECT_EQ(g.QuestInfos[1].QuestType, QuestType::DESTROY_BOSS);
+    EXPECT_EQ(g.QuestInfos[1].Status, 2);
+    ASSERT_EQ(g.AchieveInfos.size(), 2u);
+    EXPECT_EQ(g.AchieveInfos[0].Level, 1);
+    EXPECT_EQ(g.AchieveInfos[0].CurrentValue, 25000);
+    EXPECT_EQ(g.AchieveInfos[1].AchieveType, AchieveType::PLAY);
+    EXPECT_EQ(g.EnermyKillInLevel, 42);
+
+    // The packed dates read back as the local moments they were made from, and ours pack the same.
+    GameClock::SetUtcOffset(TimeSpan(0, 7, 0, 0));
+    EXPECT_EQ(DateTime::FromPacked(g.TimeBuyPremium), DateTime(2026, 3, 14, 9, 30));
+    EXPECT_EQ(DateTime::FromPacked(p.TimeEnergy), DateTime(2026, 3, 14, 9, 10));
+    EXPECT_EQ(DateTime(2026, 3, 14, 9, 30).ToPacked(), g.TimeBuyPremium);
+    GameClock::SetUtcOffset(std::nullopt);
+
+    // Written back, it is the same text below the root element's declarations (which that
+    // serializer orders xsd first, ours xsi first; readers take either).
+    const auto body = [](const std::string& text) {
+        const size_t root = text.find("<DataGame ");
+        return root == std::string::npos ? std::string() : text.substr(text.find('\n', root));
+    };
+    const std::string written = SaveXml::Write(g);
+    EXPECT_EQ(written.substr(0, written.find("<DataGame ")), doc.substr(0, doc.find("<DataGame ")));
+    EXPECT_EQ(body(written), body(doc));
 }
 
 DataGame Populated() {

@@ -38,6 +38,9 @@ void Boundary::Start() {
     // The visible field with margin, for a camera centred on the origin.
     glm::vec3 corner = camera->ViewportToWorldPoint({1.0f, 1.0f, 0.0f});
     box->Size = 1.5f * (2.0f * glm::vec2(corner));
+    // The catcher is a touch area, not a body: out of the contact pass it does not pair with
+    // everything on the field every frame. Its shape still answers where a press lands.
+    box->SetEnabled(false);
 }
 
 void Boundary::Update() {
@@ -46,7 +49,7 @@ void Boundary::Update() {
     if (engine::Input::GetMouseButtonDown(0)) {
         engine::BoxCollider2D* box = boundareCollider.Get();
         glm::vec3 p = engine::Input::PointerWorldPoint();
-        if (box && box->IsActiveAndEnabled() && box->OverlapPoint({p.x, p.y})) {
+        if (box && box->gameObject().ActiveInHierarchy() && box->OverlapPoint({p.x, p.y})) {
             _pressed = true;
             OnTouchDown();
         }

@@ -1,7 +1,8 @@
 #pragma once
 // The full-screen touch catcher behind the play field. A touch going down on it puts the game
 // at full speed; lifting the finger drops it to slow motion (0.1) while the match is playing.
-// Touches that start on the UI are not the play field's.
+// Touches that start on the UI are not the play field's. Its box is a touch area only: it takes no
+// part in trigger contacts.
 #include "engine/Component.h"
 #include "engine/Ref.h"
 

@@ -2,9 +2,11 @@
 
 #include "combat/BulletproofShield.h"
 #include "combat/Character.h"
+#include "combat/CharacterShooting.h"
 #include "combat/Drone.h"
 #include "combat/MainPart.h"
 #include "engine/CircleCollider2D.h"
+#include "engine/Content.h"
 #include "engine/LineRenderer.h"
 
 namespace {
@@ -156,6 +158,53 @@ TEST_F(DroneField, TheLinkBeamsTileByLengthAndScroll) {
     // Hiding the first link goes with the drone's leave.
     drone->Dismiss();
     EXPECT_FALSE(toDrone->IsEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// The five drones as the drone screen describes them: 0 and 1 move slowly, 2 to 4 fast; 1, 3
+// and 4 hunt enemies; only 0 holds a bubble round the fighter.
+TEST_F(DroneField, EveryShippedDroneFliesForTheFighterAsItsDescriptionSays) {
+    struct Case {
+        bool Fast, Hunter, Bubble;
+    };
+    const Case cases[] = {{false, false, true},
+                          {false, true, false},
+                          {true, false, false},
+                          {true, true, false},
+                          {true, true, false}};
+    for (int id = 0; id < 5; ++id) {
+        SCOPED_TRACE(id);
+        const engine::GameObject* tpl =
+            engine::Content::LoadPrefab("Prefabs/Drones/Drone" + std::to_string(id));
+        ASSERT_NE(tpl, nullptr);
+        Drone* d = engine::Instantiate(tpl, fighter->transform().Position(), glm::quat(1, 0, 0, 0))
+                       ->GetComponent<Drone>();
+        ASSERT_NE(d, nullptr);
+        Step();
+        d->Setup(fighter);
+        EXPECT_EQ(d->gameObject().Tag, "Drone");
+        EXPECT_EQ(d->Speed > 2.0f, cases[id].Fast);
+        EXPECT_EQ(d->IsAutoFindEnemy, cases[id].Hunter);
+        EXPECT_EQ(static_cast<bool>(d->PlayerShield), cases[id].Bubble);
+        EXPECT_GT(d->TimeAlive(), 5.0f);
+        ASSERT_FALSE(d->MainParts.empty());
+        MainPart* g = d->MainParts[0].Get();
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->Character.Get(), fighter);
+        EXPECT_TRUE(g->CharacterShooting) << "the gun has its emitter";
+        EXPECT_FALSE(g->Guns.empty());
+        if (cases[id].Bubble) {
+            auto* shield = d->PlayerShield->GetComponent<BulletproofShield>();
+            ASSERT_NE(shield, nullptr);
+            EXPECT_GT(shield->Shield, 0.0f);
+            EXPECT_EQ(shield->gameObject().Tag, "BulletproofShield");
+        }
+        engine::Destroy(&d->gameObject());
+        Step();
+    }
 }
 
 } // namespace

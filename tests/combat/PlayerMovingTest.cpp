@@ -1,5 +1,6 @@
 #include "PlayerMovingFixture.h"
 
+#include "engine/Log.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -222,8 +223,12 @@ TEST_F(Moving, TheBodyLeansTowardsItsWayAndLevelsOutAfterAPause) {
     EXPECT_EQ(playing(), "left");
 
     // An animation the skeleton does not have clears its tracks instead.
+    std::string log;
+    engine::Log::SetCapture(&log);
     moving->SetAnim("roll");
+    engine::Log::SetCapture(nullptr);
     EXPECT_EQ(skeleton->GetCurrent(0), nullptr);
+    EXPECT_NE(log.find("roll"), std::string::npos);
 }
 
 } // namespace

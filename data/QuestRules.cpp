@@ -91,7 +91,9 @@ void QuestRules::UpdateValue(QuestInfo& quest, const MatchData& m) {
 std::string QuestRules::GetDes(const QuestInfo& quest) {
     const std::string_view text = TextData::At(TextData::QUEST_DES, static_cast<int>(quest.QuestType));
     if (quest.QuestType == QuestType::WIN_GAME || quest.QuestType == QuestType::DESTROY_BOSS)
-        return TextData::Format(text, quest.Value, quest.Value1 + 1, quest.Value2 + 1);
+        // Stage numbers from 1; in 64 bits, since a damaged save may hold any window.
+        return TextData::Format(text, quest.Value, static_cast<int64_t>(quest.Value1) + 1,
+                                static_cast<int64_t>(quest.Value2) + 1);
     return TextData::Format(text, quest.Value);
 }
 

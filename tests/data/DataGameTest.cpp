@@ -64,8 +64,17 @@ TEST(DataGame, PartDerivedValues) {
         const char* skin;
     };
     const Case cases[] = {
-        {0, 3, 0, 40, "lv1"}, {0, 3, 1, 60, "lv2"},    {0, 3, 2, 70, "lv3"},    {0, 3, 5, 70, "lv3"},
-        {1, 2, 0, 40, "s3"},  {1, 2, 1, 60, "s3_lv2"}, {1, 0, 4, 70, "s1_lv3"}, {2, 1, 2, 70, ""},
+        {0, 3, 0, 40, "lv1"},
+        {0, 3, 1, 60, "lv2"},
+        {0, 3, 2, 70, "lv3"},
+        {0, 3, 5, 70, "lv3"},
+        {1, 2, 0, 40, "s3"},
+        {1, 2, 1, 60, "s3_lv2"},
+        {1, 0, 4, 70, "s1_lv3"},
+        {2, 1, 2, 70, ""},
+        // Ids a damaged save may hold still name a skin.
+        {1, 2147483647, 1, 60, "s2147483648_lv2"},
+        {1, -1, 0, 40, "s0"},
     };
     for (const Case& c : cases) {
         Part part(c.type, c.id);

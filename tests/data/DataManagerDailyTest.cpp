@@ -381,6 +381,12 @@ TEST_F(DailyTest, QuestReachesItsTargetOnceAndPaysOnce) {
     odd.QuestType = static_cast<QuestType>(40);
     odd.Value = 3;
     EXPECT_EQ(QuestRules::GetDes(odd), "");
+
+    // A stage window a damaged save may hold is shown as stored, not wrapped.
+    QuestInfo boss;
+    QuestRules::Init(boss, QuestType::DESTROY_BOSS, std::numeric_limits<int>::max() - 4,
+                     std::numeric_limits<int>::max(), 0);
+    EXPECT_EQ(QuestRules::GetDes(boss), "DESTROY 1 BOSS FROM LEVEL 2147483644 TO 2147483648");
     QuestRules::UpdateValue(odd, Match(10, 1, 0, true, false, 1, 1));
     EXPECT_EQ(odd.CurrentValue, 0);
 }

@@ -2,6 +2,7 @@
 #include "app/ScreenManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Screen.h"
 #include "engine/World.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,15 @@ TEST(GameControllerScreen, WidePhonesAreFittedByHeightOthersByWidth) {
         EXPECT_NEAR(layout.x, c.Layout.x, 0.01f);
         EXPECT_NEAR(layout.y, c.Layout.y, 0.01f);
     }
+}
+
+TEST(GameControllerScreen, CanvasScaleIsTheDesignHeightOverTheScreenHeight) {
+    engine::World world;
+    world.NewScene("Load");
+    engine::Screen::SetSize(1080, 2340);
+    auto* controller = engine::GameObject::Create("GameController")->AddComponent<GameController>();
+    engine::Screen::SetSize(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
+    EXPECT_FLOAT_EQ(controller->CanvasScale, 1280.0f / 2340.0f);
 }
 
 TEST(GameControllerLinks, OnlyWebAddressesAreOpened) {

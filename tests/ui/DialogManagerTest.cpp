@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/DialogNoti.h"
+#include "ui/SlideDialog.h"
 #include "ui/Toast.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,29 @@ TEST_F(DialogManagerTest, HideAllHidesEveryOpenDialog) {
     EXPECT_EQ(dialogs->GetNumberActiveDialog(), 2);
     EXPECT_EQ(parent->Children().back(), &dialogs->Toast()->transform()) << "shown last, drawn on top";
     dialogs->HideAllDialog();
+    EXPECT_EQ(dialogs->GetNumberActiveDialog(), 0);
+
+    // A slide dialog among them leaves by its own slide-out, not at once.
+    auto* root = engine::GameObject::Create("Slide");
+    root->transform().SetParent(parent, false);
+    root->AddComponent<engine::RectTransform>()->SetStretched();
+    auto* panel = engine::GameObject::Create("Group");
+    panel->transform().SetParent(&root->transform(), false);
+    panel->AddComponent<engine::RectTransform>()->SetCentered({400, 300});
+    auto* slide = root->AddComponent<SlideDialog>();
+    slide->Group = panel->GetComponent<engine::RectTransform>();
+    slide->DialogType = DIALOG_TYPE::BOT;
+    dialogs->ListDialogs.push_back(slide);
+    slide->Show();
+    dialogs->DialogNoti()->Show("c");
+    Step(20);
+    dialogs->HideAllDialog();
+    EXPECT_FALSE(dialogs->DialogNoti()->gameObject().ActiveSelf());
+    Step(3);
+    EXPECT_TRUE(slide->gameObject().ActiveSelf()) << "still sliding out";
+    EXPECT_LT(slide->Group->AnchoredPosition().y, 0.0f);
+    Step(12);
+    EXPECT_FALSE(slide->gameObject().ActiveSelf());
     EXPECT_EQ(dialogs->GetNumberActiveDialog(), 0);
 }
 

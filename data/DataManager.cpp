@@ -28,10 +28,17 @@ int ClampToInt(float v) {
     return static_cast<int>(v);
 }
 
-template <class T> const T* LoadTable(std::string_view path) {
+// Loads a table and keeps a copy in `slot`: the content cache owns what it loads only until it
+// is cleared (a new content root), and the rules must not be left pointing at freed tables.
+template <class T> const T* LoadTable(std::optional<T>& slot, std::string_view path) {
     const T* table = engine::Content::LoadData<T>(path);
-    if (!table) engine::Log::Error("DataManager: table {} could not be loaded", path);
-    return table;
+    if (!table) {
+        engine::Log::Error("DataManager: table {} could not be loaded", path);
+        slot.reset();
+        return nullptr;
+    }
+    slot = *table;
+    return &*slot;
 }
 
 void CheckUpgradeTable(const PriceUpgradePartData* table, std::string_view path, size_t parts,
@@ -75,13 +82,13 @@ DataGame& DataManager::Game() {
 
 void DataManager::ImportData() {
     using Paths = DATA_RESOURCES::DATA;
-    PriceUpgradeShipData = LoadTable<PriceUpgradePartData>(Paths::PRICE_UPGRADE_SHIP);
-    PriceUpgradeTinyShipData = LoadTable<PriceUpgradePartData>(Paths::PRICE_UPGRADE_TINY);
-    PriceUpgradePowerCoreData = LoadTable<PriceUpgradePartData>(Paths::PRICE_UPGRADE_POWERCORE);
-    PriceUnlockShipData = LoadTable<PriceUnlockPartData>(Paths::PRICE_UNLOCK_SHIP);
-    PriceUnlockTinyShipData = LoadTable<PriceUnlockPartData>(Paths::PRICE_UNLOCK_TINY);
-    PriceUnlockPowerCoreData = LoadTable<PriceUnlockPartData>(Paths::PRICE_UNLOCK_POWERCORE);
-    CardsData = LoadTable<::CardsData>(Paths::CARD_INFO);
+    PriceUpgradeShipData = LoadTable(_priceUpgradeShip, Paths::PRICE_UPGRADE_SHIP);
+    PriceUpgradeTinyShipData = LoadTable(_priceUpgradeTinyShip, Paths::PRICE_UPGRADE_TINY);
+    PriceUpgradePowerCoreData = LoadTable(_priceUpgradePowerCore, Paths::PRICE_UPGRADE_POWERCORE);
+    PriceUnlockShipData = LoadTable(_priceUnlockShip, Paths::PRICE_UNLOCK_SHIP);
+    PriceUnlockTinyShipData = LoadTable(_priceUnlockTinyShip, Paths::PRICE_UNLOCK_TINY);
+    PriceUnlockPowerCoreData = LoadTable(_priceUnlockPowerCore, Paths::PRICE_UNLOCK_POWERCORE);
+    CardsData = LoadTable(_cards, Paths::CARD_INFO);
 
     CheckUpgradeTable(PriceUpgradeShipData, Paths::PRICE_UPGRADE_SHIP, Profile::SHIP_COUNT, 0);
     CheckUpgradeTable(PriceUpgradeTinyShipData, Paths::PRICE_UPGRADE_TINY, Profile::TINY_COUNT,

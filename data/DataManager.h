@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -31,7 +32,9 @@ class DataManager {
 public:
     static DataManager& Instance();
 
-    // Authored tables, owned by the content cache for the whole process; null until ImportData.
+    // Authored tables; null until ImportData, then pointing at the copies this service keeps
+    // (the content cache may be dropped and reloaded while the service lives on). Tests may
+    // point them at tables of their own.
     const PriceUpgradePartData* PriceUpgradeShipData = nullptr;
     const PriceUpgradePartData* PriceUpgradeTinyShipData = nullptr;
     const PriceUpgradePartData* PriceUpgradePowerCoreData = nullptr;
@@ -150,4 +153,9 @@ private:
     int StrengthPoint(PartType kind, int id) const;
 
     PartInfoProvider _partInfoProvider;
+
+    // The imported tables the public pointers above refer to.
+    std::optional<PriceUpgradePartData> _priceUpgradeShip, _priceUpgradeTinyShip, _priceUpgradePowerCore;
+    std::optional<::CardsData> _cards;
+    std::optional<PriceUnlockPartData> _priceUnlockShip, _priceUnlockTinyShip, _priceUnlockPowerCore;
 };

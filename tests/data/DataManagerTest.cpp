@@ -1,11 +1,13 @@
 #include "data/DataManager.h"
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <set>
 
 #include "RulesFixture.h"
 #include "data/CharacterInfo.h"
+#include "engine/Content.h"
 #include "engine/Log.h"
 
 namespace {
@@ -236,6 +238,15 @@ TEST_F(DataManagerTest, ImportLoadsTheAuthoredTablesAndProducts) {
     EXPECT_EQ(Dm().GetProductInfo("skyvane.package.gem.7"), nullptr);
     EXPECT_EQ(Dm().GetProductInfo("SKYVANE.PACKAGE.GEM.3"), nullptr); // ordinal comparison
     EXPECT_EQ(Dm().GetProductInfo(""), nullptr);
+
+    // A new content root drops the content cache; the imported tables stay readable.
+    const int tinyPrice = Dm().GetUpgradePriceTinyShip(3, 12);
+    const std::filesystem::path root = engine::Content::Root();
+    engine::Content::SetRoot(root);
+    EXPECT_EQ(Dm().GetUpgradePriceTinyShip(3, 12), tinyPrice);
+    ASSERT_EQ(Dm().CardsData->Params.size(), 7u);
+    EXPECT_EQ(Dm().CardsData->Params[6].CardId, 6);
+    EXPECT_EQ(Dm().PriceUnlockShipData->Params.size(), 6u);
 }
 
 TEST_F(DataManagerTest, CardBuffsSumTheOwnedLevels) {

@@ -25,7 +25,7 @@ struct Shooting : WeaponField {
     StraightBullet* round = nullptr;
     void SetUp() override {
         WeaponField::SetUp();
-        round = BulletTemplate<StraightBullet>("Round");
+        round = BulletTemplate<StraightBullet>("Round", 0); // volley shapes only: no contacts
         round->TimeAlive = 10;
     }
     PartInfo EnemyWeapon(int bullets, float interval = 1.0f) {
@@ -416,6 +416,37 @@ TEST_F(Shooting, WingBeamShinesTheSecondHalfOfItsCycleAndStrikesAlongIt) {
     EXPECT_FALSE(end->ActiveSelf());
     Step(30); // faded out after the wrap
     EXPECT_FALSE(line->IsEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// The gallery scene: the fighter at full power and the enemies all fire.
+TEST(ShootingGallery, FighterAndEnemiesAllFire) {
+    Preference::ResetInstance();
+    engine::PrefStore::Instance().Close();
+    Preference::Instance().DataGame = DataGame();
+    DataManager::Instance().ResetSession();
+    DataManager::Instance().CardsData = nullptr;
+    engine::World world;
+    engine::Physics2D::Install(world);
+    ASSERT_TRUE(world.LoadScene("WeaponGallery"));
+    for (int f = 0; f < 100; ++f)
+        world.Step(fieldtest::DT);
+    std::vector<Bullet*> all;
+    engine::FindObjectsOfType(all);
+    int player = 0, enemy = 0;
+    for (Bullet* b : all)
+        (b->IsEnemyShot() ? enemy : player)++;
+    EXPECT_GT(player, 10);
+    EXPECT_GT(enemy, 10);
+    Player* group = Player::Instance();
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(group->MainFighter.Get(), nullptr);
+    EXPECT_TRUE(group->MainFighter->IsShoot);
+    Preference::ResetInstance();
+    engine::PrefStore::Instance().Close();
 }
 
 } // namespace

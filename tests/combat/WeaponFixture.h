@@ -56,13 +56,14 @@ struct WeaponField : fieldtest::PlayFieldFixture {
         fighter->IsShoot = true;
     }
 
-    // A bullet template of type T: picture, circle trigger, tag and layer of a projectile.
+    // A bullet template of type T: picture, circle trigger (none for radius 0), tag and layer of a
+    // projectile.
     template <class T> T* BulletTemplate(const std::string& name, float radius = 0.1f) {
         engine::GameObject* t = engine::GameObject::Create(name, &world.TemplateScene());
         t->Tag = "Projectile";
         t->Layer = engine::Layers::NameToLayer("Projectile");
         t->AddComponent<engine::SpriteRenderer>();
-        t->AddComponent<engine::CircleCollider2D>()->Radius = radius;
+        if (radius > 0) t->AddComponent<engine::CircleCollider2D>()->Radius = radius;
         return t->AddComponent<T>();
     }
 

@@ -1,0 +1,51 @@
+#include "combat/WeaponGallery.h"
+
+#include "combat/Enemy.h"
+#include "combat/MainFighter.h"
+#include "combat/MainPart.h"
+#include "combat/Player.h"
+#include "combat/PowerCore.h"
+#include "engine/Content.h"
+#include "engine/GameObject.h"
+#include "match/PlayController.h"
+
+#include <vector>
+
+SKYVANE_REGISTER_COMPONENT(WeaponGallery);
+
+void WeaponGallery::Visit(engine::FieldVisitor& v) {
+    v.Field("Ship", Ship);
+    v.Field("TinyShip", TinyShip);
+    v.Field("PowerCore", PowerCore);
+    v.Field("PartLevel", PartLevel);
+    v.Field("Booster", Booster);
+    v.Field("EnemyLevel", EnemyLevel);
+}
+
+void WeaponGallery::Start() {
+    PlayController* match = PlayController::Instance();
+    if (match) match->GameStatus = PlayController::Game_Status::PLAYING;
+
+    if (Player* player = engine::FindObjectOfType<Player>(true)) {
+        if (match) match->Player = player;
+        player->ChangeShip(Ship);
+        player->ChangeTinyShip(TinyShip);
+        player->ChangePowercore(PowerCore);
+        if (MainFighter* fighter = player->MainFighter.Get()) {
+            for (auto& part : fighter->MainParts)
+                if (MainPart* p = part.Get()) p->PartLevel = PartLevel;
+            if (::PowerCore* core = player->PowerCore.Get()) core->PartLevel = PartLevel;
+            fighter->Reset(); // parts set up again at the new level; the extra gun shows from 10
+            fighter->SetCurrentBooster(Booster);
+            fighter->IsImmortal = true;
+        }
+    }
+
+    std::vector<Enemy*> enemies;
+    engine::FindObjectsOfType(enemies);
+    for (Enemy* enemy : enemies) {
+        enemy->SetLevel(EnemyLevel);
+        enemy->IsImmortal = true; // the moment lasts
+        if (match) match->ListEnemy.emplace_back(enemy);
+    }
+}

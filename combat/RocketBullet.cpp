@@ -4,6 +4,7 @@
 #include "combat/CameraController.h"
 #include "combat/MainFighter.h"
 #include "combat/Player.h"
+#include "combat/TuNDPool.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -36,7 +37,11 @@ void RocketBullet::EplosionEff(engine::Transform* target) {
     if (!effect) return;
     glm::vec3 at = transform().Position();
     if (target) at = (at + target->Position()) * 0.5f;
-    engine::Instantiate(effect, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), transform().Parent());
+    // From the pool, as the bullets' hit effects are.
+    engine::GameObject* obj = TuNDPool::Spawn(effect, transform().Parent());
+    if (!obj) return;
+    obj->transform().SetPosition(at);
+    obj->transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 void RocketBullet::Update() {

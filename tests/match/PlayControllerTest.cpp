@@ -275,11 +275,7 @@ struct MatchEnd : Match {
     std::unique_ptr<shelltest::TempContent> content;
     ScreenManager* screens = nullptr;
 
-    bool hadTables = false;
-
     void SetUp() override {
-        // The stand-in content clears the content cache, which the rules' tables live in.
-        hadTables = DataManager::Instance().CardsData != nullptr;
         shelltest::Events().clear();
         content = std::make_unique<shelltest::TempContent>(
             std::vector<std::pair<std::string, std::string>>{{"Main", shelltest::StageScene("Main")}});
@@ -299,7 +295,6 @@ struct MatchEnd : Match {
         ScreenManager::IsLoadScreen = false;
         Match::TearDown();
         content.reset();
-        if (hadTables) DataManager::Instance().ImportData();
     }
     bool MainOpened() const {
         const auto& e = shelltest::Events();

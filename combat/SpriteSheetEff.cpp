@@ -33,9 +33,12 @@ void SpriteSheetEff::Update() {
 
 void SpriteSheetEff::Show() {
     if (Sprites.empty()) return;
-    engine::Sprite* sprite = Sprites[static_cast<size_t>(_currentSprite)].Get();
-    if (auto* r = SpriteRenderer.Get()) r->SetSprite(sprite);
-    if (auto* i = Image.Get()) i->SetSprite(sprite);
+    // Assigning the reference keeps the path's buffer once it has grown, so flipping frames
+    // every few updates (spinning coins, explosions) does not touch the heap.
+    const engine::AssetRef<engine::Sprite>& frame = Sprites[static_cast<size_t>(_currentSprite)];
+    frame.Get();
+    if (auto* r = SpriteRenderer.Get()) r->SpriteRef = frame;
+    if (auto* i = Image.Get()) i->Sprite = frame;
 }
 
 void SpriteSheetEff::Visit(engine::FieldVisitor& v) {

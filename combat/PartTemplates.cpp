@@ -6,6 +6,7 @@
 #include "data/DataManager.h"
 #include "engine/Content.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 
 #include <algorithm>
 #include <string>
@@ -35,6 +36,8 @@ bool InRange(int id, int count) {
 } // namespace
 
 const PartInfo* FindPartInfo(PartType kind, int id) {
+    // Templates live in a world's template store; without a world there is nothing to read.
+    if (!engine::World::Exists()) return nullptr;
     switch (kind) {
     case PartType::MAIN: {
         if (!InRange(id, SHIP_COUNT)) return nullptr;

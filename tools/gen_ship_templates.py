@@ -249,7 +249,7 @@ def ship_template(i):
         obj("Aura", [{"type": "SpriteRenderer", "Sprite": "Sprites/Ships/Aura", "Blend": "Additive",
                       "SortingOrder": 4}], active=False, scale=[1.2, 1.2, 1]),
         obj("Magnet", [{"type": "Magnet"}, {"type": "CircleCollider2D", "Radius": 0.7}], tag="Magnet"),
-        hp_bar(-0.95),
+        hp_bar(-1.8),  # below the core, clear of the guns
     ], tag="Player")
 
 

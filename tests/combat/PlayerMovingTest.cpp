@@ -232,3 +232,53 @@ TEST_F(Moving, TheBodyLeansTowardsItsWayAndLevelsOutAfterAPause) {
 }
 
 } // namespace
+
+#include "combat/RotateFollowTarget.h"
+
+namespace {
+
+TEST(RotateFollowTargetHeading, TheDownAxisPointsAtTheTarget) {
+    const glm::vec2 targets[] = {{0, -3}, {2, 0}, {-2, 0}, {0, 1}, {1, -1}, {-0.5f, 4}};
+    for (glm::vec2 to : targets) {
+        SCOPED_TRACE(testing::Message() << to.x << "," << to.y);
+        float a = glm::radians(RotateFollowTarget::HeadingTowards(0, 0, to.x, to.y));
+        glm::vec2 down(std::sin(a), -std::cos(a)); // the down axis turned by a, counter-clockwise
+        glm::vec2 want = glm::normalize(to);
+        EXPECT_NEAR(down.x, want.x, 1e-5f);
+        EXPECT_NEAR(down.y, want.y, 1e-5f);
+    }
+    EXPECT_NEAR(RotateFollowTarget::HeadingTowards(0, 0, 0, -3), 0.0f, 1e-5f); // at rest it looks down
+}
+
+TEST_F(Moving, AHeadingFollowerFindsTheFighterAndTurnsTowardsIt) {
+    fighter->transform().SetPosition({3, 0, 0});
+    auto* turret = engine::GameObject::Create("Turret");
+    turret->transform().SetPosition({0, 0, 0});
+    auto* follow = turret->AddComponent<RotateFollowTarget>();
+    Step();
+    ASSERT_EQ(follow->Target(), &fighter->transform());
+    float previous = 0;
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        float z = turret->transform().EulerAngles().z;
+        EXPECT_GE(z, previous - 1e-3f); // easing round, never back
+        previous = z;
+    }
+    EXPECT_GT(previous, 30.0f);
+    EXPECT_LT(previous, 90.0f);
+    Step(300);
+    EXPECT_NEAR(turret->transform().EulerAngles().z, 90.0f, 0.5f);
+
+    // Without a fighter it waits, looking again once a second.
+    auto* lonely = engine::GameObject::Create("Lonely")->AddComponent<RotateFollowTarget>();
+    player->MainFighter.Reset();
+    Step();
+    EXPECT_EQ(lonely->Target(), nullptr);
+    player->MainFighter = fighter;
+    Step(30);
+    EXPECT_EQ(lonely->Target(), nullptr);
+    Step(35);
+    EXPECT_EQ(lonely->Target(), &fighter->transform());
+}
+
+} // namespace

@@ -263,11 +263,14 @@ def tiny_template(i):
     kids.insert(0, obj("Body", [{
         "type": "SkeletonAnimation", "SkeletonDataAsset": "Skeletons/Tiny/TinyAsset",
         "InitialSkinName": f"s{i + 1}", "AnimationName": "fly", "Loop": True, "SortingOrder": 4}]))
-    return obj(f"Tiny{i}", [
+    components = [
         {"type": "MainPart", "IngameType": "ALLIANCE", "PartInfo": info, "Guns": paths, "SkeletonAnimation": "Body"},
         {"type": "FollowTheObject", "Smooth": 0.35},
-        {"type": "RandomRotate", "Speed": 0.5, "From": -6, "To": 6},
-    ], kids)
+    ]
+    # The wings sway their aim, except the green pair, which the group turns in by 15 degrees.
+    if i != 5:
+        components.append({"type": "RandomRotate", "Speed": 0.5, "From": -6, "To": 6})
+    return obj(f"Tiny{i}", components, kids)
 
 
 def core_template(i):

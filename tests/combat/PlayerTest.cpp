@@ -123,6 +123,7 @@ TEST_F(PlayFieldTest, AnIdWithoutTemplateKeepsThePreviousPiece) {
 TEST_F(PlayFieldTest, WingSpecialsByIdAndLevel) {
     Saved().GetTinyInfo(3)->Level = 10;
     LoadGroup(0, 5, 0);
+    StepSeconds(1); // the green wings keep their turn in flight
     EXPECT_NEAR(Group->TinyL->transform().EulerAngles().z, 345, 1e-3);
     EXPECT_NEAR(Group->TinyR->transform().EulerAngles().z, 15, 1e-3);
 

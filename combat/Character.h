@@ -6,7 +6,6 @@
 #include "engine/AssetRef.h"
 #include "engine/Content.h" // loads AssetRef<GameObject> templates
 
-#include <string_view>
 #include <vector>
 
 class HPBar;
@@ -29,6 +28,8 @@ public:
     int CharacterLevel = 0;
 
     void Reset() override;
+    // Ignored off screen, for 0 or less, while immortal, and unless the match is PLAYING (a
+    // scene without a match controller is never playing).
     void OnHit(float damage, bool isImpact) override;
     float GetCurrentHpPercentage() override;
 

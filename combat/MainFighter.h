@@ -3,6 +3,8 @@
 // extra gun shown from level 10 of entry 0.
 #include "combat/Character.h"
 
+#include <string_view>
+
 namespace engine {
 class Transform;
 }

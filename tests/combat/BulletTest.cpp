@@ -381,3 +381,30 @@ TEST_F(Bullets, SelfSplittingTemplateCannotMultiplyWithoutEnd) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Bullets, RocketTrailLaysPointsBehindAndDropsTheOldOnes) {
+    auto* trailed = BulletTemplate<StraightBullet>("Smoky");
+    trailed->TimeAlive = 10;
+    engine::GameObject* smoke = engine::GameObject::Create("Trail", &world.TemplateScene());
+    smoke->transform().SetParent(&trailed->transform(), false);
+    auto* trailTemplate = smoke->AddComponent<engine::TrailRenderer>();
+    trailTemplate->Time = 0.25f;
+    trailTemplate->MinVertexDistance = 0.05f;
+    gun->PartInfo.BulletSpeed = 6; // 0.1 per frame
+    auto* rocket = Shoot<StraightBullet>(&trailed->gameObject(), gun, {-3, -5, 0});
+    auto* trail = rocket->gameObject().GetComponentInChildren<engine::TrailRenderer>();
+    ASSERT_NE(trail, nullptr);
+    Step(6);
+    const int early = trail->PointCount();
+    Step(40);
+    // A quarter second of points at 60 frames a second, head first.
+    EXPECT_GT(trail->PointCount(), early);
+    EXPECT_LE(trail->PointCount(), 17);
+    EXPECT_GE(trail->PointCount(), 14);
+    EXPECT_NEAR(trail->GetPosition(0).y, rocket->transform().Position().y, 1e-4f);
+    EXPECT_LT(trail->GetPosition(trail->PointCount() - 1).y, trail->GetPosition(0).y - 1.2f);
+}
+
+} // namespace

@@ -51,12 +51,7 @@ void Collider2D::OnDisable() {
     // switched off; it is still on when its object is deactivated or destroyed, and then the
     // object's components (going inactive themselves) hear nothing. A collider destroyed on its
     // own leaves its object running, so that object's components do hear it.
-    bool ownSide = !IsEnabled();
-    if (!ownSide && !gameObject().IsDestroying()) {
-        std::vector<Collider2D*> live;
-        gameObject().GetComponents(live);
-        ownSide = std::find(live.begin(), live.end(), this) == live.end();
-    }
+    bool ownSide = !IsEnabled() || (!gameObject().IsDestroying() && IsBeingDestroyed());
     _physics->Unregister(*this, ownSide);
 }
 

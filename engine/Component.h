@@ -38,6 +38,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and its object active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    // True between Destroy(component) (or its object's Destroy) and its removal.
+    bool IsBeingDestroyed() const { return _destroying; }
 
     // Component type name as content writes it ("SpriteRenderer").
     virtual const char* TypeName() const = 0;

@@ -5,6 +5,7 @@
 #include "app/ScreenManager.h"
 #include "combat/CameraController.h"
 #include "combat/Character.h"
+#include "combat/HPBar.h"
 #include "combat/ItemObject.h"
 #include "combat/MainFighter.h"
 #include "combat/MainPart.h"
@@ -219,17 +220,7 @@ void PlayController::PlaceLevel() {
         return;
     }
     _placedLevel = level;
-    LevelController.Reset();
-    if (!match.IsEndless) {
-        // Found by name so that stopping its routines needs nothing but the component.
-        std::vector<engine::Component*> components;
-        level->GetComponentsInChildren(components, true);
-        for (engine::Component* c : components)
-            if (std::string_view(c->TypeName()) == "LevelController") {
-                LevelController.SetHandle(c->GetHandle());
-                break;
-            }
-    }
+    LevelController = match.IsEndless ? nullptr : level->GetComponentInChildren<::LevelController>(true);
 }
 
 void PlayController::Reset() {
@@ -287,8 +278,7 @@ void PlayController::Update() {
 
 void PlayController::StopLevelRoutines() {
     if (DataManager::Instance().MatchData.IsEndless) return;
-    if (auto* level = dynamic_cast<engine::Component*>(LevelController.GetObject()))
-        level->StopAllCoroutines();
+    if (::LevelController* level = LevelController.Get()) level->StopAllCoroutines();
 }
 
 // --- End of the match ----------------------------------------------------------------------------
@@ -413,8 +403,7 @@ void PlayController::SecondChance() {
         fighter->IsDead = false;
         fighter->IsShoot = true;
         fighter->SetCurrentBooster(REVIVE_BOOSTER);
-        if (auto* bar = dynamic_cast<engine::Component*>(fighter->HpBar.GetObject()))
-            bar->gameObject().SetActive(false);
+        if (HPBar* bar = fighter->HpBar.Get()) bar->gameObject().SetActive(false);
     }
     PlayerHud::SetHPPercent(100.0f);
     PlayerHud::SetBoostNum(REVIVE_BOOSTER);
@@ -460,6 +449,10 @@ void PlayController::FinishTutorial() {
     if (!game.IsFirstTimeOpen) return;
     LogEvent("finish_stage_tutorial");
     game.IsFirstTimeOpen = false;
+    OpenMain();
+}
+
+void PlayController::OpenMain() {
     if (ScreenManager* screens = GameController::ScreenManager.Get())
         screens->OpenStage(ScreenManager::GAME_SCENE::MAIN);
 }
@@ -479,13 +472,7 @@ engine::Routine PlayController::_PlayerTalk(std::string text, bool isEnd, bool i
         co_await engine::WaitForSeconds{TALK_SHOWN};
         if (!Shown(shown.Get())) co_return; // closed by the player already
         shown->Hide();
-        if (isEnd && Game().IsFirstTimeOpen) {
-            LogEvent("finish_stage_tutorial");
-            co_await engine::WaitForSeconds{TALK_END_DELAY};
-            Game().IsFirstTimeOpen = false;
-            if (ScreenManager* screens = GameController::ScreenManager.Get())
-                screens->OpenStage(ScreenManager::GAME_SCENE::MAIN);
-        }
+        if (isEnd) co_await _FinishTutorialLater();
         co_return;
     }
 #endif
@@ -493,13 +480,15 @@ engine::Routine PlayController::_PlayerTalk(std::string text, bool isEnd, bool i
     (void)isBlur;
     engine::Log::Info("pilot: {}", text);
     co_await engine::WaitForSeconds{TALK_SHOWN};
-    if (isEnd && Game().IsFirstTimeOpen) {
-        LogEvent("finish_stage_tutorial");
-        co_await engine::WaitForSeconds{TALK_END_DELAY};
-        Game().IsFirstTimeOpen = false;
-        if (ScreenManager* screens = GameController::ScreenManager.Get())
-            screens->OpenStage(ScreenManager::GAME_SCENE::MAIN);
-    }
+    if (isEnd) co_await _FinishTutorialLater();
+}
+
+engine::Routine PlayController::_FinishTutorialLater() {
+    if (!Game().IsFirstTimeOpen) co_return;
+    LogEvent("finish_stage_tutorial");
+    co_await engine::WaitForSeconds{TALK_END_DELAY};
+    Game().IsFirstTimeOpen = false;
+    OpenMain();
 }
 
 void PlayController::PlayTutorial(std::string_view text) {

@@ -100,7 +100,10 @@ private:
     static IngameObject* Qualified(IngameObject* target);
 
     void PlaceLevel();
+    // The tutorial's end: flag cleared, home opened (at once, or 0.1 s later after a timed-out talk).
     void FinishTutorial();
+    engine::Routine _FinishTutorialLater();
+    void OpenMain();
     void LeaveToMain(bool defeat);
     void StopLevelRoutines();
     void LogEvent(const std::string& name, const std::string& param = {}, const std::string& value = {});

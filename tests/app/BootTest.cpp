@@ -2,7 +2,7 @@
 // the first-start tutorial, later starts, and saving on pause and quit.
 #include "app/GameController.h"
 #include "app/HomePlaceholder.h"
-#include "app/MatchPlaceholder.h"
+#include "match/PlayController.h"
 #include "app/ScreenManager.h"
 #include "data/DataManager.h"
 #include "data/GameClock.h"
@@ -54,15 +54,15 @@ TEST_F(BootTest, FirstStartSavesTheDefaultsAndOpensThePlaySceneForTheTutorial) {
     EXPECT_EQ(SceneName(), "Play");
     EXPECT_TRUE(Preference::Instance().DataGame.IsFirstTimeOpen);
     ASSERT_TRUE(GameController::ScreenManager);
-    auto* stage = dynamic_cast<MatchPlaceholder*>(GameController::ScreenManager->CurrentStage.Get());
-    ASSERT_NE(stage, nullptr);
+    auto* stage = dynamic_cast<PlayController*>(GameController::ScreenManager->CurrentStage.Get());
+    ASSERT_NE(stage, nullptr) << "the tutorial match";
     EXPECT_FALSE(ScreenManager::IsLoadScreen);
     EXPECT_NE(log.find("加载完成"), std::string::npos);
     EXPECT_EQ(log.find("Start_mainPag"), std::string::npos) << "the first launch goes straight into play";
 
-    // Leaving the tutorial stand-in ends the tutorial; the home scene's opening saves that.
-    stage->BackToMain();
-    Step(world, 90);
+    // The fighter falling in the tutorial ends it; the home scene's opening saves that.
+    stage->GameOver();
+    Step(world, 9 * 60);
     EXPECT_EQ(SceneName(), "Main");
     EXPECT_FALSE(Preference::Instance().DataGame.IsFirstTimeOpen);
     auto stored = SaveXml::Read(Stored());

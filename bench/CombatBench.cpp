@@ -10,6 +10,7 @@
 #include "combat/MainFighter.h"
 #include "combat/Player.h"
 #include "combat/PrefabController.h"
+#include "combat/TuNDPool.h"
 #include "data/DataManager.h"
 #include "data/Preference.h"
 #include "engine/Camera.h"
@@ -79,14 +80,24 @@ namespace {
 
 constexpr float DT = 1.0f / 60.0f;
 constexpr int ENEMIES = 60;
-constexpr int WARM_UP_FRAMES = 1800; // 30 s: every gun has fired many volleys, pools are full
+constexpr int ENEMY_LEVEL = 20; // a hard-mode stage in the first half of the campaign
+// Spare objects parked in every pool after the warm-up, as a stage would preload them: the
+// pools have grown to the scene's usual peak by then, and a rare burst above it would otherwise
+// still make an object now and then.
+constexpr int SPARE_PER_POOL = 100;
+constexpr int WARM_UP_FRAMES = 1800; // 30 s: every gun has fired many volleys
+constexpr int WARM_UP_WINDOW = 600;  // 10 s
+constexpr int MAX_WARM_UP_WINDOWS = 30;
 
+// A late-stage mix: a third small craft, two thirds medium ships, towers and spheres (listed twice
+// so they come twice as often).
 const char* const ROSTER[] = {
-    "Prefabs/Enemies/Small/Dart",        "Prefabs/Enemies/Small/Wasp",    "Prefabs/Enemies/Small/Saucer",
-    "Prefabs/Enemies/Small/Beetle",      "Prefabs/Enemies/Small/Spore",   "Prefabs/Enemies/Plane/Raven",
-    "Prefabs/Enemies/Plane/Manta",       "Prefabs/Enemies/Medium/Hammer", "Prefabs/Enemies/Medium/Crab",
-    "Prefabs/Enemies/Medium/Hive",       "Prefabs/Enemies/Medium/Sphere", "Prefabs/Enemies/Tower/Tower",
-    "Prefabs/Enemies/Tower/DoubleTower",
+    "Prefabs/Enemies/Small/Dart",    "Prefabs/Enemies/Plane/Raven",       "Prefabs/Enemies/Medium/Hammer",
+    "Prefabs/Enemies/Small/Wasp",    "Prefabs/Enemies/Plane/Manta",       "Prefabs/Enemies/Medium/Crab",
+    "Prefabs/Enemies/Small/Saucer",  "Prefabs/Enemies/Medium/Sphere",     "Prefabs/Enemies/Tower/Tower",
+    "Prefabs/Enemies/Small/Beetle",  "Prefabs/Enemies/Tower/DoubleTower", "Prefabs/Enemies/Medium/Hive",
+    "Prefabs/Enemies/Small/Spore",   "Prefabs/Enemies/Plane/Raven",       "Prefabs/Enemies/Plane/Manta",
+    "Prefabs/Enemies/Medium/Sphere", "Prefabs/Enemies/Tower/DoubleTower", "Prefabs/Enemies/Medium/Hammer",
 };
 
 struct BusyMatch {
@@ -125,9 +136,10 @@ struct BusyMatch {
         }
         world.Step(DT);
         if (player) {
-            player->ChangeShip(0);
+            player->ChangeShip(1); // the fan ship: the most shots in the air
             player->ChangeTinyShip(3);
             player->ChangePowercore(1);
+            player->AppearDrone(1); // and a drone firing beside it
             if (MainFighter* f = player->MainFighter.Get()) {
                 f->transform().SetPosition({0, -4.5f, 0});
                 f->SetCurrentBooster(f->MaxBooster); // full power
@@ -148,7 +160,7 @@ struct BusyMatch {
             float y = 0.5f + 0.9f * static_cast<float>(i / 10);
             engine::GameObject* g = engine::Instantiate(t, {x, y, 0}, glm::quat(1, 0, 0, 0));
             if (auto* e = g->GetComponent<Enemy>()) {
-                e->SetLevel(10);
+                e->SetLevel(ENEMY_LEVEL);
                 e->IsImmortal = true;
                 match->ListEnemy.emplace_back(e);
             }
@@ -184,7 +196,22 @@ void BM_BusyFrame(benchmark::State& state) {
     BusyMatch busy;
     for (const std::string& m : busy.missing)
         state.SetLabel("missing " + m);
-    for (int i = 0; i < WARM_UP_FRAMES; ++i)
+    // Warm-up: at least WARM_UP_FRAMES, then on until a whole window passes without an allocation
+    // (the pools have reached the scene's peak; a rare burst can still grow them a little).
+    int warmUp = 0;
+    for (; warmUp < WARM_UP_FRAMES; ++warmUp)
+        busy.world.Step(DT);
+    for (int window = 0; window < MAX_WARM_UP_WINDOWS; ++window) {
+        const long long start = g_allocations.load();
+        for (int i = 0; i < WARM_UP_WINDOW; ++i, ++warmUp)
+            busy.world.Step(DT);
+        if (g_allocations.load() == start) break;
+    }
+    if (TuNDPool::pools)
+        for (auto& [key, pool] : *TuNDPool::pools)
+            if (engine::GameObject* prefab = pool->prefab.Get())
+                TuNDPool::Preload(prefab, nullptr, SPARE_PER_POOL);
+    for (int i = 0; i < WARM_UP_WINDOW; ++i, ++warmUp)
         busy.world.Step(DT);
     const int projectiles = busy.LiveProjectiles();
 
@@ -195,10 +222,12 @@ void BM_BusyFrame(benchmark::State& state) {
         ++frames;
     }
     const long long allocations = g_allocations.load() - before;
+    const int projectilesAfter = busy.LiveProjectiles();
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
-    state.counters["live_projectiles"] = projectiles;
+    state.counters["live_projectiles"] = (projectiles + projectilesAfter) / 2.0;
     state.counters["enemies"] = static_cast<double>(busy.match->ListEnemy.size());
     state.counters["items"] = static_cast<double>(busy.match->ListItem.size());
+    state.counters["warm_up_s"] = warmUp * DT;
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
 

@@ -50,7 +50,8 @@ void DeadBulletEnemy::CreateBullet(glm::vec3 pos, glm::quat rot) {
         // A reused shot may carry another gun's picture: ours, or the template's own.
         if (engine::SpriteRenderer* r = bullet->GetSpriteRenderer()) {
             engine::Sprite* sprite = BulletSprite.Get();
-            r->SetSprite(sprite ? sprite : bullet->TemplateSprite());
+            if (!sprite) sprite = bullet->TemplateSprite();
+            if (sprite && r->GetSprite() != sprite) r->SetSprite(sprite);
         }
         bullet->SetInfo(part);
         bullet->SetDamage(part->GetDamage());

@@ -138,14 +138,18 @@ ITEMS = {
 
 # ---------------------------------------------------------------- enemy shots
 # The shots are the weapon code's templates (Prefabs/Bullets/Enemy*); a gun may draw them with a
-# sprite of its own (BulletSprite).
+# sprite of its own (BulletSprite). Only shots that go back to the pool: the bursting and the big
+# splitting shots are removed outright when they finish, which a whole roster firing them would
+# pay for in allocations every frame; those are left to the bosses.
 BULLETS = {
     "Needle": "Prefabs/Bullets/EnemyNeedle",
     "BulletRed": "Prefabs/Bullets/EnemyRound",
     "BulletGreen": "Prefabs/Bullets/EnemySmall",
-    "BulletViolet": "Prefabs/Bullets/EnemyBurst",
-    "BulletBig": "Prefabs/Bullets/EnemyBig",
+    "BulletViolet": "Prefabs/Bullets/EnemyGrow",
 }
+# Guns drawing a shot in another colour than its template's. Kept empty: a pool shared by guns of
+# different colours would swap pictures (and their names) on every reuse.
+BULLET_SPRITES = {}
 
 
 # ---------------------------------------------------------------- enemies
@@ -215,6 +219,8 @@ def enemy(name, cls, info, body, parts, radius, extra=None, children=(), shield=
 
 def straight(bullet, **kw):
     e = {"type": "EnemyStraightShooting", "BulletPrefab": BULLETS[bullet]}
+    if bullet in BULLET_SPRITES:
+        e["BulletSprite"] = BULLET_SPRITES[bullet]
     e.update(kw)
     return e
 
@@ -222,12 +228,16 @@ def straight(bullet, **kw):
 def cone(bullet, **kw):
     e = {"type": "ConeShooting", "BulletPrefab": BULLETS[bullet], "IsEnemyShooting": True,
          "IsRotateParent": False}
+    if bullet in BULLET_SPRITES:
+        e["BulletSprite"] = BULLET_SPRITES[bullet]
     e.update(kw)
     return e
 
 
 def sphere(bullet, **kw):
     e = {"type": "SphereShooting", "BulletPrefab": BULLETS[bullet]}
+    if bullet in BULLET_SPRITES:
+        e["BulletSprite"] = BULLET_SPRITES[bullet]
     e.update(kw)
     return e
 
@@ -244,15 +254,15 @@ S, P, M, T = "ENEMY_SMALL", "ENEMY_PLANE_MEDIUM", "ENEMY_MEDIUM", "ENEMY_TOWER"
 ENEMIES = {
     "Small/Dart": enemy("Dart", "Enemy", character_info(S, "DART", 60, 8, 2, 3.2, 6),
                         body("Sprites/Enemies/Dart"),
-                        [gun("Gun", part_info(Damage=8, AttackSpeed=2.2, BulletSpeed=4.5),
+                        [gun("Gun", part_info(Damage=8, BulletAmount=2, MaxBulletAmount=2, AttackSpeed=2.2, BulletSpeed=4.5),
                              straight("Needle", MaxAngle=10), [(0, -0.38)])], 0.34),
     "Small/Wasp": enemy("Wasp", "Enemy", character_info(S, "WASP", 70, 9, 2, 3.0, 6),
                         body("Sprites/Enemies/Wasp"),
-                        [gun("Gun", part_info(Damage=7, BulletAmount=3, MaxBulletAmount=3, AttackSpeed=2.6),
-                             cone("BulletRed", Angle=18, IsDelay=False), [(0, -0.42)])], 0.36),
+                        [gun("Gun", part_info(Damage=7, BulletAmount=4, MaxBulletAmount=4, AttackSpeed=2.6),
+                             cone("BulletRed", Angle=16, IsDelay=False), [(0, -0.42)])], 0.36),
     "Small/Saucer": enemy("Saucer", "Enemy", character_info(S, "SAUCER", 80, 10, 3, 2.6, 7),
                           body("Sprites/Enemies/Saucer"),
-                          [gun("Gun", part_info(Damage=6, BulletAmount=8, MaxBulletAmount=8, AttackSpeed=3.2,
+                          [gun("Gun", part_info(Damage=6, BulletAmount=10, MaxBulletAmount=10, AttackSpeed=3.2,
                                                 BulletSpeed=3.2),
                                sphere("BulletGreen", RandomAngle=True), [(0, -0.1)])], 0.38, box=None),
     "Small/Beetle": enemy("Beetle", "Enemy", character_info(S, "BEETLE", 90, 10, 3, 2.8, 8),
@@ -263,8 +273,7 @@ ENEMIES = {
     "Small/Spore": enemy("Spore", "DeadBulletEnemy", character_info(S, "SPORE", 70, 9, 3, 2.4, 8),
                          body("Sprites/Enemies/Spore", rotate=45),
                          [gun("Gun", part_info(Damage=7, AttackSpeed=3.0, BulletSpeed=3.5), None, [(0, 0)])], 0.36,
-                         extra={"BulletPrefab": BULLETS["BulletViolet"], "BulletNum": 12,
-                                "BulletSprite": "Sprites/Enemies/BulletViolet"}),
+                         extra={"BulletPrefab": BULLETS["BulletViolet"], "BulletNum": 12}),
     "Plane/Raven": enemy("Raven", "Enemy", character_info(P, "RAVEN", 700, 80, 8, 2.2, 18, shake=True),
                          body("Sprites/Enemies/Raven"),
                          [gun("GunL", part_info(Damage=9, BulletAmount=3, MaxBulletAmount=3, AttackSpeed=2.0,
@@ -278,7 +287,7 @@ ENEMIES = {
                          hp_bar=True, box=[1.5, 0.9], explosion="Prefabs/Effects/ExplosionBig"),
     "Plane/Manta": enemy("Manta", "Enemy", character_info(P, "MANTA", 820, 90, 9, 2.0, 20, shake=True),
                          body("Sprites/Enemies/Manta"),
-                         [gun("Core", part_info(Damage=8, BulletAmount=14, MaxBulletAmount=14, AttackSpeed=3.4,
+                         [gun("Core", part_info(Damage=8, BulletAmount=16, MaxBulletAmount=16, AttackSpeed=3.4,
                                                 BulletSpeed=3.4),
                               sphere("BulletGreen", TimeDelay=0.04), [(0, -0.1)]),
                           gun("Tail", part_info(Damage=10, AttackSpeed=1.4, BulletSpeed=5.5),
@@ -293,7 +302,7 @@ ENEMIES = {
     "Medium/Crab": enemy("Crab", "Enemy", character_info(M, "CRAB", 950, 100, 12, 1.9, 24, shake=True),
                          body("Sprites/Enemies/Crab"),
                          [gun("ClawL", part_info(Damage=9, BulletAmount=4, MaxBulletAmount=4, AttackSpeed=2.6),
-                              straight("BulletBig", RandomAngle=True, MaxAngle=24), [(-0.62, -0.5)]),
+                              straight("BulletViolet", RandomAngle=True, MaxAngle=24), [(-0.62, -0.5)]),
                           gun("ClawR", part_info(Damage=9, BulletAmount=4, MaxBulletAmount=4, AttackSpeed=2.6),
                               straight("BulletViolet", RandomAngle=True, MaxAngle=24), [(0.62, -0.5)])], 0.6,
                          shield=("Sprites/Enemies/ShieldPink", 300, 0.95), explosion="Prefabs/Effects/ExplosionBig"),
@@ -313,7 +322,7 @@ ENEMIES = {
                            extra={"SpeedRotate": 40}, explosion="Prefabs/Effects/ExplosionBig"),
     "Tower/Tower": enemy("Tower", "Enemy", character_info(T, "TOWER", 1300, 120, 10, 1.2, 20, shake=True),
                          body("Sprites/Enemies/TowerBase"),
-                         [gun("Turret", part_info(Damage=11, BulletAmount=3, MaxBulletAmount=3, AttackSpeed=1.8,
+                         [gun("Turret", part_info(Damage=11, BulletAmount=4, MaxBulletAmount=4, AttackSpeed=1.8,
                                                   BulletSpeed=5),
                               straight("BulletRed", TimeDelay=0.15), [(0, -0.62)],
                               body=sprite("TurretBody", "Sprites/Enemies/TowerGun", SORT_ENEMY_TOP,

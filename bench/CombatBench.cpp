@@ -196,23 +196,21 @@ void BM_BusyFrame(benchmark::State& state) {
     BusyMatch busy;
     for (const std::string& m : busy.missing)
         state.SetLabel("missing " + m);
-    // Warm-up: at least WARM_UP_FRAMES, then on until a whole window passes without an allocation
-    // (the pools have reached the scene's peak; a rare burst can still grow them a little).
+    // Warm-up: WARM_UP_FRAMES for the pools to grow to the scene's usual peak, the spares parked,
+    // then on until a whole window passes without an allocation.
     int warmUp = 0;
     for (; warmUp < WARM_UP_FRAMES; ++warmUp)
         busy.world.Step(DT);
+    if (TuNDPool::pools)
+        for (auto& [key, pool] : *TuNDPool::pools)
+            if (engine::GameObject* prefab = pool->prefab.Get())
+                TuNDPool::Preload(prefab, nullptr, SPARE_PER_POOL);
     for (int window = 0; window < MAX_WARM_UP_WINDOWS; ++window) {
         const long long start = g_allocations.load();
         for (int i = 0; i < WARM_UP_WINDOW; ++i, ++warmUp)
             busy.world.Step(DT);
         if (g_allocations.load() == start) break;
     }
-    if (TuNDPool::pools)
-        for (auto& [key, pool] : *TuNDPool::pools)
-            if (engine::GameObject* prefab = pool->prefab.Get())
-                TuNDPool::Preload(prefab, nullptr, SPARE_PER_POOL);
-    for (int i = 0; i < WARM_UP_WINDOW; ++i, ++warmUp)
-        busy.world.Step(DT);
     const int projectiles = busy.LiveProjectiles();
 
     long long frames = 0;

@@ -44,7 +44,60 @@ void SetDrawColor(SDL_Renderer* r, const glm::vec4& c, BlendMode blend) {
 
 struct RenderDevice::Scratch {
     std::vector<SDL_Vertex> Vertices;
+    std::vector<SDL_Vertex> Split; // large triangles cut small for the software renderer
 };
+
+namespace {
+// SDL 2.26's software rasteriser crashes on textured triangles spanning a large part of the
+// frame (a full-screen background, slightly rotated or sheared). Triangles no larger than
+// this on either side draw fine, so bigger ones are cut at their edge midpoints.
+constexpr float SOFTWARE_TRIANGLE_LIMIT = 320.0f;
+
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    SDL_Vertex m;
+    m.position = {(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f};
+    m.tex_coord = {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f};
+    m.color = {
+        static_cast<Uint8>((a.color.r + b.color.r) / 2), static_cast<Uint8>((a.color.g + b.color.g) / 2),
+        static_cast<Uint8>((a.color.b + b.color.b) / 2), static_cast<Uint8>((a.color.a + b.color.a) / 2)};
+    return m;
+}
+
+bool Small(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    float minX = std::min({a.position.x, b.position.x, c.position.x});
+    float maxX = std::max({a.position.x, b.position.x, c.position.x});
+    float minY = std::min({a.position.y, b.position.y, c.position.y});
+    float maxY = std::max({a.position.y, b.position.y, c.position.y});
+    return maxX - minX <= SOFTWARE_TRIANGLE_LIMIT && maxY - minY <= SOFTWARE_TRIANGLE_LIMIT;
+}
+
+void SplitTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                   std::vector<SDL_Vertex>& out, int depth) {
+    if (depth >= 8 || Small(a, b, c)) {
+        out.push_back(a);
+        out.push_back(b);
+        out.push_back(c);
+        return;
+    }
+    SDL_Vertex ab = Midpoint(a, b), bc = Midpoint(b, c), ca = Midpoint(c, a);
+    SplitTriangle(a, ab, ca, out, depth + 1);
+    SplitTriangle(ab, b, bc, out, depth + 1);
+    SplitTriangle(ca, bc, c, out, depth + 1);
+    SplitTriangle(ab, bc, ca, out, depth + 1);
+}
+
+// True when some triangle is too large for the software rasteriser.
+bool NeedsSplit(const std::vector<SDL_Vertex>& v, const int* indices, int indexCount) {
+    int n = indices ? indexCount : static_cast<int>(v.size());
+    for (int i = 0; i + 2 < n; i += 3) {
+        const SDL_Vertex& a = v[indices ? indices[i] : i];
+        const SDL_Vertex& b = v[indices ? indices[i + 1] : i + 1];
+        const SDL_Vertex& c = v[indices ? indices[i + 2] : i + 2];
+        if (!Small(a, b, c)) return true;
+    }
+    return false;
+}
+} // namespace
 
 RectF RectF::Intersect(const RectF& o) const {
     float x0 = std::max(X, o.X), y0 = std::max(Y, o.Y);
@@ -293,7 +346,23 @@ void RenderDevice::DrawGeometry(Texture* texture, const Vertex* vertices, int ve
         for (auto& v : out)
             v.position.x += v.position.y * (1.0f / 65536.0f);
     }
-    if (SDL_RenderGeometry(_renderer, t, out.data(), vertexCount, indices, indices ? indexCount : 0) != 0) {
+    const SDL_Vertex* drawn = out.data();
+    int drawnCount = vertexCount;
+    const int* drawnIndices = indices;
+    int drawnIndexCount = indices ? indexCount : 0;
+    if (_software && t && NeedsSplit(out, indices, indexCount)) {
+        auto& split = _scratch->Split;
+        split.clear();
+        int n = indices ? indexCount : vertexCount;
+        for (int i = 0; i + 2 < n; i += 3)
+            SplitTriangle(out[indices ? indices[i] : i], out[indices ? indices[i + 1] : i + 1],
+                          out[indices ? indices[i + 2] : i + 2], split, 0);
+        drawn = split.data();
+        drawnCount = static_cast<int>(split.size());
+        drawnIndices = nullptr;
+        drawnIndexCount = 0;
+    }
+    if (SDL_RenderGeometry(_renderer, t, drawn, drawnCount, drawnIndices, drawnIndexCount) != 0) {
         static bool logged = false;
         if (!logged) Log::Warning("a shape could not be drawn: {}", SDL_GetError());
         logged = true;

@@ -116,18 +116,32 @@ void Autopilot::Gather(engine::World& world, PlayController& play, float dt) {
         if (p.y < -9.0f || p.y > 10.0f || std::fabs(p.x) > 6.0f) return;
         _threats.push_back({p, Track(obj.GetHandle(), p, dt), RadiusOf(obj, fallbackRadius)});
     };
-    std::vector<Bullet*> bullets;
-    engine::FindObjectsOfType(bullets);
-    for (Bullet* b : bullets)
-        if (b->IsEnemyShot() && b->IsActiveAndEnabled()) add(b->gameObject(), 0.18f);
-    std::vector<RocketBullet*> rockets;
-    engine::FindObjectsOfType(rockets);
-    for (RocketBullet* r : rockets)
-        if (r->IsActiveAndEnabled()) add(r->gameObject(), 0.3f);
-    std::vector<Meteorite*> rocks;
-    engine::FindObjectsOfType(rocks);
-    for (Meteorite* m : rocks)
-        if (!m->IsDead) add(m->gameObject(), 0.4f);
+    // One walk over the live field, by tag: enemy shots and rockets are "Projectile"s, rocks
+    // "Meteorite"s. Parked pool objects are inactive and skipped with their whole subtree.
+    _walk.clear();
+    world.ForEachLiveRoot([&](engine::Transform* root) { _walk.push_back(root); });
+    while (!_walk.empty()) {
+        engine::Transform* t = _walk.back();
+        _walk.pop_back();
+        engine::GameObject& obj = t->gameObject();
+        if (!obj.ActiveSelf()) continue;
+        if (obj.Tag == "Projectile") {
+            if (auto* b = obj.GetComponent<Bullet>()) {
+                if (b->IsEnemyShot() && b->IsEnabled()) add(obj, 0.18f);
+            } else if (auto* r = obj.GetComponent<RocketBullet>(); r && r->IsEnabled()) {
+                add(obj, 0.3f);
+            }
+            continue;
+        }
+        if (obj.Tag == "Meteorite") {
+            if (auto* m = obj.GetComponent<Meteorite>(); m && !m->IsDead) add(obj, 0.4f);
+            continue;
+        }
+        // Enemies come from the match's list below; their parts need no look.
+        if (obj.Tag == "Enemy" || obj.Tag == "Player") continue;
+        for (engine::Transform* child : t->Children())
+            _walk.push_back(child);
+    }
     for (auto& ref : play.ListEnemy)
         if (Character* e = ref.Get(); e && !e->IsDead) add(e->gameObject(), 0.55f);
     for (auto& ref : play.ListItem)
@@ -176,12 +190,21 @@ void Autopilot::Drive(engine::World& world, PlayController& play, MainFighter& f
     };
 
     glm::vec2 at(fighter.transform().Position());
+    // The touch catcher takes a press in its update, a frame or two after the finger lands.
+    if (_down) ++_downFrames;
+    if (_down && _downFrames > 3 && !moving->IsMove) {
+        // The press was not taken (it landed while the fighter flew in, or during a hint):
+        // lift and touch again, as a player would.
+        Lift(world);
+        return;
+    }
     if (!_down) {
         // Touch down on the fighter itself: away from the HUD's buttons, and the relative
         // control mode starts with no offset.
         _fingerWorld = at;
         injector.Press(toScreen(at), FINGER);
         _down = true;
+        _downFrames = 0;
         return;
     }
 

@@ -60,6 +60,7 @@ private:
 
     std::vector<Threat> _threats;
     std::vector<Lure> _lures;
+    std::vector<engine::Transform*> _walk;
     struct Seen {
         glm::vec2 Position{0.0f};
         int64_t Frame = 0;
@@ -67,6 +68,7 @@ private:
     std::unordered_map<uint64_t, Seen> _seen;
     int64_t _frame = 0;
     bool _down = false;
+    int _downFrames = 0;
     glm::vec2 _fingerWorld{0.0f};
     int _framesDriven = 0;
 };

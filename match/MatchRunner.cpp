@@ -12,6 +12,7 @@
 #include "engine/World.h"
 #include "match/PlayController.h"
 
+#include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -102,8 +103,13 @@ void MatchRunner::BeginFrame(engine::World& world) {
     }
     if (_finished) return;
     PlayController* play = PlayController::Instance();
-    if (!play) return;
-    if (DataManager::Instance().MatchData.TimePlay > MAX_MATCH_TIME) {
+    if (play && !_sawMatch) _matchStart = std::chrono::steady_clock::now();
+    if (play) _sawMatch = true;
+    // Over: the match said so, or its scene has gone (the end sequences leave for the home
+    // screen while the result dialogs are not there).
+    if (play && play->GameStatus == PlayController::Game_Status::GAMEOVER) _over = true;
+    if (_sawMatch && !play) _over = true;
+    if (!_over && DataManager::Instance().MatchData.TimePlay > MAX_MATCH_TIME) {
         // A stage that cannot end (an enemy circling out of reach) must not hang a bot run.
         engine::Log::Error("match runner: no end after {} s of play; stopping", MAX_MATCH_TIME);
         Report();
@@ -112,14 +118,13 @@ void MatchRunner::BeginFrame(engine::World& world) {
         _finished = true;
         return;
     }
-    if (play->GameStatus == PlayController::Game_Status::GAMEOVER) {
-        _settle += world.GetTime().UnscaledDeltaTime;
-        if (_settle >= SETTLE_TIME) {
-            _finished = true;
-            Report();
-            RestoreSave();
-            if (engine::Application* app = engine::Application::Current()) app->RequestQuit(0);
-        }
+    if (!_over) return;
+    _settle += world.GetTime().UnscaledDeltaTime;
+    if (_settle >= SETTLE_TIME || !play) {
+        _finished = true;
+        Report();
+        RestoreSave();
+        if (engine::Application* app = engine::Application::Current()) app->RequestQuit(0);
     }
 }
 
@@ -136,6 +141,12 @@ void MatchRunner::RestoreSave() {
 void MatchRunner::Report() {
     if (_reported) return;
     _reported = true;
+    if (_sawMatch) {
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - _matchStart).count();
+        float played = DataManager::Instance().MatchData.TimePlay;
+        engine::Log::Info("match runner: {:.1f} s of play in {:.2f} s ({:.0f} times real time)", played, wall,
+                          wall > 0 ? played / wall : 0.0);
+    }
     std::string line = ToJson(DataManager::Instance().MatchData, _finished);
     std::fflush(stderr);
     std::printf("%s\n", line.c_str());

@@ -5,6 +5,7 @@
 // match is over it prints the match statistics as one JSON line and ends the run.
 #include "engine/System.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -56,6 +57,9 @@ private:
     bool _launched = false;
     bool _finished = false;
     bool _reported = false;
+    bool _sawMatch = false;
+    bool _over = false;
+    std::chrono::steady_clock::time_point _matchStart;
     float _settle = 0;
     // What the run changes on the save for itself and puts back before it ends.
     bool _savedFirstTime = false;

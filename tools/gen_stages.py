@@ -223,28 +223,58 @@ def cloud_svg(index, theme, layer):
     return "\n".join(body)
 
 
+# A screen-sized tile is drawn as pieces: the software renderer cannot draw one quad that big.
+PIECE_COLS, PIECE_ROWS = 2, 2
+PW, PH = W // PIECE_COLS, H // PIECE_ROWS
+
+
+def pieces(svg_text):
+    """The tile cut into PIECE_COLS x PIECE_ROWS pictures (same drawing, a window of it each)."""
+    head = f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">'
+    assert svg_text.startswith(head)
+    out = {}
+    for r in range(PIECE_ROWS):
+        for c in range(PIECE_COLS):
+            window = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{PW}" height="{PH}" '
+                      f'viewBox="{c * PW} {r * PH} {PW} {PH}">')
+            out[(r, c)] = window + svg_text[len(head):]
+    return out
+
+
+def write_pieces(path, svg_text):
+    for (r, c), text in pieces(svg_text).items():
+        write_text(f"{path}_{r}{c}.svg", text)
+
+
 def tiles(name, sprite, order, alpha=1.0):
     def tile(k):
-        return {"name": f"{name}{k}", "position": [0, 12.8 * k, 0],
-                "components": [{"type": "SpriteRenderer", "Sprite": sprite, "SortingOrder": order,
-                                "Color": [1, 1, 1, alpha]}]}
-    return {"name": name, "children": [tile(0), tile(1)]}
+        kids = []
+        for r in range(PIECE_ROWS):
+            for c in range(PIECE_COLS):
+                x = (c + 0.5) * PW / 100 - W / 200
+                y = H / 200 - (r + 0.5) * PH / 100
+                kids.append({"name": f"Piece{r}{c}", "position": [x, y, 0],
+                             "components": [{"type": "SpriteRenderer", "Sprite": f"{sprite}_{r}{c}",
+                                             "SortingOrder": order, "Color": [1, 1, 1, alpha]}]})
+        return {"name": f"{name}{k}", "position": [0, 12.8 * k, 0], "children": kids}
+    # A little wider than the field: the land drifts sideways against the fighter.
+    return {"name": name, "scale": [1.08, 1, 1], "children": [tile(0), tile(1)]}
 
 
 def backgrounds():
     for i, theme in enumerate(THEMES):
         name = theme[0]
-        write_text(f"Sprites/Backgrounds/{name}.svg", land_svg(i, theme))
-        write_text(f"Sprites/Backgrounds/{name}Cloud1.svg", cloud_svg(i, theme, 1))
-        write_text(f"Sprites/Backgrounds/{name}Cloud2.svg", cloud_svg(i, theme, 2))
+        write_pieces(f"Sprites/Backgrounds/{name}/Land", land_svg(i, theme))
+        write_pieces(f"Sprites/Backgrounds/{name}/Cloud1", cloud_svg(i, theme, 1))
+        write_pieces(f"Sprites/Backgrounds/{name}/Cloud2", cloud_svg(i, theme, 2))
         write_json(f"Prefabs/Stages/Backgrounds/{name}", {
             "name": f"Background{name}",
             "components": [{"type": "ParallaxBackground", "Land": "Land", "Cloud1": "Cloud1", "Cloud2": "Cloud2",
                             "BorderColor": theme[4], "LandScrollSpeed": 0.8, "CloudScrollSpeed": 1.4,
                             "TileHeight": 12.8}],
-            "children": [tiles("Land", f"Sprites/Backgrounds/{name}", -30),
-                         tiles("Cloud1", f"Sprites/Backgrounds/{name}Cloud1", -20),
-                         tiles("Cloud2", f"Sprites/Backgrounds/{name}Cloud2", -19)],
+            "children": [tiles("Land", f"Sprites/Backgrounds/{name}/Land", -30),
+                         tiles("Cloud1", f"Sprites/Backgrounds/{name}/Cloud1", -20),
+                         tiles("Cloud2", f"Sprites/Backgrounds/{name}/Cloud2", -19)],
         })
 
 

@@ -3,6 +3,7 @@
 #include "app/DialogLoad.h"
 #include "app/GameController.h"
 #include "app/ScreenManager.h"
+#include "combat/PartTemplates.h"
 #include "data/DataManager.h"
 #include "data/Preference.h"
 #include "engine/Log.h"
@@ -28,6 +29,8 @@ void LoadController::Start() {
 engine::Routine LoadController::StartGame() {
     DataManager& rules = DataManager::Instance();
     rules.ImportData();
+    // The strength figures read the balance records of the ship templates.
+    PartTemplates::InstallPartInfoProvider();
     // The first use of Preference: the save document is loaded here.
     const Profile& profile = Preference::Instance().DataGame.PlayerProfile;
     rules.CurrentShip = profile.DefaultShip;

@@ -76,8 +76,16 @@ void ItemObject::Awake() {
     }
     const glm::vec3& s = transform().LocalScale();
     _origilScale = {s.x, s.y};
-    if (::Player* player = ::Player::Instance()) MainFighter = player->MainFighter;
-    if (!MainFighter) MainFighter = engine::FindObjectOfType<::MainFighter>();
+    Fighter();
+}
+
+::MainFighter* ItemObject::Fighter() {
+    // A ship item swaps the fighter for a new object: look again once the old one has gone.
+    if (!MainFighter) {
+        if (::Player* player = ::Player::Instance()) MainFighter = player->MainFighter;
+        if (!MainFighter) MainFighter = engine::FindObjectOfType<::MainFighter>();
+    }
+    return MainFighter.Get();
 }
 
 void ItemObject::Update() {
@@ -107,7 +115,7 @@ void ItemObject::OnStartMove(glm::vec3 pos) {
     _target.Reset();
     glm::vec3 destination =
         pos + glm::vec3(engine::Random::Range(-0.5f, 0.5f), engine::Random::Range(-0.5f, 0.0f), 0);
-    if (::MainFighter* fighter = MainFighter.Get())
+    if (::MainFighter* fighter = Fighter())
         if (::PlayerMoving* moving = fighter->PlayerMoving.Get())
             destination.x = std::clamp(destination.x, moving->Borders.MinX,
                                        std::max(moving->Borders.MinX, moving->Borders.MaxX));
@@ -133,7 +141,7 @@ void ItemObject::MoveToTarget(engine::Transform* target) {
 
 bool ItemObject::IsInsideCamera() const {
     if (!GetGameObject() || !gameObject().ActiveInHierarchy()) return false;
-    ::MainFighter* fighter = MainFighter.Get();
+    ::MainFighter* fighter = const_cast<ItemObject*>(this)->Fighter();
     if (!fighter) return false;
     ::PlayerMoving* moving = fighter->PlayerMoving.Get();
     if (!moving) return false;
@@ -167,7 +175,7 @@ void ItemObject::OnCollect() {
     case ::ItemType::POWER_UP:
         Play(SOUND_POWER_UP);
         match.PowerUpColect += 1;
-        if (::MainFighter* fighter = MainFighter.Get()) fighter->TransformToNextBooster();
+        if (::MainFighter* fighter = Fighter()) fighter->TransformToNextBooster();
         break;
     case ::ItemType::SHIP: {
         Play(SOUND_REGEN);

@@ -54,6 +54,9 @@ public:
     void Visit(engine::FieldVisitor& v) override;
 
 protected:
+    // MainFighter, found again when the one found on creation has gone.
+    ::MainFighter* Fighter();
+
     float _timeLife = 0;
     glm::vec2 _origilScale{1.0f, 1.0f};
     bool _absorb = false;

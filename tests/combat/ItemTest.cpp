@@ -128,6 +128,26 @@ TEST_F(ItemTest, TouchingTheFighterCollects) {
     EXPECT_TRUE(match->ListItem.empty()) << "both gone from the list";
 }
 
+TEST_F(ItemTest, APowerUpDroppedBeforeAShipSwapPowersTheNewFighter) {
+    ItemObject* power = prefabs->CreatePowerUp({2, 2, 0}, false);
+    // The ship item's swap: the old fighter goes, a new one takes its place.
+    engine::GameObject* old = fighter->GetGameObject();
+    auto* ship = engine::GameObject::Create("Fighter2");
+    ship->Tag = "Player";
+    ship->transform().SetParent(&player->transform());
+    ship->transform().SetPosition({2, 2, 0});
+    ship->AddComponent<engine::CircleCollider2D>()->Radius = 0.3f;
+    ship->AddComponent<PlayerMoving>();
+    MainFighter* next = ship->AddComponent<MainFighter>();
+    next->CharacterInfo.CharacterType = CharacterType::SHIP;
+    player->MainFighter = next;
+    engine::Destroy(old);
+    Step(20);
+    EXPECT_EQ(Stats().PowerUpColect, 1);
+    EXPECT_EQ(next->GetCurrentBooster(), 1) << "the new fighter gets the power";
+    (void)power;
+}
+
 TEST_F(ItemTest, AShipItemCollectedAfterVictoryOnlyFades) {
     player->CurrentShip = 0;
     ItemObject* ship = prefabs->CreateShipItem(fighter->transform().Position(), 3);

@@ -25,8 +25,9 @@
 
 namespace {
 
-constexpr float FIGHTER_RADIUS = 0.32f;
-constexpr float SAFETY = 0.35f;             // extra room kept from every threat
+constexpr float FIGHTER_RADIUS = 0.3f;
+constexpr float SAFETY = 0.45f;             // room kept from every threat
+constexpr float SHOT_SPEED = 14.0f;         // about how fast the fighter's shots climb
 constexpr float DIRECT_ABOVE_FINGER = 1.0f; // the direct control mode flies one unit above the touch
 
 uint64_t Key(const engine::Handle& h) {
@@ -48,33 +49,53 @@ Autopilot::Plan Autopilot::Choose(glm::vec2 fighter, glm::vec2 min, glm::vec2 ma
                                   const float* aimX, float dt) {
     (void)dt;
     // The fighter likes the lower part of the field, where it sees what comes.
-    const float home = min.y + std::min(2.2f, (max.y - min.y) * 0.25f);
+    const float home = min.y + std::min(2.0f, (max.y - min.y) * 0.22f);
+    // Where each threat that can matter at all will be at each look-ahead step (most of a busy
+    // screen cannot matter): worked out once, not once per candidate.
+    constexpr int STEPS = LOOKAHEAD_STEPS + 1;
+    struct Track {
+        glm::vec2 At[STEPS];
+        float Reach; // centre distance below which it counts
+    };
+    std::vector<Track> near;
+    near.reserve(threats.size());
+    for (const Threat& t : threats) {
+        float sweep = glm::length(t.Velocity) * LOOKAHEAD + t.Radius + 4.0f;
+        if (glm::length(t.Position - fighter) >= sweep) continue;
+        Track k;
+        for (int s = 0; s < STEPS; ++s)
+            k.At[s] = t.Position + t.Velocity * (LOOKAHEAD * static_cast<float>(s) / LOOKAHEAD_STEPS);
+        k.Reach = t.Radius + FIGHTER_RADIUS + SAFETY;
+        near.push_back(k);
+    }
     auto danger = [&](glm::vec2 c) {
         float d = 0;
         const float reach = std::max(glm::length(c - fighter), 1e-4f);
-        for (const Threat& t : threats) {
-            // Cheap reject: too far to matter within the look-ahead.
-            glm::vec2 rel = t.Position - c;
-            float speed = glm::length(t.Velocity);
-            if (glm::length(rel) > speed * LOOKAHEAD + t.Radius + 2.5f) continue;
-            for (int s = 0; s <= LOOKAHEAD_STEPS; ++s) {
-                float time = LOOKAHEAD * static_cast<float>(s) / LOOKAHEAD_STEPS;
-                float k = std::min(1.0f, time * MAX_SPEED / reach);
-                glm::vec2 me = fighter + (c - fighter) * k;
-                glm::vec2 them = t.Position + t.Velocity * time;
-                float gap = glm::length(me - them) - (t.Radius + FIGHTER_RADIUS + SAFETY);
-                // Soon counts more than later: near misses far ahead can still be dodged.
-                if (gap < 0) d += (-gap + 0.2f) * (1.5f - static_cast<float>(s) / LOOKAHEAD_STEPS);
+        glm::vec2 me[STEPS];
+        for (int s = 0; s < STEPS; ++s) {
+            float time = LOOKAHEAD * static_cast<float>(s) / LOOKAHEAD_STEPS;
+            me[s] = fighter + (c - fighter) * std::min(1.0f, time * MAX_SPEED / reach);
+        }
+        for (const Track& t : near) {
+            for (int s = 0; s < STEPS; ++s) {
+                glm::vec2 rel = me[s] - t.At[s];
+                float d2 = rel.x * rel.x + rel.y * rel.y;
+                if (d2 >= t.Reach * t.Reach) continue;
+                float gap = std::sqrt(d2) - (t.Reach - SAFETY);
+                // A hit costs far more than a near miss; soon counts more than later.
+                float w = 1.5f - static_cast<float>(s) / LOOKAHEAD_STEPS;
+                float miss = (SAFETY - gap) / SAFETY;
+                d += w * (miss * miss + (gap < 0 ? 4.0f : 0.0f));
             }
         }
         return d;
     };
     auto score = [&](glm::vec2 c, float& dangerOut) {
         dangerOut = danger(c);
-        float s = dangerOut * 100.0f;
-        s += 0.06f * glm::length(c - fighter);
-        s += 0.12f * std::fabs(c.y - home);
-        if (aimX) s += 0.35f * std::min(std::fabs(c.x - *aimX), 3.0f);
+        float s = dangerOut * 10.0f;
+        s += 0.05f * glm::length(c - fighter);
+        s += 0.08f * std::fabs(c.y - home);
+        if (aimX) s += 0.6f * std::min(std::fabs(c.x - *aimX), 3.0f);
         for (const Lure& l : lures)
             s -= l.Weight / (1.0f + 1.5f * glm::length(c - l.Position));
         // Walls are a trap: keep a little room to dodge sideways.
@@ -85,16 +106,23 @@ Autopilot::Plan Autopilot::Choose(glm::vec2 fighter, glm::vec2 min, glm::vec2 ma
 
     Plan best{fighter, 0};
     float bestScore = score(fighter, best.Danger);
-    for (float dx = -3.0f; dx <= 3.01f; dx += 0.5f)
-        for (float dy = -2.0f; dy <= 2.01f; dy += 0.5f) {
-            glm::vec2 c(std::clamp(fighter.x + dx, min.x, max.x), std::clamp(fighter.y + dy, min.y, max.y));
-            float d = 0;
-            float s = score(c, d);
-            if (s < bestScore) {
-                bestScore = s;
-                best = {c, d};
-            }
+    auto consider = [&](glm::vec2 c) {
+        c = glm::vec2(std::clamp(c.x, min.x, max.x), std::clamp(c.y, min.y, max.y));
+        float d = 0;
+        float s = score(c, d);
+        if (s < bestScore) {
+            bestScore = s;
+            best = {c, d};
         }
+    };
+    // Fine steps close by (dodging), coarse ones further out (repositioning).
+    for (float dx = -0.9f; dx <= 0.91f; dx += 0.3f)
+        for (float dy = -0.9f; dy <= 0.91f; dy += 0.3f)
+            consider(fighter + glm::vec2(dx, dy));
+    for (float dx = -3.0f; dx <= 3.01f; dx += 0.75f)
+        for (float dy = -2.0f; dy <= 2.01f; dy += 1.0f)
+            consider(fighter + glm::vec2(dx, dy));
+    if (aimX) consider(glm::vec2(*aimX, fighter.y));
     return best;
 }
 
@@ -143,7 +171,11 @@ void Autopilot::Gather(engine::World& world, PlayController& play, float dt) {
             _walk.push_back(child);
     }
     for (auto& ref : play.ListEnemy)
-        if (Character* e = ref.Get(); e && !e->IsDead) add(e->gameObject(), 0.55f);
+        if (Character* e = ref.Get(); e && !e->IsDead) {
+            add(e->gameObject(), 0.5f);
+            _velocities[e->GetHandle().Index % VELOCITY_SLOTS] =
+                _threats.empty() ? glm::vec2(0.0f) : _threats.back().Velocity;
+        }
     for (auto& ref : play.ListItem)
         if (ItemObject* item = ref.Get()) _lures.push_back({glm::vec2(item->transform().Position()), 0.6f});
     // Old sightings go, so the table stays as small as the field.
@@ -222,7 +254,11 @@ void Autopilot::Drive(engine::World& world, PlayController& play, MainFighter& f
         glm::vec3 p = e->transform().Position();
         if (p.y > at.y + 1.0f && p.y < lowest) {
             lowest = p.y;
-            aim = p.x;
+            // Where it will be when a shot gets there.
+            auto seen = _seen.find(Key(e->GetHandle()));
+            glm::vec2 v =
+                seen != _seen.end() ? _velocities[e->GetHandle().Index % VELOCITY_SLOTS] : glm::vec2(0.0f);
+            aim = p.x + v.x * (p.y - at.y) / SHOT_SPEED;
             aimX = &aim;
         }
     }

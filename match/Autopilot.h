@@ -61,6 +61,8 @@ private:
     std::vector<Threat> _threats;
     std::vector<Lure> _lures;
     std::vector<engine::Transform*> _walk;
+    static constexpr size_t VELOCITY_SLOTS = 256;
+    glm::vec2 _velocities[VELOCITY_SLOTS] = {}; // last seen velocity of enemies, by handle slot
     struct Seen {
         glm::vec2 Position{0.0f};
         int64_t Frame = 0;

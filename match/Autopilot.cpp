@@ -244,6 +244,8 @@ void Autopilot::Drive(engine::World& world, PlayController& play, MainFighter& f
     const Borders& b = moving->Borders;
     glm::vec2 min(b.MinX, b.MinY), max(b.MaxX, b.MaxY);
     if (max.x <= min.x || max.y <= min.y) return; // borders not worked out yet
+    // The upper field is where enemies come in: not worth an item.
+    max.y = min.y + (max.y - min.y) * 0.55f;
     // Line up under the lowest enemy that is on screen and above the fighter.
     float aim = 0;
     const float* aimX = nullptr;

@@ -1,0 +1,74 @@
+#include "combat/Enemy.h"
+#include "engine/Content.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "match/LevelController.h"
+#include "match/MeteoriteGroup.h"
+#include "match/MeteoriteGroup2.h"
+#include "match/TotalEnemy.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The shipped stages: each names itself, flies only sound waves, and gets harder by stage and mode.
+TEST(ShippedStages, EveryWaveFliesAndDifficultyRises) {
+    engine::World world;
+    world.NewScene("T");
+    int lastLevel = -1;
+    std::vector<float> hulls; // stages 1..10 in normal mode
+    std::set<std::string> backgrounds, kinds;
+    for (int number = 0; number <= 10; ++number) {
+        const std::string name = "Stage" + std::to_string(number);
+        const engine::GameObject* stage = engine::Content::LoadPrefab("Prefabs/Stages/" + name);
+        ASSERT_NE(stage, nullptr) << name;
+        EXPECT_EQ(LevelController::ParseLevelNumber(stage->Name + "(Clone)"), number);
+        auto* level = stage->GetComponent<LevelController>();
+        ASSERT_NE(level, nullptr) << name;
+        ASSERT_FALSE(level->enemyWaves.empty()) << name;
+        std::string log;
+        engine::Log::SetCapture(&log);
+        int showers = 0;
+        float hull = 0; // hit points to shoot down in normal mode
+        for (size_t i = 0; i < level->enemyWaves.size(); ++i) {
+            const EnemyWaves& wave = level->enemyWaves[i];
+            EXPECT_TRUE(LevelController::CheckWave(wave, name + " wave " + std::to_string(i)));
+            const engine::GameObject* prefab = wave.EnemyPrefab.Get();
+            if (!prefab) continue;
+            if (prefab->GetComponent<MeteoriteGroup>() || prefab->GetComponent<MeteoriteGroup2>()) {
+                ++showers;
+                EXPECT_EQ(wave.NumberOfEnemy, 0) << "rocks are no enemies to count";
+            } else if (number > 0) {
+                kinds.insert(wave.EnemyPrefab.Path);
+                const CharacterInfo& info = prefab->GetComponent<Enemy>()->CharacterInfo;
+                hull += wave.NumberOfEnemy * (info.Hp + info.IncreaseHp * level->Level);
+            }
+        }
+        engine::Log::SetCapture(nullptr);
+        EXPECT_EQ(log, "") << name;
+        EXPECT_TRUE(level->BackgroundPrefab.Get()) << name;
+        if (number == 0) continue; // the tutorial stands apart
+        backgrounds.insert(level->BackgroundPrefab.Path);
+        EXPECT_GT(level->Level, lastLevel) << name;
+        lastLevel = level->Level;
+        if (number >= 3) {
+            EXPECT_GE(showers, 2) << name << " has meteorite showers";
+        }
+        int normal = waves::TotalEnemy(level->enemyWaves, 0);
+        EXPECT_LT(normal, waves::TotalEnemy(level->enemyWaves, 1)) << name;
+        EXPECT_LT(waves::TotalEnemy(level->enemyWaves, 1), waves::TotalEnemy(level->enemyWaves, 2)) << name;
+        hulls.push_back(hull);
+    }
+    ASSERT_EQ(hulls.size(), 10u);
+    for (size_t i = 1; i < hulls.size(); ++i)
+        EXPECT_GT(hulls[i], hulls[i - 1])
+            << "stage " << i + 1 << " has more to shoot down than the one before";
+    EXPECT_EQ(backgrounds.size(), 10u) << "a background of its own for each stage";
+    EXPECT_EQ(kinds.size(), 13u) << "the whole roster appears by stage 10";
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "combat/Drone.h"
 #include "engine/Content.h"
+#include "engine/GameObject.h"
 
 SKYVANE_REGISTER_COMPONENT(BulletproofShield);
 

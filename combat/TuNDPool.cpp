@@ -18,6 +18,9 @@ namespace {
 
 // The persistent root parked objects wait under. Kept by handle: a new world makes a new one.
 engine::Ref<engine::GameObject> g_parking;
+// Objects all pools have made. Parking and returning an object must never grow a list, so
+// the lists it moves between get room for all of them whenever a new one is made.
+size_t g_pooledObjects = 0;
 
 // Puts `obj` under `parent` (or at the root of the open scene) keeping its local values.
 void PlaceUnder(engine::GameObject* obj, engine::Transform* parent) {
@@ -59,6 +62,13 @@ engine::GameObject* TuNDPool::Pool::Spawn(engine::Transform* parent) {
         obj->Name = source->Name + " (" + std::to_string(nextId++) + ")";
         PoolMember* member = obj->AddComponent<PoolMember>();
         member->myPool = source->GetHandle();
+        ++g_pooledObjects;
+        if (inactive.capacity() < static_cast<size_t>(nextId))
+            inactive.reserve(2 * static_cast<size_t>(nextId));
+        if (engine::Transform* park = ParkingRoot()) park->ReserveChildren(g_pooledObjects);
+        engine::World& world = engine::World::Current();
+        world.ActiveScene().ReserveMore(g_pooledObjects);
+        world.PersistentScene().ReserveMore(g_pooledObjects);
     } else {
         PlaceUnder(obj, parent);
     }

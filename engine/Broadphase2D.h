@@ -21,7 +21,14 @@ public:
     // A box covering more cells than this is tested against all others instead.
     static constexpr int64_t MAX_CELLS_PER_BOX = 32;
 
-    explicit Broadphase2D(float cellSize = 0.5f) { SetCellSize(cellSize); }
+    explicit Broadphase2D(float cellSize = 0.5f) {
+        SetCellSize(cellSize);
+        // A busy match's worth of room up front: no buffer grows during play.
+        _ranges.reserve(4096);
+        _sorted.reserve(16384);
+        _large.reserve(256);
+        _pairBuffer.reserve(32768);
+    }
     // The grid's cell edge in world units: about the size of the common small collider.
     void SetCellSize(float size);
     float CellSize() const { return _cellSize; }

@@ -69,6 +69,18 @@ bool RayMeetsBounds(glm::vec2 o, glm::vec2 d, float maxD, const Bounds2D& b) {
 
 Physics2D::Physics2D() {
     _collides.fill(ALL_LAYERS);
+    // Room for a busy match up front, so the steady state never grows a buffer to a new high
+    // in the middle of play (untouched reserved memory costs nothing).
+    constexpr size_t COLLIDERS = 4096, PAIRS = 32768;
+    _proxies.reserve(COLLIDERS);
+    _bounds.reserve(COLLIDERS);
+    _live.reserve(COLLIDERS);
+    _candidates.reserve(PAIRS);
+    _found.reserve(PAIRS);
+    _sortBuffer.reserve(PAIRS);
+    _contacts.reserve(PAIRS);
+    _nextContacts.reserve(PAIRS);
+    _events.reserve(PAIRS);
 }
 
 Physics2D::~Physics2D() {

@@ -32,6 +32,15 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
     return owned;
 }
 
+void Scene::ReserveMore(size_t extra) {
+    auto grow = [extra](auto& v) {
+        size_t need = v.size() + extra;
+        if (need > v.capacity()) v.reserve(std::max(need, v.capacity() * 2));
+    };
+    grow(_roots);
+    grow(_objects);
+}
+
 void Scene::AddRoot(Transform* t) {
     if (std::find(_roots.begin(), _roots.end(), t) == _roots.end()) _roots.push_back(t);
 }

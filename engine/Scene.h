@@ -1,6 +1,7 @@
 #pragma once
 // A set of root objects with their children. The world has the open scene, the scene of
 // objects kept across scene changes, and the store of loaded templates.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ public:
     std::unique_ptr<GameObject> Release(GameObject* object);
     void AddRoot(Transform* t);
     void RemoveRoot(Transform* t);
+    // Room for `extra` more objects (and roots) without growing: pooled objects move between
+    // scenes all the time. Grows by doubling, so calling it often stays cheap.
+    void ReserveMore(size_t extra);
 
 private:
     friend class Transform;

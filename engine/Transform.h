@@ -2,6 +2,7 @@
 // Position, rotation and scale of a game object, relative to its parent.
 #include "engine/Component.h"
 
+#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -58,6 +59,10 @@ public:
     Transform* Find(std::string_view path) const;
     Transform* Root();
     bool IsChildOf(const Transform* other) const;
+    // Room for `n` children without growing (pools that park many objects here); doubles.
+    void ReserveChildren(size_t n) {
+        if (n > _children.capacity()) _children.reserve(std::max(n, _children.capacity() * 2));
+    }
 
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);

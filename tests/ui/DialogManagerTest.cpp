@@ -118,6 +118,7 @@ TEST_F(DialogManagerTest, DialogIsMadeOnceInactiveUnderTheDialogParent) {
     EXPECT_EQ(dialogs->GetNumberActiveDialog(), 0);
 
     // A replaced scene takes its dialogs along; the loading screen stays.
+    engine::Ref<DialogNoti> firstRef(first);
     DialogLoad* load = dialogs->DialogLoad();
     ASSERT_NE(load, nullptr);
     dialogs->DestroySceneDialogs();
@@ -125,7 +126,9 @@ TEST_F(DialogManagerTest, DialogIsMadeOnceInactiveUnderTheDialogParent) {
     EXPECT_EQ(dialogs->DialogLoad(), load);
     DialogNoti* second = dialogs->DialogNoti();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    // Compared by handle: the new dialog may well live at the old one's address.
+    EXPECT_FALSE(firstRef) << "the old notice went with its scene";
+    EXPECT_NE(engine::Ref<DialogNoti>(second), firstRef);
     EXPECT_EQ(dialogs->ListDialogs.size(), 2u);
 }
 

@@ -2,7 +2,6 @@
 // the first-start tutorial, later starts, and saving on pause and quit.
 #include "app/GameController.h"
 #include "app/HomePlaceholder.h"
-#include "match/PlayController.h"
 #include "app/ScreenManager.h"
 #include "data/DataManager.h"
 #include "data/GameClock.h"
@@ -11,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
 #include "engine/World.h"
+#include "match/PlayController.h"
 
 #include <gtest/gtest.h>
 

@@ -58,33 +58,36 @@ class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
 
+    // Every step has a do-nothing default (walk everything, read and write nothing), so a
+    // visitor overrides only what it looks at.
+
     // A named member of the record being visited. False when the source has none (the
     // field keeps its default).
-    virtual bool BeginMember(std::string_view name) = 0;
-    virtual void EndMember() = 0;
+    virtual bool BeginMember(std::string_view) { return true; }
+    virtual void EndMember() {}
 
     // Arrays: a reader sets `size`, a writer reads it. False when the value is not an array.
-    virtual bool BeginArray(size_t& size) = 0;
-    virtual void BeginElement(size_t index) = 0;
-    virtual void EndElement() = 0;
-    virtual void EndArray() = 0;
+    virtual bool BeginArray(size_t&) { return true; }
+    virtual void BeginElement(size_t) {}
+    virtual void EndElement() {}
+    virtual void EndArray() {}
 
     // Nested records. False when the value is not a record.
-    virtual bool BeginRecord() = 0;
-    virtual void EndRecord() = 0;
+    virtual bool BeginRecord() { return true; }
+    virtual void EndRecord() {}
 
-    virtual void Value(bool& v) = 0;
-    virtual void Value(int& v) = 0;
-    virtual void Value(int64_t& v) = 0;
-    virtual void Value(float& v) = 0;
-    virtual void Value(double& v) = 0;
-    virtual void Value(std::string& v) = 0;
-    virtual void Value(glm::vec2& v) = 0;
-    virtual void Value(glm::vec3& v) = 0;
-    virtual void Value(glm::vec4& v) = 0;
-    virtual void EnumValue(int& v, std::span<const char* const> names) = 0;
-    virtual void RefValue(RefBase& ref, const RefTarget& target) = 0;
-    virtual void AssetValue(AssetRefBase& ref) = 0;
+    virtual void Value(bool&) {}
+    virtual void Value(int&) {}
+    virtual void Value(int64_t&) {}
+    virtual void Value(float&) {}
+    virtual void Value(double&) {}
+    virtual void Value(std::string&) {}
+    virtual void Value(glm::vec2&) {}
+    virtual void Value(glm::vec3&) {}
+    virtual void Value(glm::vec4&) {}
+    virtual void EnumValue(int&, std::span<const char* const>) {}
+    virtual void RefValue(RefBase&, const RefTarget&) {}
+    virtual void AssetValue(AssetRefBase&) {}
 
     template <class T> void Field(std::string_view name, T& value);
     template <class T> void Any(T& value);

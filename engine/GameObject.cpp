@@ -20,25 +20,6 @@ bool Live(const GameObject* g) {
 class RemapVisitor final : public FieldVisitor {
 public:
     explicit RemapVisitor(const std::unordered_map<uint32_t, Object*>& map) : _map(map) {}
-    bool BeginMember(std::string_view) override { return true; }
-    void EndMember() override {}
-    bool BeginArray(size_t&) override { return true; }
-    void BeginElement(size_t) override {}
-    void EndElement() override {}
-    void EndArray() override {}
-    bool BeginRecord() override { return true; }
-    void EndRecord() override {}
-    void Value(bool&) override {}
-    void Value(int&) override {}
-    void Value(int64_t&) override {}
-    void Value(float&) override {}
-    void Value(double&) override {}
-    void Value(std::string&) override {}
-    void Value(glm::vec2&) override {}
-    void Value(glm::vec3&) override {}
-    void Value(glm::vec4&) override {}
-    void EnumValue(int&, std::span<const char* const>) override {}
-    void AssetValue(AssetRefBase&) override {}
     void RefValue(RefBase& ref, const RefTarget&) override {
         Handle h = ref.GetHandle();
         auto it = _map.find(h.Index);

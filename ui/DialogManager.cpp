@@ -27,23 +27,8 @@ public:
     bool BeginMember(std::string_view name) override { return _depth == 0 && name == _name && ++_depth; }
     void EndMember() override { --_depth; }
     bool BeginArray(size_t&) override { return false; }
-    void BeginElement(size_t) override {}
-    void EndElement() override {}
-    void EndArray() override {}
     bool BeginRecord() override { return false; }
-    void EndRecord() override {}
-    void Value(bool&) override {}
-    void Value(int&) override {}
-    void Value(int64_t&) override {}
-    void Value(float&) override {}
-    void Value(double&) override {}
-    void Value(std::string&) override {}
-    void Value(glm::vec2&) override {}
-    void Value(glm::vec3&) override {}
-    void Value(glm::vec4&) override {}
-    void EnumValue(int&, std::span<const char* const>) override {}
     void RefValue(engine::RefBase& ref, const engine::RefTarget&) override { Found = ref.GetObject(); }
-    void AssetValue(engine::AssetRefBase&) override {}
 
 private:
     std::string_view _name;

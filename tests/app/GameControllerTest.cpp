@@ -62,7 +62,7 @@ TEST(GameControllerLifetime, ServicesAreCollectedAndASecondControllerGoes) {
     EXPECT_EQ(first->GetScene(), &world.PersistentScene()) << "kept across scene changes";
 
     // "Load" opened a second time brings another controller: the first one stays in charge.
-    auto [second, secondScreens] = make();
+    make();
     world.Step(1.0f / 60);
     EXPECT_EQ(GameController::ScreenManager.Get(), firstScreens);
     EXPECT_EQ(GameController::Instance(), first->GetComponent<GameController>());

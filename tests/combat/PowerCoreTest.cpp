@@ -97,7 +97,9 @@ TEST_F(PowerCoreTest, StrikeAndShieldCoresAbsorbAFifthOfHits) {
             if (f->CurrentHearth < before) ++landed;
         }
         EXPECT_NEAR(hits - landed, hits / 5, 40) << "core " << id;
-        if (id == 2) EXPECT_GT(Group->PowerCore->BlockTime(), 0);
+        if (id == 2) {
+            EXPECT_GT(Group->PowerCore->BlockTime(), 0);
+        }
     }
 }
 

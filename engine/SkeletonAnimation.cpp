@@ -8,10 +8,6 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
-#include <set>
-#include <utility>
-#include <vector>
-
 namespace engine {
 
 SKYVANE_REGISTER_COMPONENT(SkeletonAnimation);
@@ -26,16 +22,11 @@ void SkeletonAnimation::Visit(FieldVisitor& v) {
 }
 
 void SkeletonAnimation::EnsureInitialized() {
-    if (_initialized) return;
-    _initialized = true;
-    SkeletonData* data = SkeletonDataAsset.Get();
-    _skeleton = Skeleton(data);
-    _state.SetData(data);
-    if (!data) return;
-    if (!InitialSkinName.empty() && !_skeleton.SetSkin(InitialSkinName))
-        Log::Warning("skeleton '{}': no skin '{}'", data->Name, InitialSkinName);
-    if (!AnimationName.empty()) SetAnimation(0, AnimationName, Loop);
-    Pose();
+    _player.EnsureInitialized(SkeletonDataAsset, InitialSkinName, AnimationName, Loop, OwnerName());
+}
+
+std::string SkeletonAnimation::OwnerName() const {
+    return GetGameObject() ? gameObject().Name : std::string();
 }
 
 void SkeletonAnimation::Awake() {
@@ -46,101 +37,55 @@ void SkeletonAnimation::Update() {
     Advance(Time::deltaTime());
 }
 
-void SkeletonAnimation::Pose() {
-    _state.Apply(_skeleton);
-    _skeleton.UpdateWorldTransform();
-}
-
 void SkeletonAnimation::Advance(float delta) {
     EnsureInitialized();
     // Bound here, not at creation: a copied component must report to itself.
-    _state.Complete = [this](int track, const TrackEntry& entry) {
+    _player.State().Complete = [this](int track, const TrackEntry& entry) {
         if (OnComplete) OnComplete(track, entry);
     };
-    _state.Update(delta * TimeScale);
-    Pose();
+    _player.Advance(delta * TimeScale);
 }
 
 bool SkeletonAnimation::SetAnimation(int track, std::string_view name, bool loop) {
     EnsureInitialized();
-    if (!_state.SetAnimation(track, name, loop)) {
-        const SkeletonData* data = _skeleton.Data();
-        if (!data) return false; // already logged when the data failed to load
-        // Once per skeleton and name: callers retry every frame.
-        static std::set<std::pair<const SkeletonData*, std::string>, std::less<>> reported;
-        if (reported.emplace(data, std::string(name)).second)
-            Log::Warning("skeleton '{}' on '{}': no animation '{}' (track {})", data->Name,
-                         GetGameObject() ? gameObject().Name : std::string(), name, track);
-        return false;
-    }
-    Pose();
-    return true;
+    return _player.SetAnimation(track, name, loop, OwnerName());
 }
 
 void SkeletonAnimation::ClearTracks() {
-    _state.ClearTracks();
+    _player.State().ClearTracks();
 }
 
 void SkeletonAnimation::ClearTrack(int track) {
-    _state.ClearTrack(track);
+    _player.State().ClearTrack(track);
 }
 
 bool SkeletonAnimation::HasAnimation(std::string_view name) const {
-    const SkeletonData* data = _initialized ? _skeleton.Data() : SkeletonDataAsset.Get();
-    return data && data->FindAnimation(name);
+    return SkeletonPlayer::HasAnimation(_player.DataFor(SkeletonDataAsset), name);
 }
 
 float SkeletonAnimation::AnimationDuration(std::string_view name) const {
-    const SkeletonData* data = _initialized ? _skeleton.Data() : SkeletonDataAsset.Get();
-    const Animation* animation = data ? data->FindAnimation(name) : nullptr;
-    return animation ? animation->Duration : 0.0f;
+    return SkeletonPlayer::AnimationDuration(_player.DataFor(SkeletonDataAsset), name);
 }
 
 void SkeletonAnimation::SetSkeletonData(SkeletonData* data) {
     EnsureInitialized();
-    struct Playing {
-        int Track;
-        std::string Name;
-        bool Loop;
-        float Time;
-    };
-    std::vector<Playing> playing;
-    for (int t = 0; t < SkeletonAnimationState::MAX_TRACKS; ++t)
-        if (const TrackEntry* e = _state.GetCurrent(t))
-            playing.push_back({t, e->Animation->Name, e->Loop, e->TrackTime});
-    std::string skin = _skeleton.SkinName();
-    glm::vec4 tint = _skeleton.Color;
-
     SkeletonDataAsset.Set(data, data ? data->Name : std::string());
-    _sprites.clear();
-    _skeleton = Skeleton(data);
-    _skeleton.Color = tint;
-    _state.SetData(data);
-    if (!skin.empty()) _skeleton.SetSkin(skin);
-    for (const Playing& p : playing)
-        if (_state.SetAnimation(p.Track, p.Name, p.Loop)) _state.GetCurrent(p.Track)->TrackTime = p.Time;
-    Pose();
+    _player.SetSkeletonData(data);
 }
 
 bool SkeletonAnimation::SetSkin(std::string_view name) {
     EnsureInitialized();
-    if (!_skeleton.SetSkin(name)) {
-        if (const SkeletonData* data = _skeleton.Data())
-            Log::Warning("skeleton '{}': no skin '{}'", data->Name, name);
-        return false;
-    }
-    return true;
+    return _player.SetSkin(name);
 }
 
 void SkeletonAnimation::SetSlotsToSetupPose() {
     EnsureInitialized();
-    _skeleton.SetSlotsToSetupPose();
+    _player.GetSkeleton().SetSlotsToSetupPose();
 }
 
 void SkeletonAnimation::SetToSetupPose() {
     EnsureInitialized();
-    _skeleton.SetToSetupPose();
-    _skeleton.UpdateWorldTransform();
+    _player.SetToSetupPose();
 }
 
 glm::vec3 SkeletonAnimation::WorldPosition(const Bone& bone) const {
@@ -152,26 +97,19 @@ glm::vec3 SkeletonAnimation::WorldPosition(const Bone& bone) const {
 
 namespace engine {
 
-Sprite* SkeletonAnimation::SpriteFor(const AttachmentData& attachment) {
-    auto it = _sprites.find(&attachment);
-    if (it != _sprites.end()) return it->second;
-    Sprite* sprite = Sprite::Load(attachment.Sprite);
-    _sprites.emplace(&attachment, sprite);
-    return sprite;
-}
-
 void SkeletonAnimation::Draw(const RenderContext& ctx) {
-    if (_skeleton.IsEmpty() || _skeleton.Color.a <= 0.0f) return;
+    const Skeleton& skeleton = _player.GetSkeleton();
+    if (skeleton.IsEmpty() || skeleton.Color.a <= 0.0f) return;
     const glm::mat4 toWorld = transform().LocalToWorldMatrix();
-    for (const Slot& slot : _skeleton.DrawOrder()) {
-        const AttachmentData* attachment = _skeleton.GetAttachment(slot);
+    for (const Slot& slot : skeleton.DrawOrder()) {
+        const AttachmentData* attachment = skeleton.GetAttachment(slot);
         if (!attachment) continue;
-        Sprite* sprite = SpriteFor(*attachment);
+        Sprite* sprite = _player.SpriteFor(*attachment);
         if (!sprite || sprite->IsEmpty()) continue;
-        glm::vec4 color = _skeleton.FinalColor(slot, *attachment);
+        glm::vec4 color = skeleton.FinalColor(slot, *attachment);
         if (color.a <= 0.0f) continue;
         // The picture around its pivot, placed by the bone, then by this object.
-        auto corners = _skeleton.QuadCorners(slot, *attachment, sprite->Size(), sprite->Pivot);
+        auto corners = skeleton.QuadCorners(slot, *attachment, sprite->Size(), sprite->Pivot);
         glm::vec2 px[4];
         for (int i = 0; i < 4; ++i)
             px[i] = ctx.ToPixel(glm::vec3(toWorld * glm::vec4(corners[i], 0.0f, 1.0f)));

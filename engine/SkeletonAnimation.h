@@ -19,6 +19,7 @@
 #include "engine/Skeleton.h"
 #include "engine/SkeletonAnimationState.h"
 #include "engine/SkeletonData.h"
+#include "engine/SkeletonPlayer.h"
 
 #include <functional>
 #include <glm/vec3.hpp>
@@ -45,7 +46,7 @@ public:
     void ClearTracks();
     void ClearTrack(int track);
     // The animation playing on a track, or null.
-    const TrackEntry* GetCurrent(int track = 0) const { return _state.GetCurrent(track); }
+    const TrackEntry* GetCurrent(int track = 0) const { return _player.State().GetCurrent(track); }
     // Seconds; 0 when there is no animation of that name (use HasAnimation to tell).
     float AnimationDuration(std::string_view name) const;
     bool HasAnimation(std::string_view name) const;
@@ -54,28 +55,30 @@ public:
     // slots go to the setup pose and the animations playing are started again by name where
     // the new data has them.
     void SetSkeletonData(SkeletonData* data);
-    const SkeletonData* GetSkeletonData() const { return _skeleton.Data(); }
+    const SkeletonData* GetSkeletonData() const { return _player.GetSkeleton().Data(); }
     // Empty name: the default skin only. False when the data has no such skin.
     bool SetSkin(std::string_view name);
     void SetSlotsToSetupPose();
     void SetToSetupPose();
 
-    Slot* FindSlot(std::string_view name) { return _skeleton.FindSlot(name); }
-    Bone* FindBone(std::string_view name) { return _skeleton.FindBone(name); }
+    Slot* FindSlot(std::string_view name) { return _player.GetSkeleton().FindSlot(name); }
+    Bone* FindBone(std::string_view name) { return _player.GetSkeleton().FindBone(name); }
     // A bone's position in the world, through this object's transform.
     glm::vec3 WorldPosition(const Bone& bone) const;
-    glm::vec3 WorldPosition(const Slot& slot) const { return WorldPosition(_skeleton.BoneOf(slot)); }
+    glm::vec3 WorldPosition(const Slot& slot) const {
+        return WorldPosition(_player.GetSkeleton().BoneOf(slot));
+    }
 
     // Tint of the whole skeleton.
-    void SetColor(const glm::vec4& color) { _skeleton.Color = color; }
-    const glm::vec4& Color() const { return _skeleton.Color; }
+    void SetColor(const glm::vec4& color) { _player.GetSkeleton().Color = color; }
+    const glm::vec4& Color() const { return _player.GetSkeleton().Color; }
 
     // Called when an animation reaches its end (every loop for looping ones).
     std::function<void(int track, const TrackEntry& entry)> OnComplete;
 
-    Skeleton& GetSkeleton() { return _skeleton; }
-    const Skeleton& GetSkeleton() const { return _skeleton; }
-    SkeletonAnimationState& State() { return _state; }
+    Skeleton& GetSkeleton() { return _player.GetSkeleton(); }
+    const Skeleton& GetSkeleton() const { return _player.GetSkeleton(); }
+    SkeletonAnimationState& State() { return _player.State(); }
 
     // Advances by `delta` seconds of game time and poses the skeleton (Update does this).
     void Advance(float delta);
@@ -90,14 +93,9 @@ public:
 
 private:
     void EnsureInitialized();
-    void Pose();
-    Sprite* SpriteFor(const AttachmentData& attachment);
+    std::string OwnerName() const;
 
-    Skeleton _skeleton;
-    SkeletonAnimationState _state;
-    bool _initialized = false;
-    // Sprites of the attachments drawn so far (null: missing, already logged by the loader).
-    std::unordered_map<const AttachmentData*, Sprite*> _sprites;
+    SkeletonPlayer _player;
 };
 
 } // namespace engine

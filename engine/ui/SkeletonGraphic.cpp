@@ -7,22 +7,9 @@
 #include "engine/Sprite.h"
 #include "engine/Time.h"
 
-#include <set>
-#include <utility>
-#include <vector>
-
 namespace engine {
 
 SKYVANE_REGISTER_COMPONENT(SkeletonGraphic);
-
-SkeletonGraphic::SkeletonGraphic(const SkeletonGraphic& other)
-    : Graphic(other), SkeletonDataAsset(other.SkeletonDataAsset), InitialSkinName(other.InitialSkinName),
-      AnimationName(other.AnimationName), Loop(other.Loop), TimeScale(other.TimeScale),
-      UnscaledTime(other.UnscaledTime), UnitsPerWorldUnit(other.UnitsPerWorldUnit),
-      _skeleton(other._skeleton), _state(other._state), _initialized(other._initialized) {
-    // The copy reports completions to its own callback.
-    _state.Complete = nullptr;
-}
 
 void SkeletonGraphic::Visit(FieldVisitor& v) {
     Graphic::Visit(v);
@@ -36,16 +23,11 @@ void SkeletonGraphic::Visit(FieldVisitor& v) {
 }
 
 void SkeletonGraphic::EnsureInitialized() {
-    if (_initialized) return;
-    _initialized = true;
-    SkeletonData* data = SkeletonDataAsset.Get();
-    _skeleton = Skeleton(data);
-    _state.SetData(data);
-    if (!data) return;
-    if (!InitialSkinName.empty() && !_skeleton.SetSkin(InitialSkinName))
-        Log::Warning("skeleton '{}': no skin '{}'", data->Name, InitialSkinName);
-    if (!AnimationName.empty()) SetAnimation(0, AnimationName, Loop);
-    Pose();
+    _player.EnsureInitialized(SkeletonDataAsset, InitialSkinName, AnimationName, Loop, OwnerName());
+}
+
+std::string SkeletonGraphic::OwnerName() const {
+    return (GetGameObject() ? gameObject().Name : std::string()) + " (UI)";
 }
 
 void SkeletonGraphic::Awake() {
@@ -56,99 +38,54 @@ void SkeletonGraphic::Update() {
     Advance(UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
-void SkeletonGraphic::Pose() {
-    _state.Apply(_skeleton);
-    _skeleton.UpdateWorldTransform();
-}
-
 void SkeletonGraphic::Advance(float delta) {
     EnsureInitialized();
-    _state.Complete = [this](int track, const TrackEntry& entry) {
+    _player.State().Complete = [this](int track, const TrackEntry& entry) {
         if (OnComplete) OnComplete(track, entry);
     };
-    _state.Update(delta * TimeScale);
-    Pose();
+    _player.Advance(delta * TimeScale);
 }
 
 bool SkeletonGraphic::SetAnimation(int track, std::string_view name, bool loop) {
     EnsureInitialized();
-    if (!_state.SetAnimation(track, name, loop)) {
-        const SkeletonData* data = _skeleton.Data();
-        if (!data) return false;
-        static std::set<std::pair<const SkeletonData*, std::string>, std::less<>> reported;
-        if (reported.emplace(data, std::string(name)).second)
-            Log::Warning("skeleton '{}' on '{}' (UI): no animation '{}' (track {})", data->Name,
-                         GetGameObject() ? gameObject().Name : std::string(), name, track);
-        return false;
-    }
-    Pose();
-    return true;
+    return _player.SetAnimation(track, name, loop, OwnerName());
 }
 
 void SkeletonGraphic::ClearTracks() {
-    _state.ClearTracks();
+    _player.State().ClearTracks();
 }
 
 void SkeletonGraphic::ClearTrack(int track) {
-    _state.ClearTrack(track);
+    _player.State().ClearTrack(track);
 }
 
 bool SkeletonGraphic::HasAnimation(std::string_view name) const {
-    const SkeletonData* data = _initialized ? _skeleton.Data() : SkeletonDataAsset.Get();
-    return data && data->FindAnimation(name);
+    return SkeletonPlayer::HasAnimation(_player.DataFor(SkeletonDataAsset), name);
 }
 
 float SkeletonGraphic::AnimationDuration(std::string_view name) const {
-    const SkeletonData* data = _initialized ? _skeleton.Data() : SkeletonDataAsset.Get();
-    const Animation* animation = data ? data->FindAnimation(name) : nullptr;
-    return animation ? animation->Duration : 0.0f;
+    return SkeletonPlayer::AnimationDuration(_player.DataFor(SkeletonDataAsset), name);
 }
 
 void SkeletonGraphic::SetSkeletonData(SkeletonData* data) {
     EnsureInitialized();
-    struct Playing {
-        int Track;
-        std::string Name;
-        bool Loop;
-        float Time;
-    };
-    std::vector<Playing> playing;
-    for (int t = 0; t < SkeletonAnimationState::MAX_TRACKS; ++t)
-        if (const TrackEntry* e = _state.GetCurrent(t))
-            playing.push_back({t, e->Animation->Name, e->Loop, e->TrackTime});
-    std::string skin = _skeleton.SkinName();
-    glm::vec4 tint = _skeleton.Color;
-
     SkeletonDataAsset.Set(data, data ? data->Name : std::string());
-    _sprites.clear();
-    _skeleton = Skeleton(data);
-    _skeleton.Color = tint;
-    _state.SetData(data);
-    if (!skin.empty()) _skeleton.SetSkin(skin);
-    for (const Playing& p : playing)
-        if (_state.SetAnimation(p.Track, p.Name, p.Loop)) _state.GetCurrent(p.Track)->TrackTime = p.Time;
-    Pose();
+    _player.SetSkeletonData(data);
 }
 
 bool SkeletonGraphic::SetSkin(std::string_view name) {
     EnsureInitialized();
-    if (!_skeleton.SetSkin(name)) {
-        if (const SkeletonData* data = _skeleton.Data())
-            Log::Warning("skeleton '{}': no skin '{}'", data->Name, name);
-        return false;
-    }
-    return true;
+    return _player.SetSkin(name);
 }
 
 void SkeletonGraphic::SetSlotsToSetupPose() {
     EnsureInitialized();
-    _skeleton.SetSlotsToSetupPose();
+    _player.GetSkeleton().SetSlotsToSetupPose();
 }
 
 void SkeletonGraphic::SetToSetupPose() {
     EnsureInitialized();
-    _skeleton.SetToSetupPose();
-    _skeleton.UpdateWorldTransform();
+    _player.SetToSetupPose();
 }
 
 glm::vec3 SkeletonGraphic::WorldPosition(const Bone& bone) const {
@@ -156,28 +93,21 @@ glm::vec3 SkeletonGraphic::WorldPosition(const Bone& bone) const {
     return GetGameObject() ? transform().TransformPoint(local) : local;
 }
 
-Sprite* SkeletonGraphic::SpriteFor(const AttachmentData& attachment) {
-    auto it = _sprites.find(&attachment);
-    if (it != _sprites.end()) return it->second;
-    Sprite* sprite = Sprite::Load(attachment.Sprite);
-    _sprites.emplace(&attachment, sprite);
-    return sprite;
-}
-
 void SkeletonGraphic::Draw(const UiDrawContext& ctx) {
     EnsureInitialized();
-    if (_skeleton.IsEmpty() || !ctx.Device) return;
+    const Skeleton& skeleton = _player.GetSkeleton();
+    if (skeleton.IsEmpty() || !ctx.Device) return;
     glm::vec4 outer = FinalColor();
     outer.a *= ctx.Alpha;
-    if (outer.a <= 0.0f || _skeleton.Color.a <= 0.0f) return;
-    for (const Slot& slot : _skeleton.DrawOrder()) {
-        const AttachmentData* attachment = _skeleton.GetAttachment(slot);
+    if (outer.a <= 0.0f || skeleton.Color.a <= 0.0f) return;
+    for (const Slot& slot : skeleton.DrawOrder()) {
+        const AttachmentData* attachment = skeleton.GetAttachment(slot);
         if (!attachment) continue;
-        Sprite* sprite = SpriteFor(*attachment);
+        Sprite* sprite = _player.SpriteFor(*attachment);
         if (!sprite || sprite->IsEmpty()) continue;
-        glm::vec4 color = _skeleton.FinalColor(slot, *attachment) * outer;
+        glm::vec4 color = skeleton.FinalColor(slot, *attachment) * outer;
         if (color.a <= 0.0f) continue;
-        auto corners = _skeleton.QuadCorners(slot, *attachment, sprite->Size(), sprite->Pivot);
+        auto corners = skeleton.QuadCorners(slot, *attachment, sprite->Size(), sprite->Pivot);
         glm::vec2 px[4];
         for (int i = 0; i < 4; ++i)
             px[i] = ctx.ToPixel(corners[static_cast<size_t>(i)] * UnitsPerWorldUnit);

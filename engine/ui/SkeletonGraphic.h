@@ -11,6 +11,7 @@
 #include "engine/Skeleton.h"
 #include "engine/SkeletonAnimationState.h"
 #include "engine/SkeletonData.h"
+#include "engine/SkeletonPlayer.h"
 #include "engine/ui/Graphic.h"
 
 #include <functional>
@@ -34,7 +35,7 @@ public:
     float UnitsPerWorldUnit = 100.0f;
 
     SkeletonGraphic() { RaycastTarget = false; }
-    SkeletonGraphic(const SkeletonGraphic& other);
+    SkeletonGraphic(const SkeletonGraphic& other) = default;
 
     void Visit(FieldVisitor& v) override;
 
@@ -42,30 +43,30 @@ public:
     bool SetAnimation(int track, std::string_view name, bool loop);
     void ClearTracks();
     void ClearTrack(int track);
-    const TrackEntry* GetCurrent(int track = 0) const { return _state.GetCurrent(track); }
+    const TrackEntry* GetCurrent(int track = 0) const { return _player.State().GetCurrent(track); }
     float AnimationDuration(std::string_view name) const;
     bool HasAnimation(std::string_view name) const;
 
     // New data (null: empty); the skin is kept where the new data has it, slots go to the setup
     // pose and the playing animations start again by name.
     void SetSkeletonData(SkeletonData* data);
-    const SkeletonData* GetSkeletonData() const { return _skeleton.Data(); }
+    const SkeletonData* GetSkeletonData() const { return _player.GetSkeleton().Data(); }
     bool SetSkin(std::string_view name);
     void SetSlotsToSetupPose();
     void SetToSetupPose();
 
-    Slot* FindSlot(std::string_view name) { return _skeleton.FindSlot(name); }
-    Bone* FindBone(std::string_view name) { return _skeleton.FindBone(name); }
+    Slot* FindSlot(std::string_view name) { return _player.GetSkeleton().FindSlot(name); }
+    Bone* FindBone(std::string_view name) { return _player.GetSkeleton().FindBone(name); }
     // A bone's position in the UI's world space, through this element's transform.
     glm::vec3 WorldPosition(const Bone& bone) const;
 
     // Tint of the whole skeleton (Graphic::Color multiplies too).
-    void SetSkeletonColor(const glm::vec4& color) { _skeleton.Color = color; }
-    const glm::vec4& SkeletonColor() const { return _skeleton.Color; }
+    void SetSkeletonColor(const glm::vec4& color) { _player.GetSkeleton().Color = color; }
+    const glm::vec4& SkeletonColor() const { return _player.GetSkeleton().Color; }
 
     std::function<void(int track, const TrackEntry& entry)> OnComplete;
 
-    Skeleton& GetSkeleton() { return _skeleton; }
+    Skeleton& GetSkeleton() { return _player.GetSkeleton(); }
     // Advances by `delta` seconds and poses the skeleton (Update does this).
     void Advance(float delta);
 
@@ -75,13 +76,9 @@ public:
 
 private:
     void EnsureInitialized();
-    void Pose();
-    Sprite* SpriteFor(const AttachmentData& attachment);
+    std::string OwnerName() const;
 
-    Skeleton _skeleton;
-    SkeletonAnimationState _state;
-    bool _initialized = false;
-    std::unordered_map<const AttachmentData*, Sprite*> _sprites;
+    SkeletonPlayer _player;
 };
 
 } // namespace engine

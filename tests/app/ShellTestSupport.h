@@ -12,6 +12,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace shelltest {
@@ -36,8 +37,8 @@ class TempContent {
 public:
     explicit TempContent(const std::vector<std::pair<std::string, std::string>>& scenes) {
         _old = engine::Content::Root();
-        _dir = std::filesystem::temp_directory_path() /
-               ("skyvane_shell_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        _dir = std::filesystem::temp_directory_path() / ("skyvane_shell_" + std::to_string(::getpid()) + "_" +
+                                                         std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(_dir / "Scenes");
         for (auto& [name, text] : scenes)
             std::ofstream(_dir / "Scenes" / (name + ".json")) << text;

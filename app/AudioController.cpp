@@ -1,7 +1,7 @@
 #include "app/AudioController.h"
 
 #include "data/Preference.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Tweens.h"

@@ -1,7 +1,7 @@
 #include "combat/AutoDestroy.h"
 
 #include "combat/TuNDPool.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 

@@ -5,7 +5,7 @@
 #include "combat/PlayerMoving.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"

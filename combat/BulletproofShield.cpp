@@ -1,7 +1,7 @@
 #include "combat/BulletproofShield.h"
 
 #include "combat/Drone.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 
 SKYVANE_REGISTER_COMPONENT(BulletproofShield);

@@ -1,7 +1,7 @@
 #include "combat/CameraController.h"
 
 #include "engine/Camera.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 

@@ -3,7 +3,7 @@
 #include "combat/HPBar.h"
 #include "combat/MainPart.h"
 #include "data/DataManager.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "match/PlayController.h"
 

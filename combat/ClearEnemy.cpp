@@ -4,7 +4,7 @@
 #include "combat/MainPart.h"
 #include "combat/Meteorite.h"
 #include "engine/Collider2D.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Sequence.h"
 #include "engine/SpriteRenderer.h"

@@ -2,7 +2,7 @@
 
 #include "combat/MainPart.h"
 #include "combat/TuNDPool.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"

@@ -7,7 +7,7 @@
 #include "combat/MainPart.h"
 #include "combat/PlayerMoving.h"
 #include "engine/Collider2D.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/LineRenderer.h"
 #include "engine/Time.h"

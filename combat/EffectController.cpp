@@ -1,6 +1,6 @@
 #include "combat/EffectController.h"
 
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "match/PlayController.h"
 

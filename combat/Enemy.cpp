@@ -12,7 +12,7 @@
 #include "data/DataManager.h"
 #include "data/Preference.h"
 #include "engine/Collider2D.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Tweens.h"

@@ -1,6 +1,6 @@
 #include "combat/FlashEfffect.h"
 
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Ease.h"
 #include "engine/GameObject.h"
 #include "engine/Tweens.h"

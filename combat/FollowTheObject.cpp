@@ -1,6 +1,6 @@
 #include "combat/FollowTheObject.h"
 
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 

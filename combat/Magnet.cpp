@@ -1,7 +1,7 @@
 #include "combat/Magnet.h"
 
 #include "engine/CircleCollider2D.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 
 SKYVANE_REGISTER_COMPONENT(Magnet);

@@ -13,7 +13,7 @@
 #include "data/DataManager.h"
 #include "data/Preference.h"
 #include "data/TextData.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Ease.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"

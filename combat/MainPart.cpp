@@ -6,7 +6,7 @@
 #include "combat/WeaponMainPlayer.h"
 #include "data/DataManager.h"
 #include "data/Preference.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/SkeletonAnimation.h"
 

@@ -5,7 +5,7 @@
 #include "combat/PrefabController.h"
 #include "combat/TuNDPool.h"
 #include "engine/Collider2D.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"

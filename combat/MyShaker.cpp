@@ -1,6 +1,6 @@
 #include "combat/MyShaker.h"
 
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"

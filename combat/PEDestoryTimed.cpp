@@ -1,5 +1,5 @@
 #include "combat/PEDestoryTimed.h"
 
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 
 SKYVANE_REGISTER_COMPONENT(PEDestoryTimed);

@@ -13,7 +13,7 @@
 #include "combat/Shield.h"
 #include "data/DataManager.h"
 #include "data/Preference.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SkeletonAnimation.h"

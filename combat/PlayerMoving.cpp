@@ -3,7 +3,7 @@
 #include "combat/CameraController.h"
 #include "data/Preference.h"
 #include "engine/Camera.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/SkeletonAnimation.h"

@@ -3,7 +3,7 @@
 #include "combat/Character.h"
 #include "combat/CharacterShooting.h"
 #include "combat/PlayerHud.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"

@@ -1,5 +1,5 @@
 #include "combat/PowerUpEffect.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 
 #include "engine/GameObject.h"
 #include "engine/Sequence.h"

@@ -1,5 +1,5 @@
 #include "combat/PrefabController.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 
 #include "app/GameController.h"
 #include "combat/ItemObject.h"

@@ -1,5 +1,5 @@
 #include "combat/Projectile.h"
 
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 
 SKYVANE_REGISTER_COMPONENT(Projectile);

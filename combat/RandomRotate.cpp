@@ -1,6 +1,6 @@
 #include "combat/RandomRotate.h"
 
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/Tweens.h"

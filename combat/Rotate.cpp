@@ -1,6 +1,6 @@
 #include "combat/Rotate.h"
 
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 

@@ -2,7 +2,7 @@
 
 #include "combat/MainFighter.h"
 #include "combat/Player.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"

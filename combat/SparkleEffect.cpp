@@ -1,6 +1,6 @@
 #include "combat/SparkleEffect.h"
 
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Ease.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"

@@ -1,5 +1,5 @@
 #include "combat/StarEffect.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 
 #include "app/AudioController.h"
 #include "app/GameController.h"

@@ -1,5 +1,5 @@
 #include "combat/TuNDPool.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 
 #include "combat/PoolMember.h"
 #include "engine/Log.h"

@@ -1,6 +1,6 @@
 #include "combat/VisualEffect.h"
 
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 
 SKYVANE_REGISTER_COMPONENT(VisualEffect);

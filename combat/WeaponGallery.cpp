@@ -5,7 +5,7 @@
 #include "combat/MainPart.h"
 #include "combat/Player.h"
 #include "combat/PowerCore.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "match/PlayController.h"
 

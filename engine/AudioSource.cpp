@@ -1,6 +1,6 @@
 #include "engine/AudioSource.h"
 
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/World.h"
 
 #include <algorithm>

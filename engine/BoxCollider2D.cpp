@@ -1,6 +1,6 @@
 #include "engine/BoxCollider2D.h"
 
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/CircleCollider2D.h"
 
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

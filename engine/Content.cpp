@@ -28,10 +28,6 @@ std::string ContentError::ToString() const {
 // ---- registries --------------------------------------------------------------------------
 
 namespace {
-std::map<std::string, ComponentRegistry::Factory, std::less<>>& Factories() {
-    static std::map<std::string, ComponentRegistry::Factory, std::less<>> f;
-    return f;
-}
 struct DataType {
     std::string Name;
     Content::DataValidator Validate;
@@ -60,22 +56,6 @@ fs::path& RootPath() {
     return root;
 }
 } // namespace
-
-void ComponentRegistry::Register(const char* name, Factory f) {
-    Factories()[name] = f;
-}
-
-Component* ComponentRegistry::Create(std::string_view name) {
-    auto it = Factories().find(name);
-    return it == Factories().end() ? nullptr : it->second();
-}
-
-std::vector<std::string> ComponentRegistry::Names() {
-    std::vector<std::string> out;
-    for (auto& [n, f] : Factories())
-        out.push_back(n);
-    return out;
-}
 
 void Content::RegisterDataType(const char* name, std::type_index type, DataValidator validate) {
     DataTypeNames()[type] = name;

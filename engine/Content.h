@@ -12,6 +12,7 @@
 // References to objects are paths of names from the template root ("" is the root itself;
 // in a scene the first name is a root object's).
 #include "engine/AssetRef.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Fields.h"
 #include "engine/Log.h"
 
@@ -35,21 +36,6 @@ struct ContentError {
     std::string Message;
     std::string ToString() const;
 };
-
-class ComponentRegistry {
-public:
-    using Factory = Component* (*)();
-    static void Register(const char* name, Factory f);
-    static Component* Create(std::string_view name);
-    static std::vector<std::string> Names();
-};
-
-// Registers a component type for content: SKYVANE_REGISTER_COMPONENT(PlayerMoving) in its .cpp.
-#define SKYVANE_REGISTER_COMPONENT(Type)                                                                     \
-    static const bool skyvane_registered_##Type = [] {                                                       \
-        ::engine::ComponentRegistry::Register(#Type, []() -> ::engine::Component* { return new Type(); });   \
-        return true;                                                                                         \
-    }()
 
 class Content {
 public:

@@ -1,6 +1,6 @@
 #include "engine/LineRenderer.h"
 
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Texture.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"

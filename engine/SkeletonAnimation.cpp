@@ -1,6 +1,6 @@
 #include "engine/SkeletonAnimation.h"
 
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/RenderDevice.h"

@@ -1,6 +1,6 @@
 #include "engine/SpriteRenderer.h"
 
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Transform.h"
 
 namespace engine {

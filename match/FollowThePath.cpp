@@ -1,7 +1,7 @@
 #include "match/FollowThePath.h"
 
 #include "combat/Enemy.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"

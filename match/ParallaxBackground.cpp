@@ -1,7 +1,7 @@
 #include "match/ParallaxBackground.h"
 
 #include "combat/MainFighter.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"

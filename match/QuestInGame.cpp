@@ -3,7 +3,7 @@
 #include "combat/PrefabController.h"
 #include "data/QuestInfo.h"
 #include "data/QuestRules.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Image.h"

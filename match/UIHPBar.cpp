@@ -1,7 +1,7 @@
 #include "match/UIHPBar.h"
 
 #include "data/DataManager.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Image.h"

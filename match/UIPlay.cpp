@@ -8,7 +8,7 @@
 #include "combat/Shield.h"
 #include "data/DataManager.h"
 #include "data/QuestRules.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"

@@ -1,6 +1,6 @@
 #include "services/AdButton.h"
 
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Transform.h"
 #include "engine/Tweens.h"
 

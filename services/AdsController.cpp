@@ -1,6 +1,6 @@
 #include "services/AdsController.h"
 
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 
 using engine::Log;

@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/Camera.h"
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/RenderDevice.h"
 #include "engine/World.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/EventTrigger.h"
 
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/Text.h"
 
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/RenderDevice.h"
 #include "engine/ui/Font.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/UiGalleryDemo.h"
 
-#include "engine/Content.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Ease.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"

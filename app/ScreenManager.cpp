@@ -3,6 +3,7 @@
 #include "app/DialogLoad.h"
 #include "app/GameController.h"
 #include "app/LoadController.h"
+#include "app/SaveNotice.h"
 #include "app/StageController.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -101,6 +102,8 @@ engine::Routine ScreenManager::ChangeStage(GAME_SCENE gameScene, CallBack callBa
         IsLoadScreen = false;
         _closedStage = {};
         if (StageController* stage = CurrentStage.Get()) stage->OnStageOpen();
+        // What went wrong with the save is told at home, never over a running match.
+        if (gameScene == GAME_SCENE::MAIN) SaveNotice::ShowPending();
     }
 }
 

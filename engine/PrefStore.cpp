@@ -387,13 +387,15 @@ void PrefStore::Open(const fs::path& dataDir) {
                 "!!! preferences: {} is damaged ({}) and could not be moved aside ({}); it is left as it "
                 "is and saves go to {} !!!",
                 primaryPath.string(), primary.Why, rc.message(), _file.string());
-            AddProblem({Problem::Kind::DAMAGED, primary.Why, primaryPath, primaryPath, {}});
+            // Told when it was found; a later start that reads the fallback has nothing new to say.
+            if (!fromFallback)
+                AddProblem({Problem::Kind::DAMAGED, primary.Why, primaryPath, primaryPath, {}});
         } else {
             _movedAside = aside;
             Log::Error("!!! preferences: {} is damaged ({}); it was moved to {}{} !!!", primaryPath.string(),
                        primary.Why, aside.string(),
                        fromFallback ? "" : " and the game starts with an empty store");
-            AddProblem({Problem::Kind::DAMAGED, primary.Why, primaryPath, aside, {}});
+            if (!fromFallback) AddProblem({Problem::Kind::DAMAGED, primary.Why, primaryPath, aside, {}});
         }
     } else if (primary.Is == Candidate::State::PARTIAL && !fromFallback) {
         // The readable keys are kept; the original is copied aside before anything replaces it.

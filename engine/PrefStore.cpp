@@ -421,6 +421,9 @@ void PrefStore::Open(const fs::path& dataDir) {
             AddProblem({Problem::Kind::KEYS_DROPPED, keys, primaryPath, copy, names});
         }
     }
+    // The readable keys are written back at the next flush (the original is kept), so the next
+    // start neither finds the damage again nor copies it aside once more.
+    if (primary.Is == Candidate::State::PARTIAL && !fromFallback) _dirty = true;
 }
 
 void PrefStore::Close() {

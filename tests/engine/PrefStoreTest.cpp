@@ -355,10 +355,15 @@ TEST_F(PrefStoreTest, ABadKeyIsDroppedAndEveryOtherKeyKept) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].What, PrefStore::Problem::Kind::KEYS_DROPPED);
     EXPECT_EQ(problems[0].Keys, (std::vector<std::string>{"big", "list", "reward_id", "x"}));
-    store.SetInt("n", 8);
-    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.Save()) << "the readable keys are written back at the next flush";
     EXPECT_EQ(Read(store.MovedAsidePath()), text);
     store.Close();
+    PrefStore next;
+    next.Open(dir);
+    EXPECT_TRUE(next.TakeProblems().empty()) << "the next start finds a whole store";
+    EXPECT_EQ(next.GetString("Kestralon"), "<DataGame/>");
+    EXPECT_FALSE(Only("prefs.json.unreadable-").empty()) << "and copies nothing aside again";
+    next.Close();
 
     // Without room for the copy the original stays where it is and saves go to a fallback.
     fs::remove_all(dir);

@@ -19,7 +19,6 @@ they open cost noticeably more than the ones before. Prices are rounded to 10 be
 below 10,000 and to 100 above.
 """
 import json
-import math
 import sys
 
 import genlib

@@ -27,7 +27,12 @@ def compile_program(folder):
 
 def generate(out, args):
     with tempfile.TemporaryDirectory(prefix="gen_test_audio.") as tmp:
-        program = os.environ.get("SKYVANE_GEN_TEST_AUDIO") or compile_program(tmp)
+        program = os.environ.get("SKYVANE_GEN_TEST_AUDIO")
+        if program and not os.path.isfile(program):
+            print(f"gen_test_audio.py: SKYVANE_GEN_TEST_AUDIO names {program}, which does not exist "
+                  "(build the gen_test_audio target)", file=sys.stderr)
+            return 1
+        program = program or compile_program(tmp)
         made = os.path.join(tmp, "content")
         result = subprocess.run([program, "--out", made])
         if result.returncode != 0:

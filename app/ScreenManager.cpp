@@ -3,7 +3,6 @@
 #include "app/DialogLoad.h"
 #include "app/GameController.h"
 #include "app/LoadController.h"
-#include "app/SaveNotice.h"
 #include "app/StageController.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -103,7 +102,7 @@ engine::Routine ScreenManager::ChangeStage(GAME_SCENE gameScene, CallBack callBa
         _closedStage = {};
         if (StageController* stage = CurrentStage.Get()) stage->OnStageOpen();
         // What went wrong with the save is told at home, never over a running match.
-        if (gameScene == GAME_SCENE::MAIN) SaveNotice::ShowPending();
+        if (gameScene == GAME_SCENE::MAIN) GameController::ShowSaveNotice();
     }
 }
 

@@ -330,6 +330,25 @@ fs::path PrefStore::NewFallbackName() const {
     return name;
 }
 
+// Temporary files of a writer that died before its rename (kill -9, power loss). Only the holder
+// of the lock removes them: no other writer of ours can be midway. The save they were to replace
+// is still whole in prefs.json.
+void PrefStore::RemoveStaleTemporaries() {
+    const std::string prefix = std::string(FILE_NAME) + ".tmp";
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(_dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && (name.size() == prefix.size() || name[prefix.size()] == '-') &&
+            it->is_regular_file(ec))
+            stale.push_back(it->path());
+    }
+    for (const fs::path& p : stale) {
+        fs::remove(p, ec);
+        Log::Info("preferences: removed {}, left by a save that never finished", p.string());
+    }
+}
+
 void PrefStore::Open(const fs::path& dataDir) {
     Close();
     _dir = dataDir;
@@ -339,6 +358,7 @@ void PrefStore::Open(const fs::path& dataDir) {
     TakeLock();
 
     const fs::path primaryPath = _dir / FILE_NAME;
+    if (_lockFd >= 0) RemoveStaleTemporaries();
     Candidate primary = Load(primaryPath);
 
     // Saves the store wrote under a fallback name while a damaged prefs.json could not be set aside.

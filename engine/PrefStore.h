@@ -130,6 +130,7 @@ private:
     Candidate Load(const std::filesystem::path& file);
     void AddProblem(Problem problem);
     void TakeLock();
+    void RemoveStaleTemporaries();
     std::filesystem::path AsideName() const;
     std::filesystem::path NewFallbackName() const;
 

@@ -275,9 +275,11 @@ TEST_F(PrefStoreTest, ASecondStoreOnTheDirectoryRunsReadOnly) {
     store.Open(dir);
     store.SetString("Kestralon", "first");
     ASSERT_TRUE(store.Save());
+    Write(dir / "prefs.json.tmp-1-1", "{\"Kestralon\": \"half");
     PrefStore second;
     log.clear();
     second.Open(dir);
+    EXPECT_TRUE(fs::exists(dir / "prefs.json.tmp-1-1")) << "only the lock's holder tidies up";
     EXPECT_TRUE(second.IsReadOnly());
     EXPECT_EQ(second.GetString("Kestralon"), "first") << "it still sees the save";
     EXPECT_NE(log.find("in use"), std::string::npos) << log;
@@ -297,6 +299,8 @@ TEST_F(PrefStoreTest, ASecondStoreOnTheDirectoryRunsReadOnly) {
     PrefStore third;
     third.Open(dir);
     EXPECT_FALSE(third.IsReadOnly());
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp-1-1")) << "a dead writer's temporary file is removed";
+    EXPECT_EQ(third.GetString("Kestralon"), std::string(200000, 'a'));
 }
 
 // Real processes starting together on one directory, each saving a large value: every one ends

@@ -3,6 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Scene.h"
+#include "engine/SkeletonData.h"
+#include "engine/Sprite.h"
 #include "engine/World.h"
 
 #include <cstdlib>
@@ -661,6 +663,29 @@ bool Content::ReadScene(std::string_view path, Scene& scene) {
     return errors.empty();
 }
 
+namespace {
+
+// A skeleton must parse, and every sprite its skins show must load.
+void ValidateSkeleton(const std::string& text, const std::string& path, const std::string& file,
+                      std::vector<ContentError>& errors) {
+    std::string error;
+    auto data = SkeletonData::Parse(text, path, error);
+    if (!data) {
+        errors.push_back({file, 0, "", "not a valid skeleton: " + error});
+        return;
+    }
+    for (const SkinData& skin : data->Skins)
+        for (const auto& [slot, attachments] : skin.Attachments)
+            for (const auto& [name, attachment] : attachments) {
+                if (AssetRef<Sprite>(attachment.Sprite).Resolve()) continue;
+                errors.push_back(
+                    {file, 0, "skins." + skin.Name + "." + data->Slots[slot].Name + "." + name + ".sprite",
+                     "unresolved reference '" + attachment.Sprite + "'"});
+            }
+}
+
+} // namespace
+
 void Content::ValidateAll(std::vector<ContentError>& errors) {
     std::error_code ec;
     if (!fs::is_directory(Root(), ec)) {
@@ -700,8 +725,10 @@ void Content::ValidateAll(std::vector<ContentError>& errors) {
             Scene scratch(path, Scene::Kind::Templates);
             Builder b{entry.path().string(), errors, scratch, {}};
             if (GameObject* root = b.Build(doc, nullptr, "")) b.ResolveRefs(root);
+        } else if (top == "Skeletons") {
+            ValidateSkeleton(text, path, entry.path().string(), errors);
         } else {
-            // Other JSON (skeletons, tables of tools) is checked by its own loader.
+            // Other JSON (sprite settings beside their pictures) is read by its own loader.
             continue;
         }
         (void)before;

@@ -47,36 +47,25 @@ public:
     template <class U>
     requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) { _handle = other.GetHandle(); }
 
-    T* Get() const {
-        Object* o = Object::Resolve(_handle);
-#ifndef NDEBUG
-        if (o && !dynamic_cast<T*>(o)) RefTypeMismatch(*o, typeid(T));
-#endif
-        return static_cast<T*>(o);
-    }
-    T* operator->() const {
-        return Get();
-    }
-    T& operator*() const {
-        return *Get();
-    }
-    explicit operator bool() const {
-        return Get() != nullptr;
-    }
-    bool operator==(const Ref& o) const {
-        return _handle == o._handle;
-    }
-    bool operator==(const T* p) const {
-        return Get() == p;
-    }
-    void Reset() {
-        _handle = {};
-    }
+    // The object, or null once it is gone. Debug builds stop when it is not a T.
+    T* Get() const;
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& o) const { return _handle == o._handle; }
+    bool operator==(const T* p) const { return Get() == p; }
+    void Reset() { _handle = {}; }
 
-    static RefTarget Target() {
-        return MakeRefTarget<T>();
-    }
+    static RefTarget Target() { return MakeRefTarget<T>(); }
 };
+
+template <class T> T* Ref<T>::Get() const {
+    Object* o = Object::Resolve(_handle);
+#ifndef NDEBUG
+    if (o && !dynamic_cast<T*>(o)) RefTypeMismatch(*o, typeid(T));
+#endif
+    return static_cast<T*>(o);
+}
 
 // Binds `ref` to `found`, a component the caller picked by its type name because T lives in
 // a folder it may not include (so T is incomplete here and nothing can be checked yet; Get

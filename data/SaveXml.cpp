@@ -370,8 +370,11 @@ public:
     // Kept elements go back into the record or list they were read from; without any, no path is
     // worked out at all.
     explicit Writer(const std::vector<Kept>& kept) {
-        for (const Kept& k : kept)
-            _kept[k.Path].push_back(&k);
+        for (const Kept& k : kept) {
+            Group& group = _kept[k.Path];
+            group.ByAnchor[k.After].push_back(group.InOrder.size());
+            group.InOrder.push_back(&k);
+        }
         if (!_kept.empty()) _levels.push_back({"DataGame", false, 0, Find("DataGame")});
     }
 
@@ -466,16 +469,23 @@ private:
 
     void Indent() { Out.append(static_cast<size_t>(_depth) * 2, ' '); }
 
+    // The kept elements of one record or list, in document order, and by anchor (so a long list
+    // with many of them is written in one pass).
+    struct Group {
+        std::vector<const Kept*> InOrder;
+        std::unordered_map<std::string, std::vector<size_t>> ByAnchor;
+    };
+
     // Where the writer stands: the path the reader gave this record or list, and the kept
     // elements that belong in it (each written once).
     struct Level {
         std::string Path;
         bool IsList;
         int Items;
-        std::vector<const Kept*>* Pending;
+        Group* Pending;
     };
 
-    std::vector<const Kept*>* Find(const std::string& path) {
+    Group* Find(const std::string& path) {
         auto it = _kept.find(path);
         return it == _kept.end() ? nullptr : &it->second;
     }
@@ -519,18 +529,21 @@ private:
 
     void EmitAfter(const std::string& anchor) {
         if (_levels.empty() || !_levels.back().Pending) return;
-        for (const Kept*& k : *_levels.back().Pending)
-            if (k && k->After == anchor) Emit(k);
+        Group& group = *_levels.back().Pending;
+        auto it = group.ByAnchor.find(anchor);
+        if (it == group.ByAnchor.end()) return;
+        for (size_t index : it->second)
+            if (group.InOrder[index]) Emit(group.InOrder[index]);
     }
 
     // What lost its anchor (a list now shorter, a null field) still goes back, at the end.
     void EmitRest() {
         if (_levels.empty() || !_levels.back().Pending) return;
-        for (const Kept*& k : *_levels.back().Pending)
+        for (const Kept*& k : _levels.back().Pending->InOrder)
             if (k) Emit(k);
     }
 
-    std::unordered_map<std::string, std::vector<const Kept*>> _kept;
+    std::unordered_map<std::string, Group> _kept;
     std::vector<Level> _levels;
     int _depth = 1;
 };

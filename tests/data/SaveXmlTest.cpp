@@ -358,6 +358,18 @@ TEST(SaveXml, ElementsOfANewerBuildAreKeptWhereTheyStood) {
               std::string::npos);
     EXPECT_EQ(SaveXml::Write(ReadOk(written)), written);
 
+    // Strays between the items of a long list keep their places among them.
+    std::string items;
+    for (int i = 0; i < 5000; ++i)
+        items +=
+            "<boolean>" + std::string(i % 3 ? "false" : "true") + "</boolean><x" + std::to_string(i) + "/>";
+    DataGame list = ReadOk("<DataGame><ReceiveLevelReward>" + items + "</ReceiveLevelReward></DataGame>");
+    ASSERT_EQ(list.ReceiveLevelReward.size(), 5000u);
+    const std::string listed = SaveXml::Write(list);
+    EXPECT_NE(listed.find("<boolean>false</boolean>\n    <x2/>\n    <boolean>true</boolean>\n    <x3/>"),
+              std::string::npos);
+    EXPECT_TRUE(SaveXml::Write(ReadOk(listed)) == listed);
+
     // A document without any stays exactly the plain layout.
     EXPECT_EQ(SaveXml::Write(ReadOk(SaveXml::Write(DataGame()))), SaveXml::Write(DataGame()));
 }

@@ -39,12 +39,22 @@ std::string ReadFile(const fs::path& p) {
     return s.str();
 }
 
+// One data directory per process (fork-mode workers run side by side), removed at exit. Never
+// destroyed itself, so the exit handler can still read it.
 const fs::path& DataDir() {
-    static const fs::path dir = [] {
+    static const fs::path* dir = [] {
         fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        return base / ("skyvane-fuzz-" + std::to_string(::getpid()));
+        auto* d = new fs::path(base / ("skyvane-fuzz-" + std::to_string(::getpid())));
+        return d;
     }();
-    return dir;
+    static const bool cleanup = [] {
+        return std::atexit([] {
+                   std::error_code ec;
+                   fs::remove_all(*dir, ec);
+               }) == 0;
+    }();
+    (void)cleanup;
+    return *dir;
 }
 } // namespace
 

@@ -11,7 +11,9 @@
 #include "combat/RocketBullet.h"
 #include "combat/TuNDPool.h"
 #include "engine/Collider2D.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 

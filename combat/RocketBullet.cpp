@@ -6,6 +6,7 @@
 #include "combat/Player.h"
 #include "combat/TuNDPool.h"
 #include "engine/Collider2D.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "match/PlayController.h"

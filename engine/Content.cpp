@@ -591,6 +591,10 @@ GameObject* Builder::CopyTemplate(GameObject* tpl, Transform* parent) {
 
 } // namespace
 
+GameObject* AssetLoader<GameObject>::Load(const std::string& path) {
+    return Content::LoadPrefab(path);
+}
+
 GameObject* Content::LoadPrefab(std::string_view path) {
     std::string key(path);
     auto& cache = PrefabCache();

@@ -10,7 +10,6 @@
 #include "app/StageController.h"
 #include "combat/ItemType.h"
 #include "engine/AssetRef.h"
-#include "engine/Content.h" // loads AssetRef<GameObject> templates
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 

@@ -360,7 +360,7 @@ private:
             }
             return;
         }
-        Fail("expected a list of " + std::to_string(n) + " numbers");
+        Fail(fmt::format("expected a list of {} numbers", n));
     }
 
     std::string _file;

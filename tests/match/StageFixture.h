@@ -7,6 +7,7 @@
 #include "match/LevelController.h"
 #include "match/WaveLine.h"
 
+#include <fmt/format.h>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,7 @@ struct StageField : enemytest::EnemyField {
         line->RotationByPath = rotation;
         line->IsBoss = boss;
         for (size_t i = 0; i < points.size(); ++i) {
-            auto* p = engine::GameObject::Create("P" + std::to_string(i));
+            auto* p = engine::GameObject::Create(fmt::format("P{}", i));
             p->transform().SetParent(&g->transform(), false);
             p->transform().SetPosition({points[i], 0});
         }

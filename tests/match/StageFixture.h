@@ -19,11 +19,6 @@ struct StageField : enemytest::EnemyField {
     engine::GameObject* stage = nullptr;
     LevelController* level = nullptr;
 
-    void TearDown() override {
-        DataManager::Instance().CurrentModeGame = 0;
-        enemytest::EnemyField::TearDown();
-    }
-
     // An enemy template: one gun-less body flying at `speed`.
     engine::GameObject* EnemyTemplate(const std::string& name, float speed = 2.0f,
                                       CharacterType type = CharacterType::ENEMY_SMALL, float drop = 10) {

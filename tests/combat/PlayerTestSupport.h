@@ -13,7 +13,6 @@
 #include "data/DataManager.h"
 #include "data/Preference.h"
 #include "engine/Camera.h"
-#include "engine/Content.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"

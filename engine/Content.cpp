@@ -180,6 +180,11 @@ public:
         _names.push_back(std::move(where));
     }
 
+    // Binds a reference this reader collected, once its path found `target` (of the wanted type).
+    static void Bind(const PendingRef& pending, const Object& target) {
+        BindRef(*pending.Ref, target.GetHandle());
+    }
+
     // Members the caller handles itself (type, enabled, $type).
     void Preclaim(std::initializer_list<const char*> names) {
         for (auto n : names)
@@ -304,7 +309,7 @@ public:
     void RefValue(RefBase& ref, const RefTarget& target) override {
         const json* cur = _stack.back();
         if (cur->is_null()) {
-            ref.SetHandle({});
+            BindRef(ref, {});
             return;
         }
         if (!cur->is_string()) {
@@ -581,7 +586,7 @@ struct Builder {
                 Fail(r.Field, "'" + r.Path + "' has no " + r.Target.TypeName);
                 continue;
             }
-            r.Ref->SetHandle(target->GetHandle());
+            JsonReader::Bind(r, *target);
         }
         Refs.clear();
     }

@@ -15,6 +15,7 @@
 #include "ui/DialogManager.h"
 #include "ui/DialogNoti.h"
 
+#include "tests/support/FreshGame.h"
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -25,19 +26,15 @@
 namespace {
 
 struct BootTest : ::testing::Test {
+    testsupport::FreshGame fresh;
+
     void SetUp() override {
-        Preference::ResetInstance();
-        engine::PrefStore::Instance().Close();
-        DataManager::Instance().ResetSession();
         GameClock::SetNow(DateTime(2026, 5, 2, 18, 0));
         engine::Log::SetCapture(&log);
     }
     void TearDown() override {
         engine::Log::SetCapture(nullptr);
         GameClock::UseSystemClock();
-        Preference::ResetInstance();
-        engine::PrefStore::Instance().Close();
-        DataManager::Instance().ResetSession();
     }
 
     static std::string Stored() { return engine::PrefStore::Instance().GetString(Preference::DATA); }

@@ -52,8 +52,6 @@ public:
     engine::Ref<engine::Image> ImageLeft;
     engine::Ref<engine::Image> ImageRight;
     engine::Ref<engine::RectTransform> PlayCanvas; // the design-sized area everything sits in
-    engine::Ref<engine::GameObject> PausePanel;    // the plain pause until the pause dialog exists
-    engine::Ref<engine::Button> ButtonResume;      // on PausePanel
 
     // The HUD of the open match, or null.
     static UIPlay* Instance();
@@ -79,7 +77,6 @@ public:
 
 private:
     void OnPause();
-    void OnResume();
     void OnSkill();
     void OnShield();
     void OnClear();

@@ -161,12 +161,6 @@ def hud():
         node("CountDown", [rect(CENTER, CENTER, CENTER, [0, 80], [300, 240]), text("3", 180, (1, 0.9, 0.3, 1))],
              active=False),
     ])
-    pause = node("PausePanel", [rect([0, 0], [1, 1], CENTER, [0, 0], [0, 0]), image(WHITE, (0, 0, 0, 0.65), raycast=True)], [
-        node("Title", [rect(CENTER, CENTER, CENTER, [0, 160], [600, 120]), text("PAUSED", 90)]),
-        node("ButtonResume", [rect(CENTER, CENTER, CENTER, [0, -20], [320, 110]),
-                              image("Sprites/UI/Kit/button", raycast=True, Type="Sliced"), {"type": "Button"}], [
-            node("Label", [rect([0, 0], [1, 1], CENTER, [0, 0], [0, 0]), text("RESUME", 44)])]),
-    ], active=False)
     root = node("UIPlay", [rect(CENTER, CENTER, CENTER, [0, 0], [720, 1280]), {"type": "Canvas", "SortingOrder": 10},
                            {"type": "UIPlay", "ButtonPause": "PlayCanvas/ButtonPause", "UIHPBar": "PlayCanvas/UIHPBar",
                             "BossIncoming": "PlayCanvas/BossIncoming",
@@ -178,9 +172,8 @@ def hud():
                             "TextCountDown": "PlayCanvas/CountDown",
                             "QuestInGames": [f"PlayCanvas/Quest{i}" for i in range(3)],
                             "TextEnermyKill": "PlayCanvas/Kills", "ImageTop": "FrameTop", "ImageBot": "FrameBot",
-                            "ImageLeft": "FrameLeft", "ImageRight": "FrameRight", "PlayCanvas": "PlayCanvas",
-                            "PausePanel": "PausePanel", "ButtonResume": "PausePanel/ButtonResume"}],
-                [frame("FrameTop"), frame("FrameBot"), frame("FrameLeft"), frame("FrameRight"), play, pause])
+                            "ImageLeft": "FrameLeft", "ImageRight": "FrameRight", "PlayCanvas": "PlayCanvas"}],
+                [frame("FrameTop"), frame("FrameBot"), frame("FrameLeft"), frame("FrameRight"), play])
     return root
 
 

@@ -1,0 +1,116 @@
+#include "match/DialogVictory.h"
+
+#include "app/GameController.h"
+#include "app/LoadController.h"
+#include "app/ScreenManager.h"
+#include "combat/Player.h"
+#include "combat/PrefabController.h"
+#include "data/DataManager.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "services/AdsController.h"
+#include "services/QelAdManager.h"
+#include "ui/GameState.h"
+#include "ui/Later.h"
+#include "ui/MainController.h"
+
+SKYVANE_REGISTER_COMPONENT(DialogVictory);
+
+void DialogVictory::Visit(engine::FieldVisitor& v) {
+    Popup::Visit(v);
+    v.Field("ButtonNext", ButtonNext);
+    v.Field("ButtonNext_Node", ButtonNext_Node);
+    v.Field("ImageEff", ImageEff);
+    v.Field("TextPercentDestroy", TextPercentDestroy);
+    v.Field("TextScore", TextScore);
+    v.Field("TextTime", TextTime);
+    v.Field("ImageGirl", ImageGirl);
+}
+
+int DialogVictory::PercentDestroyed(int destroyed, int total) {
+    return total > 0 ? destroyed * 100 / total : 0;
+}
+
+engine::Sprite* DialogVictory::PilotPortrait() {
+    PrefabController* prefabs = PrefabController::Instance();
+    if (!prefabs) return nullptr;
+    const ::Player* player = ::Player::Instance();
+    const int ship = player ? player->CurrentShip : DataManager::Instance().CurrentShip;
+    const auto& list = prefabs->SpriteCharacters;
+    return ship >= 0 && static_cast<size_t>(ship) < list.size() ? list[static_cast<size_t>(ship)].Get()
+                                                                : nullptr;
+}
+
+void DialogVictory::HoldButton(engine::GameObject* node) {
+    if (!node) return;
+    node->SetActive(false);
+    engine::Ref<engine::GameObject> held(node);
+    // Real seconds: the game-over dialog stands the game still.
+    ui::Later(
+        BUTTON_DELAY,
+        [held] {
+            if (engine::GameObject* g = held.Get()) g->SetActive(true);
+        },
+        true);
+}
+
+void DialogVictory::OnClose() {
+    QelAdManager& ads = QelAdManager::Instance();
+    ads.HideNativeAd();
+    ads.ShowBannerAd(QelAdSize::Default, QelAdPosition::Bottom, 0);
+    if (AdsController* adverts = GameController::AdsController.Get()) adverts->ShowInterstitial();
+}
+
+void DialogVictory::LeaveAdverts() {
+    if (LoadController::levelNum > 2) QelAdManager::Instance().ShowAD(QelAdType::Show_native);
+    ui::Later(CLOSE_DELAY, [] { OnClose(); });
+}
+
+void DialogVictory::Start() {
+    Popup::Start();
+    engine::Ref<DialogVictory> self(this);
+    if (engine::Button* b = ButtonNext.Get())
+        b->OnClick.AddListener([self] {
+            if (auto* d = self.Get()) d->OnNext();
+        });
+}
+
+void DialogVictory::Show() {
+    Popup::Show();
+    if (engine::Text* t = TextPercentDestroy.Get()) t->SetText("0%");
+    if (engine::Text* t = TextScore.Get()) t->SetText("0");
+    if (engine::Text* t = TextTime.Get()) t->SetText("00:00");
+    if (engine::Image* girl = ImageGirl.Get())
+        if (engine::Sprite* s = PilotPortrait()) girl->SetSprite(s);
+    QelAdManager& ads = QelAdManager::Instance();
+    ads.HideBannerAd();
+    ads.ShowNativeAd(QelAdPosition::Bottom, 0);
+    engine::Log::Info("关卡成功");
+    ads.ShowPage(QelAdType::Use_other, 0, "Level_start_" + std::to_string(LoadController::levelNum) + "_win");
+    HoldButton(ButtonNext_Node.Get());
+}
+
+void DialogVictory::ShowBtn() {
+    if (engine::GameObject* g = ButtonNext_Node.Get()) g->SetActive(true);
+}
+
+void DialogVictory::OnShowComplete() {
+    const MatchData& match = DataManager::Instance().MatchData;
+    TweenNumber(0, PercentDestroyed(match.EnemyDestroy, match.TotalEnemy), TextPercentDestroy.Get(),
+                COUNT_TIME, "%");
+    TweenNumber(0, match.Score, TextScore.Get(), COUNT_TIME, "", 0.25f);
+    TweenTime(0, static_cast<int>(match.TimePlay), TextTime.Get(), COUNT_TIME, 0.5f);
+}
+
+void DialogVictory::OnNext() {
+    Hide();
+    LeaveAdverts();
+    if (ScreenManager* screens = GameController::ScreenManager.Get())
+        screens->OpenStage(ScreenManager::GAME_SCENE::MAIN, [] {
+            if (::MainController* main = GameState::MainController())
+                if (GameState* victory = main->GameVictory.Get()) victory->Open();
+        });
+    LoadController::levelNum = 0;
+}

@@ -446,7 +446,7 @@ def select_stage():
             label("Value", "0", 34, (20, 0), (120, 50)),
         ]),
         node("Endless", [rect([0, 1], [0, 1], [0, 1], [16, -140], [170, 200])], [
-            button("Button", WHITE, (0, 0), (170, 200), sliced=False, children=[
+            node("Button", [at((0, 0), (170, 200)), image(WHITE, (1, 1, 1, 0), raycast=True), {"type": "Button"}], [
                 node("Open", [rect(*STRETCH)], [pic("Portal", M + "portal", (0, 20), (140, 140)),
                                                 label("Label", "ENDLESS", 28, (0, -76), (170, 40), GOLD)]),
                 node("Locked", [rect(*STRETCH)], [pic("Portal", M + "portal", (0, 20), (140, 140), Grey=True),

@@ -44,6 +44,12 @@ void GameDefeat::Visit(engine::FieldVisitor& v) {
 
 void GameDefeat::Start() {
     GameState::Start();
+    Bind();
+}
+
+void GameDefeat::Bind() {
+    if (_bound) return;
+    _bound = true;
     if (engine::Button* b = ButtonBack.Get())
         b->OnClick.AddListener([this] {
             Close();
@@ -70,6 +76,7 @@ void GameDefeat::Start() {
 
 void GameDefeat::Open() {
     GameState::Open();
+    Bind();
     ::MainController* main = GameState::MainController();
     if (main) main->ShowSwipeMenu(false);
     DataManager& rules = DataManager::Instance();

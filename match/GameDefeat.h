@@ -32,4 +32,8 @@ public:
     void Visit(engine::FieldVisitor& v) override;
     void Start() override;
     void Open() override;
+
+private:
+    void Bind();
+    bool _bound = false;
 };

@@ -51,6 +51,12 @@ void GameVictory::Visit(engine::FieldVisitor& v) {
 
 void GameVictory::Start() {
     GameState::Start();
+    Bind();
+}
+
+void GameVictory::Bind() {
+    if (_bound) return;
+    _bound = true;
     if (engine::Button* b = ButtonBack.Get()) b->OnClick.AddListener([this] { OnBack(); });
     if (engine::Button* b = ButtonUpgrade.Get()) b->OnClick.AddListener([this] { OnNext(); });
 }
@@ -138,6 +144,7 @@ void GameVictory::LogMissedItems(const MatchData& match) {
 
 void GameVictory::Open() {
     GameState::Open();
+    Bind();
     ::MainController* main = GameState::MainController();
     if (main) main->ShowSwipeMenu(false);
     DataManager& rules = DataManager::Instance();

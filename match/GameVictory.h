@@ -51,4 +51,8 @@ public:
     static void LogMissedItems(const MatchData& match);
     // 100 - collected x 100 / all (integer division), 0 when none appeared.
     static int MissedPercent(int collected, int all);
+
+private:
+    void Bind();
+    bool _bound = false;
 };

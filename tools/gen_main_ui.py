@@ -279,7 +279,7 @@ PILOTS = [M + f"pilot{i}" for i in range(6)]
 MISSION_NAMES = ["COMPLETE THE STAGE", "DESTROY EVERY ENEMY", "TAKE NO HIT"]
 MODE_NAMES = ["NORMAL", "HARD", "HELL"]
 BOSS_STAGES = {4, 9, 14, 19, 24, 29, 34, 39, 44, 49}
-GATE_STAGES = {9, 19, 29, 39}  # stage ids 10, 20, 30, 40 ask for stars
+GATE_STAGES = {10, 20, 30, 40}  # these stage ids ask for stars
 
 
 def counter(name, icon, x, width, path, with_plus=True, countdown=False):

@@ -54,6 +54,13 @@ void SelectStage::Start() {
     GameState::Start();
     _idFocus = Game().CurrentStage;
     SetMapFocus(Game().CurrentStage, false);
+    Bind();
+}
+
+void SelectStage::Bind() {
+    // Also from Open: a state opened and pressed within one frame has its buttons.
+    if (_bound) return;
+    _bound = true;
     if (engine::Button* b = ButtonBack.Get())
         b->OnClick.AddListener([this] {
             ::MainController* main = GameState::MainController();
@@ -131,6 +138,7 @@ void SelectStage::CollectPoints() {
 
 void SelectStage::Open() {
     GameState::Open();
+    Bind();
     ::MainController* main = GameState::MainController();
     if (main) main->CheckStageAvailable();
     DataGame& game = Game();

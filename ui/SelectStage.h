@@ -49,6 +49,8 @@ public:
 
 private:
     void CollectPoints();
+    void Bind();
+    bool _bound = false;
     void ShowToast(const std::string& text);
     std::vector<engine::Ref<MissionPoint>> _missionPoints;
     int _idFocus = 0;

@@ -84,9 +84,10 @@ InputScript::Result InputScript::Parse(std::string_view text) {
             if (w.size() != 4) return fail(fmt::format("'{}' needs X and Y", w[1]));
             if (!ParseCoordinate(w[2], e.Position.x) || !ParseCoordinate(w[3], e.Position.y))
                 return fail(fmt::format("'{} {}' is not a position in pixels", w[2], w[3]));
-            if (e.Position.x < 0 || e.Position.x > DESIGN_WIDTH || e.Position.y < 0 ||
-                e.Position.y > DESIGN_HEIGHT)
-                return fail(fmt::format("position {} {} lies outside the 720 x 1280 frame", w[2], w[3]));
+            // Beyond the frame lie the extra bands of a taller or wider screen; further out is a typo.
+            if (std::fabs(e.Position.x - DESIGN_WIDTH / 2) > MAX_REACH ||
+                std::fabs(e.Position.y - DESIGN_HEIGHT / 2) > MAX_REACH)
+                return fail(fmt::format("position {} {} is far outside the 720 x 1280 frame", w[2], w[3]));
         } else {
             return fail(fmt::format("unknown event '{}' (down, move or up)", w[1]));
         }

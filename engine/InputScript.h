@@ -10,7 +10,9 @@
 //
 // FRAME counts the frames from 0 at start-up; X and Y are pixels of the 720 x 1280 design
 // frame (origin top left, y down), placed on the real screen through the same letterbox as
-// the UI: scaled to fit, centred. An event of frame F is seen by the game in frame F.
+// the UI: scaled to fit, centred. On a screen taller or wider than 9:16 the bands beyond the
+// frame are reached with coordinates outside it (y below 0 or above 1280 on a tall phone).
+// An event of frame F is seen by the game in frame F.
 #include "engine/System.h"
 
 #include <cstdint>
@@ -35,6 +37,8 @@ class InputScript {
 public:
     static constexpr float DESIGN_WIDTH = 720.0f;
     static constexpr float DESIGN_HEIGHT = 1280.0f;
+    // How far from the frame's centre a position may lie (beyond any real screen's bands).
+    static constexpr float MAX_REACH = 2000.0f;
 
     struct Result {
         std::vector<InputEvent> Events; // in frame order (stable for one frame)

@@ -17,9 +17,10 @@ TEST(InputScriptTest, ReadsEventsCommentsAndBlankLines) {
                                 "\n"
                                 "   3 move 362.5 1000\r\n"
                                 "3 up\n"
-                                "10 down 0 1280");
+                                "10 down 0 1280\n"
+                                "11 move 360 -140   # the top band of a tall phone");
     ASSERT_TRUE(r.Ok()) << r.Error;
-    ASSERT_EQ(r.Events.size(), 4u);
+    ASSERT_EQ(r.Events.size(), 5u);
     EXPECT_EQ(r.Events[0].Frame, 0);
     EXPECT_EQ(r.Events[0].Type, InputEvent::Kind::Down);
     EXPECT_EQ(r.Events[0].Position, glm::vec2(360, 1100));
@@ -45,8 +46,8 @@ TEST(InputScriptTest, AMalformedLineIsNamedAndNothingIsKept) {
         {"0 move 10 20 30", 1, "needs X and Y"},
         {"0 up 10 20", 1, "takes no position"},
         {"0 down ten 20", 1, "not a position"},
-        {"# ok\n0 down 721 20", 2, "outside the 720 x 1280 frame"},
-        {"0 down 10 -1", 1, "outside"},
+        {"# ok\n0 down 2361 20", 2, "far outside the 720 x 1280 frame"},
+        {"0 down 10 -1400", 1, "far outside"},
         {"5 up\n4 up", 2, "frame order"},
         {"7", 1, "expected 'down X Y'"},
     };

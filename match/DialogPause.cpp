@@ -3,7 +3,6 @@
 #include "app/GameController.h"
 #include "app/ScreenManager.h"
 #include "data/DataManager.h"
-#include "data/FormatUtil.h"
 #include "data/Preference.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -49,7 +48,7 @@ void DialogPause::Show() {
     SetModeControl(game.ModeControl);
     const int reward = DataManager::GetMissionReward(game.CurrentStage, mode);
     for (auto& ref : TextGolds)
-        if (engine::Text* t = ref.Get()) t->SetText(FormatUtil::FormatMoney(reward));
+        if (engine::Text* t = ref.Get()) t->SetText(std::to_string(reward));
     if (engine::Text* t = TextLevel.Get()) t->SetText("LEVEL " + std::to_string(game.CurrentStage + 1));
     if (engine::Text* t = TextMode.Get()) {
         if (mode == 0) {

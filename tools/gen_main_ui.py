@@ -164,6 +164,7 @@ def make_sprites():
         sprite(f"booster{i}", 96, 96, '<circle cx="48" cy="48" r="45" fill="#12214a" stroke="#5a82d8" stroke-width="4"/>' + body)
     sprite("booster_focus", 112, 112, '<circle cx="56" cy="56" r="52" fill="none" stroke="#7dff6a" stroke-width="7"/>'
            '<circle cx="56" cy="56" r="45" fill="#7dff6a" fill-opacity="0.18"/>')
+    sprite("booster_blur", 96, 96, '<circle cx="48" cy="48" r="45" fill="#050a1c" fill-opacity="0.5"/>')
     sprite("badge", 44, 44, '<circle cx="22" cy="22" r="20" fill="#ffffff"/>')
     # Settings.
     sprite("toggle_on", 128, 60, '<rect x="2" y="2" width="124" height="56" rx="28" fill="#2aa83a" stroke="#145a1a" stroke-width="3"/>'
@@ -295,7 +296,7 @@ def counter(name, icon, x, width, path, with_plus=True, countdown=False):
 
 def top_bar():
     p = MAIN + "TopBar/"
-    return node("TopBar", [rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 124])], [
+    return node("TopBar", [rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 124]), image(WHITE, (0.02, 0.04, 0.12, 0.82))], [
         counter("Energy", SHELL + "energy", -252, 196, p, countdown=True),
         counter("Coin", SHELL + "coin", -38, 200, p),
         counter("Gem", SHELL + "gem", 158, 172, p),
@@ -445,7 +446,7 @@ def select_stage():
             pic("Icon", KIT + "star", (-62, 0), (52, 52)),
             label("Value", "0", 34, (20, 0), (120, 50)),
         ]),
-        node("Endless", [rect([0, 1], [0, 1], [0, 1], [16, -140], [170, 200])], [
+        node("Endless", [rect([0, 1], [0, 1], [0, 1], [16, -140], [170, 200]), image(M + "row", Type="Sliced")], [
             node("Button", [at((0, 0), (170, 200)), image(WHITE, (1, 1, 1, 0), raycast=True), {"type": "Button"}], [
                 node("Open", [rect(*STRETCH)], [pic("Portal", M + "portal", (0, 20), (140, 140)),
                                                 label("Label", "ENDLESS", 28, (0, -76), (170, 40), GOLD)]),
@@ -465,13 +466,13 @@ def mission_row(name, index, path, y, width=600):
     return node(name, [at((0, y), (width, 86)), image(M + "row", Type="Sliced"),
                        {"type": "MissionItem", "TextCoin": base + "Coin/Value", "GoDone": base + "Done",
                         "GoCoin": base + "Coin", "ImageStar": base + "Star"}], [
-        pic("Star", KIT + "star", (-width / 2 + 50, 0), (56, 56)),
         pic("Empty", M + "star_empty", (-width / 2 + 50, 0), (56, 56)),
-        node("Name", [rect(C, C, [0, 0.5], [-width / 2 + 92, 0], [330, 50]),
-                      text(MISSION_NAMES[index], 27, (1, 1, 1, 1), "MiddleLeft")]),
-        node("Coin", [at((width / 2 - 100, 0), (170, 60))], [
-            pic("Icon", SHELL + "coin", (-58, 0), (44, 44)),
-            node("Value", [rect(C, C, [0, 0.5], [-30, 0], [120, 50]), text("0", 28, GOLD, "MiddleLeft")]),
+        pic("Star", KIT + "star", (-width / 2 + 50, 0), (56, 56)),
+        node("Name", [rect(C, C, [0, 0.5], [-width / 2 + 92, 0], [300, 50]),
+                      text(MISSION_NAMES[index], 24, (1, 1, 1, 1), "MiddleLeft")]),
+        node("Coin", [at((width / 2 - 84, 0), (150, 60))], [
+            pic("Icon", SHELL + "coin", (-50, 0), (40, 40)),
+            node("Value", [rect(C, C, [0, 0.5], [-24, 0], [110, 50]), text("0", 26, GOLD, "MiddleLeft")]),
         ]),
         pic("Done", M + "check", (width / 2 - 60, 0), (56, 56), active=False),
     ])
@@ -489,7 +490,7 @@ def booster_row(path, y):
             node("Button", [at((0, 0), (96, 96)), image(WHITE, (0, 0, 0, 0), raycast=True), {"type": "Button"}], [
                 pic("Focus", M + "booster_focus", (0, 0), (112, 112), active=False),
                 pic("Icon", M + f"booster{i}", (0, 0), (92, 92)),
-                pic("Blur", WHITE, (0, 0), (80, 80), color=(0.02, 0.05, 0.14, 0.45), active=False),
+                pic("Blur", M + "booster_blur", (0, 0), (92, 92), active=False),
                 pic("Plus", M + "plus", (30, -30), (40, 40)),
                 pic("Badge", M + "badge", (32, 32), (40, 40), children=[
                     node("Num", [rect(*STRETCH), text("0", 24, (0.1, 0.15, 0.3, 1))])]),
@@ -526,9 +527,9 @@ def start_game():
             label("BoosterTitle", "BOOSTERS", 30, (0, -190), (300, 40), (0.7, 0.85, 1, 1)),
             booster_row(g, -262),
             label("BoosterText", "", 24, (0, -334), (600, 36), GOLD),
-            button("ButtonPlay", SHELL + "button", (0, -420), (320, 110), caption="PLAY", caption_size=52,
-                   children=[pic("Energy", SHELL + "energy", (-118, 0), (48, 48)),
-                             label("Cost", "-1", 26, (-80, -4), (50, 40), DARK_BROWN)]),
+            button("ButtonPlay", SHELL + "button", (0, -420), (380, 110), caption="PLAY", caption_size=52,
+                   children=[pic("Energy", SHELL + "energy", (122, 2), (44, 44)),
+                             label("Cost", "-1", 26, (158, 0), (44, 40), DARK_BROWN)]),
         ]),
         button("ButtonBack", M + "back", (70, 90), (96, 96), anchor=(0, 0), sliced=False),
     ], active=False)
@@ -653,10 +654,10 @@ def main_scene():
 def control_buttons(path):
     return node("Control", [at((0, 0), (560, 110))], [
         label("Title", "CONTROL", 28, (0, 60), (300, 40), (0.7, 0.85, 1, 1)),
-        button("ButtonModeControl1", M + "button_blue", (-140, 0), (250, 80), caption="RELATIVE", caption_size=28,
+        button("ButtonModeControl1", M + "button_blue", (-140, 0), (250, 80), caption="ABOVE FINGER", caption_size=26,
                caption_color=(1, 1, 1, 1),
                children=[pic("Focus", M + "focus_frame", (0, 0), (266, 96), sliced=True, active=False)]),
-        button("ButtonModeControl2", M + "button_blue", (140, 0), (250, 80), caption="UNDER FINGER", caption_size=26,
+        button("ButtonModeControl2", M + "button_blue", (140, 0), (250, 80), caption="RELATIVE", caption_size=28,
                caption_color=(1, 1, 1, 1),
                children=[pic("Focus", M + "focus_frame", (0, 0), (266, 96), sliced=True, active=False)]),
     ])
@@ -670,10 +671,10 @@ def dialog_pause():
     g = "Group/"
     rows = []
     for i in range(3):
-        rows.append(node(f"Mission{i}", [at((0, 120 - 84 * i), (520, 76)), image(M + "row", Type="Sliced")], [
-            node("Name", [rect(C, C, [0, 0.5], [-240, 0], [320, 50]), text(MISSION_NAMES[i], 26, align="MiddleLeft")]),
-            pic("Coin", SHELL + "coin", (120, 0), (40, 40)),
-            node("Value", [rect(C, C, [0, 0.5], [146, 0], [110, 50]), text("0", 26, GOLD, "MiddleLeft")]),
+        rows.append(node(f"Mission{i}", [at((0, 160 - 80 * i), (540, 72)), image(M + "row", Type="Sliced")], [
+            node("Name", [rect(C, C, [0, 0.5], [-250, 0], [320, 50]), text(MISSION_NAMES[i], 24, align="MiddleLeft")]),
+            pic("Coin", SHELL + "coin", (150, 0), (38, 38)),
+            node("Value", [rect(C, C, [0, 0.5], [174, 0], [90, 50]), text("0", 24, GOLD, "MiddleLeft")]),
         ]))
     comp = {"type": "DialogPause", "TextLevel": g + "Level", "TextMode": g + "Mode", "ButtonResume": g + "ButtonResume",
             "ButtonHome": g + "ButtonHome", "TextGolds": [g + f"Mission{i}/Value" for i in range(3)],
@@ -682,7 +683,7 @@ def dialog_pause():
             "ImageFocusControl1": g + "Control/ButtonModeControl1/Focus",
             "ImageFocusControl2": g + "Control/ButtonModeControl2/Focus"}
     ctl = control_buttons(g)
-    ctl["components"][0]["AnchoredPosition"] = [0, -130]
+    ctl["components"][0]["AnchoredPosition"] = [0, -150]
     return popup_root("DialogPause", comp, (600, 780), [
         title_ribbon("PAUSED", group_h=780),
         label("Level", "LEVEL 1", 42, (0, 290), (400, 56), GOLD),

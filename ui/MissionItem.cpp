@@ -1,6 +1,5 @@
 #include "ui/MissionItem.h"
 
-#include "data/FormatUtil.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -16,7 +15,7 @@ void MissionItem::Visit(engine::FieldVisitor& v) {
 
 void MissionItem::SetCoin(int coin) {
     Coin = coin;
-    if (engine::Text* t = TextCoin.Get()) t->SetText(FormatUtil::FormatMoney(coin));
+    if (engine::Text* t = TextCoin.Get()) t->SetText(std::to_string(coin));
 }
 
 void MissionItem::SetDone(bool isDone) {

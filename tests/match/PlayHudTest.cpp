@@ -190,7 +190,7 @@ TEST_F(QuestHud, PauseOnlyWhilePlayingThroughThePauseDialog) {
     Step();
     EXPECT_EQ(pause->TextLevel->GetText(), "LEVEL 7");
     EXPECT_EQ(pause->TextMode->GetText(), "HARD");
-    const std::string reward = FormatUtil::FormatMoney(DataManager::GetMissionReward(6, 1));
+    const std::string reward = std::to_string(DataManager::GetMissionReward(6, 1));
     for (auto& gold : pause->TextGolds)
         EXPECT_EQ(gold->GetText(), reward);
     pause->ButtonModeControl1->Press();

@@ -1,23 +1,15 @@
 #!/usr/bin/env python3
 """Writes the match HUD template (Prefabs/UI/Play/UIPlay) and its icons (Sprites/UI/Play).
 
-    python3 tools/gen_play_hud.py
+    python3 tools/gen_play_hud.py [--out DIR] [--check]
 
 Everything sits in PlayCanvas, the 720 x 1280 design area over the play field; UIPlay insets it
 on screens that are not 9:16 and colours the four frame images around it with the stage's
 border colour.
 """
-import json
-import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-
-
-def write(path, text):
-    file = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(file), exist_ok=True)
-    with open(file, "w") as f:
-        f.write(text)
+import genlib
 
 
 def svg(w, h, body):
@@ -177,11 +169,11 @@ def hud():
     return root
 
 
-def main():
+def generate(out, args):
     for name, body in ICONS.items():
-        write(f"Sprites/UI/Play/{name}.svg", body)
-    write("Prefabs/UI/Play/UIPlay.json", json.dumps(hud(), indent=2) + "\n")
+        out.text(f"Sprites/UI/Play/{name}.svg", body)
+    out.json("Prefabs/UI/Play/UIPlay.json", hud())
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(genlib.main(__file__, generate, __doc__))

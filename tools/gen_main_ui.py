@@ -2,7 +2,7 @@
 """Writes the main scene (Scenes/Main), the dialog templates of the loop between matches
 (Prefabs/UI/Dialogs) and their pictures (Sprites/UI/Main).
 
-    python3 tools/gen_main_ui.py [--out CONTENT_DIR]
+    python3 tools/gen_main_ui.py [--out DIR] [--check]
 
 The main scene: a top bar (energy, coins, gems, settings), the five-page swipe menu (cards,
 upgrades, home, quests, shop) with its tab bar, and the full-screen states over it: the stage
@@ -10,21 +10,11 @@ map with fifty nodes, the two start dialogs and the two result screens. Layouts 
 720 x 1280 design frame; bars anchor to the screen's top and bottom, so taller screens get
 more room in the middle.
 """
-import argparse
 import json
 import math
-import os
-import random
+import sys
 
-DEFAULT_OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-OUT = DEFAULT_OUT
-
-
-def write(path, text):
-    file = os.path.join(OUT, path)
-    os.makedirs(os.path.dirname(file), exist_ok=True)
-    with open(file, "w") as f:
-        f.write(text)
+import genlib
 
 
 def svg(w, h, body):
@@ -878,21 +868,16 @@ DIALOGS = {
 }
 
 
-def main():
-    global OUT
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--out", default=DEFAULT_OUT, help="the content folder to write into (default: content/)")
-    OUT = parser.parse_args().out
-    random.seed(7)
+def generate(out, args):
     make_sprites()
     for name, body in SPRITES.items():
-        write(f"Sprites/UI/Main/{name}.svg", body)
+        out.text(f"Sprites/UI/Main/{name}.svg", body)
     for name, border in BORDERS.items():
-        write(f"Sprites/UI/Main/{name}.sprite.json", json.dumps({"Border": border}) + "\n")
-    write("Scenes/Main.json", json.dumps(main_scene(), indent=2) + "\n")
+        out.text(f"Sprites/UI/Main/{name}.sprite.json", json.dumps({"Border": border}) + "\n")
+    out.json("Scenes/Main.json", main_scene())
     for name, build in DIALOGS.items():
-        write(f"Prefabs/UI/Dialogs/{name}.json", json.dumps(build(), indent=2) + "\n")
+        out.json(f"Prefabs/UI/Dialogs/{name}.json", build())
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(genlib.main(__file__, generate, __doc__))

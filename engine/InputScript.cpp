@@ -202,8 +202,10 @@ void InputRecorder::BeginFrame(World& world) {
     InputSystem& input = InputSystem::Ensure(world);
     const bool down = input.GetMouseButton(0);
     const glm::vec2 design = InputScript::ScreenToDesign(input.MousePosition(), Screen::Size());
+    // The bands of a taller or wider screen lie outside the frame; the window's edge is the limit.
+    const glm::vec2 centre(InputScript::DESIGN_WIDTH / 2, InputScript::DESIGN_HEIGHT / 2);
     const glm::vec2 clamped =
-        glm::clamp(design, glm::vec2(0.0f), glm::vec2(InputScript::DESIGN_WIDTH, InputScript::DESIGN_HEIGHT));
+        glm::clamp(design, centre - InputScript::MAX_REACH, centre + InputScript::MAX_REACH);
     if (down && !_down) {
         _out << InputScript::Format({frame, InputEvent::Kind::Down, clamped}) << '\n';
         _last = clamped;

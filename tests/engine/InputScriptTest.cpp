@@ -5,7 +5,9 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -111,6 +113,40 @@ TEST(InputScriptTest, EachEventIsSeenInItsOwnFrame) {
                                               "still 110,1060", "ended 110,1060", "-"}));
     EXPECT_FALSE(player->Done());
     Screen::SetSize(savedW, savedH);
+}
+
+} // namespace
+
+namespace {
+
+TEST(InputScriptTest, TheRecorderWritesWhatThePlayerReadsBack) {
+    const int savedW = Screen::Width(), savedH = Screen::Height();
+    Screen::SetSize(1080, 2340);
+    const auto file =
+        std::filesystem::temp_directory_path() / ("skyvane_record_" + std::to_string(::getpid()) + ".txt");
+    {
+        World world;
+        world.NewScene("T");
+        InputInjector& in = InputSystem::Ensure(world).Injector();
+        world.AddSystem(std::make_unique<InputRecorder>(file));
+        world.Step(1.0f / 60); // frame 0: nothing
+        in.MoveMouse(InputScript::DesignToScreen({100, 200}, {1080, 2340}));
+        in.MouseDown();
+        world.Step(1.0f / 60); // frame 1: down
+        world.Step(1.0f / 60); // frame 2: held still
+        in.MoveMouse(InputScript::DesignToScreen({150, -100}, {1080, 2340}));
+        world.Step(1.0f / 60); // frame 3: moved into the top band
+        in.MouseUp();
+        world.Step(1.0f / 60); // frame 4: up
+    }
+    auto r = InputScript::Load(file);
+    std::filesystem::remove(file);
+    Screen::SetSize(savedW, savedH);
+    ASSERT_TRUE(r.Ok()) << r.Error;
+    std::vector<std::string> lines;
+    for (const InputEvent& e : r.Events)
+        lines.push_back(InputScript::Format(e));
+    EXPECT_EQ(lines, (std::vector<std::string>{"1 down 100 200", "3 move 150 -100", "4 up"}));
 }
 
 } // namespace

@@ -422,7 +422,7 @@ def select_stage():
     comp = {"type": "SelectStage", "ButtonBack": p + "ButtonBack", "ButtonContinue": p + "ButtonContinue",
             "ButtonEndless": p + "Endless/Button", "ImageFocus": p + "Map/Viewport/Content/Focus",
             "ScrollRect": p + "Map", "EndlessEnable": p + "Endless/Button/Open", "EndlessDisable": p + "Endless/Button/Locked",
-            "TextStar": p + "StarPanel/Value", "BoxsReward": [p + f"Map/Viewport/Content/Box{j}" for j in range(5)],
+            "TextStar": p + "StarPanel/Plate/Value", "BoxsReward": [p + f"Map/Viewport/Content/Box{j}" for j in range(5)],
             "StarPanel": p + "StarPanel"}
     return node("SelectStage", [rect(*STRETCH), comp], [
         node("Map", [rect(*STRETCH), image(WHITE, (0, 0, 0, 0), raycast=True),
@@ -432,12 +432,14 @@ def select_stage():
                 node("Content", [rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, content_h])], kids),
             ]),
         ]),
-        node("StarPanel", [rect([1, 1], [1, 1], [1, 1], [-16, -140], [200, 70]), image(M + "bar", Type="Sliced")], [
-            pic("Icon", KIT + "star", (-62, 0), (52, 52)),
-            label("Value", "0", 34, (20, 0), (120, 50)),
+        node("StarPanel", [rect([1, 1], [1, 1], [1, 1], [0, -140], [216, 70])], [
+            node("Plate", [at((-8, 0), (200, 70)), image(M + "bar", Type="Sliced")], [
+                pic("Icon", KIT + "star", (-62, 0), (52, 52)),
+                label("Value", "0", 34, (20, 0), (120, 50)),
+            ]),
         ]),
-        node("Endless", [rect([0, 1], [0, 1], [0, 1], [16, -140], [170, 200]), image(M + "row", Type="Sliced")], [
-            node("Button", [at((0, 0), (170, 200)), image(WHITE, (1, 1, 1, 0), raycast=True), {"type": "Button"}], [
+        node("Endless", [rect([0, 1], [0, 1], [0, 1], [16, -140], [170, 200])], [
+            node("Button", [rect(C, C, C, [0, 0], [170, 200]), image(M + "row", raycast=True, Type="Sliced"), {"type": "Button"}], [
                 node("Open", [rect(*STRETCH)], [pic("Portal", M + "portal", (0, 20), (140, 140)),
                                                 label("Label", "ENDLESS", 28, (0, -76), (170, 40), GOLD)]),
                 node("Locked", [rect(*STRETCH)], [pic("Portal", M + "portal", (0, 20), (140, 140), Grey=True),

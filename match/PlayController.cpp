@@ -279,6 +279,12 @@ engine::Routine PlayController::_Victory() {
     if (AudioController* audio = Audio()) audio->PlayOneShot("Audios/Effect/victory");
     co_await engine::WaitForSeconds{VICTORY_WAIT_DIALOG};
 
+    // The first-start tutorial has no results: a cleared tutorial stage ends the tutorial, as its
+    // last talk would (otherwise it would pay stage 1's missions and start again next time).
+    if (IsTutorial()) {
+        FinishTutorial();
+        co_return;
+    }
     ReCaculCoin();
     if (DialogManager* dialogs = GameController::DialogManager.Get())
         if (::DialogVictory* dialog = dialogs->DialogVictory()) {

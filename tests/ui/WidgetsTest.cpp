@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "match/DialogVictory.h"
 #include "ui/DialogAboutUs.h"
 #include "ui/DialogWait.h"
 #include "ui/MyToggle.h"
@@ -125,6 +126,30 @@ TEST_F(Widgets, TheAboutPageOpensAtOnceWithoutThePopIn) {
     EXPECT_TRUE(g->ActiveSelf());
     Step(2);
     EXPECT_EQ(group->transform().LocalScale(), glm::vec3(1.0f));
+}
+
+TEST_F(Widgets, VictorySparklesDriftOutOfThePortraitOneAfterAnother) {
+    auto* g = Ui("Victory");
+    auto* victory = g->AddComponent<DialogVictory>();
+    auto* girl = Ui("Pilot", g, {170, 170});
+    victory->ImageGirl = girl->AddComponent<engine::Image>();
+    auto* eff = Ui("Sparkle", g, {30, 30});
+    victory->ImageEff = eff->AddComponent<engine::Image>();
+    eff->SetActive(false);
+    Step();
+    victory->CreateDot();
+    ASSERT_EQ(girl->transform().ChildCount(), 1u);
+    engine::Transform* dot = girl->transform().GetChild(0);
+    EXPECT_EQ(dot->LocalScale(), glm::vec3(0.0f));
+    EXPECT_LE(std::abs(dot->LocalPosition().y), 15.0f);
+    float farthest = 0;
+    for (int i = 0; i < 4 * 60; ++i) {
+        Step();
+        farthest = std::max(farthest, std::abs(dot->LocalPosition().x));
+    }
+    EXPECT_NEAR(farthest, 85.0f, 0.5f) << "to half the portrait's width";
+    // Each sparkle goes back to the pool and the next one reuses it.
+    EXPECT_EQ(girl->transform().ChildCount(), 1u);
 }
 
 } // namespace

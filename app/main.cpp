@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
             return !v.empty() && v[0] == '-' ? std::string("must be 0 or more") : std::string();
         });
     cli.add_option("--seed", seed, "Seed of the random source, so a run can be repeated");
-    cli.add_option("--data-dir", dataDir, "Where the save (prefs.json) and the log live [env: SKYVANE_DATA_DIR]")
+    cli.add_option("--data-dir", dataDir,
+                   "Where the save (prefs.json) and the log live [env: SKYVANE_DATA_DIR]")
         ->envname("SKYVANE_DATA_DIR");
     cli.add_option("--screenshot", config.Screenshot, "Save the last frame as a PNG file");
     cli.add_option("--scene", config.StartScene, "Open this scene directly (galleries, tests)");
@@ -131,7 +132,9 @@ int main(int argc, char** argv) {
     // Log level: --verbose wins; else SKYVANE_LOG (debug, info, warning, error).
     if (const char* level = std::getenv("SKYVANE_LOG"); level && *level && !verbose) {
         auto parsed = engine::Log::ParseLevel(level);
-        if (!parsed) return OptionError(std::string("SKYVANE_LOG=") + level + ": expected debug, info, warning or error");
+        if (!parsed)
+            return OptionError(std::string("SKYVANE_LOG=") + level +
+                               ": expected debug, info, warning or error");
         engine::Log::SetMinLevel(*parsed);
     }
     if (verbose) engine::Log::SetMinLevel(engine::LogLevel::Debug);
@@ -151,7 +154,8 @@ int main(int argc, char** argv) {
     if (!config.StartScene.empty()) {
         auto scenes = KnownScenes();
         if (std::find(scenes.begin(), scenes.end(), config.StartScene) == scenes.end())
-            return OptionError("--scene " + config.StartScene + ": no such scene; known scenes: " + Joined(scenes));
+            return OptionError("--scene " + config.StartScene +
+                               ": no such scene; known scenes: " + Joined(scenes));
     }
 
     int screenWidth = 0, screenHeight = 0;

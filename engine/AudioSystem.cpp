@@ -92,8 +92,10 @@ bool AudioSystem::OpenMixer(bool dummyDriver) {
             return false;
         }
     } else {
-        if (dummyDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        else RouteAlsaChatter();
+        if (dummyDriver)
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        else
+            RouteAlsaChatter();
         int rc = SDL_InitSubSystem(SDL_INIT_AUDIO);
         if (dummyDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (rc < 0) return false;

@@ -27,6 +27,7 @@ struct Touch {
     glm::vec2 Position{0.0f};      // screen pixels, (0, 0) bottom-left, y up
     glm::vec2 DeltaPosition{0.0f}; // since the last frame
     TouchPhase Phase = TouchPhase::Ended;
+    bool Steer = false; // a steering finger (keys, controller): not a tap for the UI
 };
 
 class InputSystem : public System {
@@ -37,6 +38,8 @@ public:
     InputInjector& Injector() { return _injector; }
     // The platform's source (not owned; null to detach).
     void SetPlatformSource(InputSource* source) { _platform = source; }
+    // The keyboard and controller steering (not owned; null to detach).
+    void SetSteerSource(InputSource* source) { _steer = source; }
 
     void BeginFrame(World& world) override;
 
@@ -54,10 +57,12 @@ private:
         int64_t RawId;
         int FingerId;
         glm::vec2 Position;
+        bool Steer = false;
     };
 
     InputInjector _injector;
     InputSource* _platform = nullptr;
+    InputSource* _steer = nullptr;
     RawInput _raw;
     std::vector<Tracked> _tracked; // fingers down after the last frame, in touch-down order
     std::vector<Tracked> _next;

@@ -33,9 +33,8 @@ class CommandLineTest : public ::testing::Test {
 protected:
     fs::path dir;
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("skyvane_cli_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("skyvane_cli_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -44,8 +43,8 @@ protected:
     // Runs the game with `args` (shell words) and an optional environment prefix.
     GameRun Start(const std::string& args, int index, const std::string& env = "") const {
         fs::path out = dir / ("out" + std::to_string(index)), err = dir / ("err" + std::to_string(index));
-        std::string cmd = env + " '" SKYVANE_GAME_EXE "' " + args + " >'" + out.string() + "' 2>'" + err.string() +
-                          "' </dev/null";
+        std::string cmd = env + " '" SKYVANE_GAME_EXE "' " + args + " >'" + out.string() + "' 2>'" +
+                          err.string() + "' </dev/null";
         int status = std::system(cmd.c_str());
         GameRun r;
         r.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -105,8 +104,8 @@ TEST_F(CommandLineTest, VersionAndHelpPrintToStdoutAndSucceed) {
     EXPECT_EQ(version.Out.rfind("skyvane ", 0), 0u) << version.Out;
     GameRun help = Start("--help", 1);
     EXPECT_EQ(help.ExitCode, 0);
-    for (const char* option : {"--headless", "--frames", "--seed", "--data-dir", "--screenshot", "--scene", "--screen",
-                               "--play-stage", "--mode", "--autopilot", "--verbose", "--version"})
+    for (const char* option : {"--headless", "--frames", "--seed", "--data-dir", "--screenshot", "--scene",
+                               "--screen", "--play-stage", "--mode", "--autopilot", "--verbose", "--version"})
         EXPECT_NE(help.Out.find(option), std::string::npos) << option;
 }
 

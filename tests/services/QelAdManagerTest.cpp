@@ -100,7 +100,8 @@ TEST_F(QelAdManagerTest, EveryDesktopRequestIsLoggedAndAnsweredAtOnce) {
         {"load page", [](QelAdManager& a) { a.ShowPage(QelAdType::Use_other, 0, "Load_start"); },
          "debug: ShowAdUse_other param={\"type\":0,\"name\":\"Load_start\"}\ndebug: Ad Succeed 108\n"},
         {"level page", [](QelAdManager& a) { a.ShowPage(QelAdType::Use_other, 0, "Level_start_12_win"); },
-         "debug: ShowAdUse_other param={\"type\":0,\"name\":\"Level_start_12_win\"}\ndebug: Ad Succeed 108\n"},
+         "debug: ShowAdUse_other param={\"type\":0,\"name\":\"Level_start_12_win\"}\ndebug: Ad Succeed "
+         "108\n"},
         {"unnamed type", [](QelAdManager& a) { a.ShowAD(static_cast<QelAdType>(9)); },
          "debug: ShowAd9 param=\ndebug: Ad Succeed 9\n"},
     };

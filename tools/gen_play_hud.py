@@ -130,12 +130,12 @@ def quest(i):
                                                      "WProgress": 250, "ImageIcon": q + "Icon"}], [
         node("Icon", [rect([0, 0.5], [0, 0.5], CENTER, [44, 0], [56, 56]), image(P + "skill0")]),
         # Long quests ("DESTROY 1 BOSS FROM LEVEL 1 TO 5") wrap onto a second line and shrink to fit.
-        node("Content", [rect([0, 1], [0, 1], [0, 1], [84, -4], [346, 46]),
+        node("Content", [rect([0, 1], [0, 1], [0, 1], [84, -4], [346, 44]),
                          dict(text("QUEST", 22, align="MiddleLeft"), HorizontalOverflow="Wrap", BestFit=True,
                               MinSize=14)]),
-        node("Bar", [rect([0, 0], [0, 0], [0, 0], [84, 12], [250, 18]), image(WHITE, (0.1, 0.15, 0.3, 1))], [
+        node("Bar", [rect([0, 0], [0, 0], [0, 0], [84, 8], [250, 16]), image(WHITE, (0.1, 0.15, 0.3, 1))], [
             node("Fill", [rect([0, 0], [0, 1], [0, 0.5], [0, 0], [0, 0]), image(P + "hp_fill", (0.5, 0.85, 1, 1))])]),
-        node("Progress", [rect([0, 0], [0, 0], [0, 0], [344, 8], [90, 26]), text("0/0", 20, align="MiddleLeft")]),
+        node("Progress", [rect([0, 0], [0, 0], [0, 0], [344, 3], [90, 26]), text("0/0", 20, align="MiddleLeft")]),
     ])
 
 

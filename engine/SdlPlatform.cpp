@@ -477,10 +477,13 @@ bool SdlPlatform::LoadWindowMemory(const std::filesystem::path& dataDir, WindowM
     if (!in) return false;
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     if (!j.is_object()) return false;
+    auto width = j.find("Width"), height = j.find("Height"), full = j.find("Fullscreen");
+    if (width == j.end() || height == j.end() || !width->is_number_integer() || !height->is_number_integer())
+        return false;
     WindowMemory m;
-    m.Width = j.value("Width", 0);
-    m.Height = j.value("Height", 0);
-    m.Fullscreen = j.value("Fullscreen", false);
+    m.Width = width->get<int>();
+    m.Height = height->get<int>();
+    m.Fullscreen = full != j.end() && full->is_boolean() && full->get<bool>();
     if (m.Width < 90 || m.Height < 160 || m.Width > 16384 || m.Height > 16384) return false;
     out = m;
     return true;

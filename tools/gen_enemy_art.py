@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the enemies, meteorites, items and effects of the play field as SVG.
 
-    python3 tools/gen_enemy_art.py
+    python3 tools/gen_enemy_art.py [--out DIR] [--check]
 
 Writes content/Sprites/Enemies/, Items/ and Effects/. Enemies are drawn nose down (they fly
 down the screen); 100 pixels make one world unit. Each enemy has its own silhouette and
@@ -10,22 +10,17 @@ medium fighters heavy and armoured, towers round and bolted, the splitter a clus
 and the burster a glowing spore.
 """
 import math
-import os
 import random
+import sys
 
-ROOT = os.environ.get("SKYVANE_CONTENT_OUT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-SPRITES = os.path.join(ROOT, "Sprites")
+import genlib
 
 
-def write(folder, name, w, h, body, defs=""):
-    path = os.path.join(SPRITES, folder, name + ".svg")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n')
-        if defs:
-            f.write(f"  <defs>\n{defs}  </defs>\n")
-        f.write(body)
-        f.write("</svg>\n")
+def write(out, folder, name, w, h, body, defs=""):
+    text = f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+    if defs:
+        text += f"  <defs>\n{defs}  </defs>\n"
+    out.text(f"Sprites/{folder}/{name}.svg", text + body + "</svg>\n")
 
 
 def lin(id_, top, bottom, x2="0%", y2="100%"):
@@ -472,56 +467,56 @@ def magnet_ring():
     return w, h, b, ""
 
 
-def main():
+def generate(out, args):
     E = "Enemies"
     for name, fn in [("Dart", small_dart), ("Wasp", small_wasp), ("Saucer", small_saucer), ("Beetle", small_beetle),
                      ("Spore", small_spore), ("Hive", splitter_hive), ("Raven", plane_raven), ("Manta", plane_manta),
                      ("Hammer", medium_hammer), ("Crab", medium_crab), ("SphereCore", sphere_core),
                      ("SphereRing", sphere_ring)]:
-        write(E, name, *fn())
-    write(E, "TowerBase", *tower_base("#ff5a3c", "#7b8596"))
-    write(E, "TowerBaseDouble", *tower_base("#5cff8a", "#6e7f8a"))
-    write(E, "TowerGun", *tower_gun("#aab4c4", "#48505e"))
-    write(E, "TowerGunTwin", *tower_gun("#9fd6a8", "#3c5a45", barrels=2))
-    write(E, "ShieldBlue", *shield("#5cc8ff"))
-    write(E, "ShieldPink", *shield("#ff7ad9"))
-    write(E, "BulletRed", *enemy_bullet("#ff3b3b", "#fff0e0"))
-    write(E, "BulletViolet", *enemy_bullet("#b04aff", "#f4e6ff"))
-    write(E, "BulletGreen", *enemy_bullet("#3bff7a", "#efffee"))
-    write(E, "NeedleOrange", *enemy_needle("#ff8a1c"))
+        write(out, E, name, *fn())
+    write(out, E, "TowerBase", *tower_base("#ff5a3c", "#7b8596"))
+    write(out, E, "TowerBaseDouble", *tower_base("#5cff8a", "#6e7f8a"))
+    write(out, E, "TowerGun", *tower_gun("#aab4c4", "#48505e"))
+    write(out, E, "TowerGunTwin", *tower_gun("#9fd6a8", "#3c5a45", barrels=2))
+    write(out, E, "ShieldBlue", *shield("#5cc8ff"))
+    write(out, E, "ShieldPink", *shield("#ff7ad9"))
+    write(out, E, "BulletRed", *enemy_bullet("#ff3b3b", "#fff0e0"))
+    write(out, E, "BulletViolet", *enemy_bullet("#b04aff", "#f4e6ff"))
+    write(out, E, "BulletGreen", *enemy_bullet("#3bff7a", "#efffee"))
+    write(out, E, "NeedleOrange", *enemy_needle("#ff8a1c"))
 
     M = "Enemies/Meteorites"
-    write(M, "MeteoriteBig", *meteorite(170, 11, "#a08466", "#4e3a28"))
-    write(M, "MeteoriteMedium", *meteorite(110, 23, "#9a7d70", "#46352e"))
-    write(M, "MeteoriteSmall", *meteorite(66, 37, "#8f8a7e", "#403c33"))
+    write(out, M, "MeteoriteBig", *meteorite(170, 11, "#a08466", "#4e3a28"))
+    write(out, M, "MeteoriteMedium", *meteorite(110, 23, "#9a7d70", "#46352e"))
+    write(out, M, "MeteoriteSmall", *meteorite(66, 37, "#8f8a7e", "#403c33"))
 
     I = "Items"
     for k, sq in enumerate((1.0, 0.7, 0.3, 0.7)):
-        write(I, f"Coin{k}", *coin(sq))
-    write(I, "PowerUp", *capsule("#ff7ab8", "#b0005a", "#ff7ab8"))
-    write(I, "Regen", *regen())
-    write(I, "Aura", *aura())
-    write(I, "ShipFrame", *item_frame("#ffd84a"))
-    write(I, "TinyFrame", *item_frame("#7fd3ff"))
-    write(I, "DroneFrame", *item_frame("#8cff9e"))
+        write(out, I, f"Coin{k}", *coin(sq))
+    write(out, I, "PowerUp", *capsule("#ff7ab8", "#b0005a", "#ff7ab8"))
+    write(out, I, "Regen", *regen())
+    write(out, I, "Aura", *aura())
+    write(out, I, "ShipFrame", *item_frame("#ffd84a"))
+    write(out, I, "TinyFrame", *item_frame("#7fd3ff"))
+    write(out, I, "DroneFrame", *item_frame("#8cff9e"))
     for i in range(4):
-        write(I, f"Drone{i}", *drone_icon(i))
+        write(out, I, f"Drone{i}", *drone_icon(i))
 
     X = "Effects"
     for k in range(8):
         t = k / 7.0
-        write(X, f"Explosion{k}", *explosion_frame(t, 160, "#fff3b0", "#ff6a00", "#5a4a44"))
-        write(X, f"ExplosionBlue{k}", *explosion_frame(t, 220, "#e8fbff", "#2e8bff", "#3a4a5a"))
+        write(out, X, f"Explosion{k}", *explosion_frame(t, 160, "#fff3b0", "#ff6a00", "#5a4a44"))
+        write(out, X, f"ExplosionBlue{k}", *explosion_frame(t, 220, "#e8fbff", "#2e8bff", "#3a4a5a"))
     for k in range(4):
-        write(X, f"Hit{k}", *hit_frame(k / 3.0, "#ffd23c"))
-        write(X, f"HitRed{k}", *hit_frame(k / 3.0, "#ff4a4a"))
-    write(X, "Stun", *stun_star())
-    write(X, "Star", *star_big())
-    write(X, "Sparkle", *sparkle())
-    write(X, "PowerUpFlash", *flash_panel())
-    write(X, "ClearBlast", *blast_ring())
-    write(X, "MagnetRing", *magnet_ring())
+        write(out, X, f"Hit{k}", *hit_frame(k / 3.0, "#ffd23c"))
+        write(out, X, f"HitRed{k}", *hit_frame(k / 3.0, "#ff4a4a"))
+    write(out, X, "Stun", *stun_star())
+    write(out, X, "Star", *star_big())
+    write(out, X, "Sparkle", *sparkle())
+    write(out, X, "PowerUpFlash", *flash_panel())
+    write(out, X, "ClearBlast", *blast_ring())
+    write(out, X, "MagnetRing", *magnet_ring())
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(genlib.main(__file__, generate, __doc__))

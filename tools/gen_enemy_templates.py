@@ -2,7 +2,7 @@
 """Writes the templates of the enemies, meteorites, items and effects, the play scene's
 PrefabController template and the EnemyGallery scene.
 
-    python3 tools/gen_enemy_templates.py
+    python3 tools/gen_enemy_templates.py [--out DIR] [--check]
 
 Balance lives in the tables below: edit here, run again, commit both. The numbers are set
 against the player's ships (about 120 to 160 hit points, 60 to 150 damage per second at level 0
@@ -17,10 +17,10 @@ with the booster counter at 0, several times that at full power):
   sum of the enemy's gun damages, so bumping into a tower hurts.
 - Shields soak their points plus 10 per level before the hull is touched.
 """
-import json
-import os
+import math
+import sys
 
-CONTENT = os.environ.get("SKYVANE_CONTENT_OUT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+import genlib
 
 SORT_ENEMY = 5
 SORT_ENEMY_TOP = 6
@@ -42,14 +42,6 @@ def sprite(name, path, order=SORT_ENEMY, **kw):
     c = {"type": "SpriteRenderer", "Sprite": path, "SortingOrder": order}
     c.update(kw.pop("renderer", {}))
     return obj(name, [c], **kw)
-
-
-def write(path, data):
-    file = os.path.join(CONTENT, path + ".json")
-    os.makedirs(os.path.dirname(file), exist_ok=True)
-    with open(file, "w") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
 
 
 # ---------------------------------------------------------------- effects
@@ -399,15 +391,11 @@ def prefab_controller():
         "ScaleScaleMaterial": {"Grey": True},
         "NormalSpinMaterial": {"Grey": False},
     }
-    # Copies of the player group's templates, listed once those templates are authored.
+    # The player group's templates (made by gen_ship_templates.py and gen_drone_templates.py).
     for field, fmt, n in (("PrefabMainFightter", "Prefabs/Ships/Ship{}", 6), ("PrefabTinyShip", "Prefabs/Tiny/Tiny{}", 6),
                           ("PrefabPowercore", "Prefabs/PowerCores/PowerCore{}", 4),
                           ("PrefabDrones", "Prefabs/Drones/Drone{}", 5)):
-        paths = sprites(fmt, n)
-        if all(os.path.exists(os.path.join(CONTENT, p + ".json")) for p in paths):
-            comp[field] = paths
-        else:
-            print(f"note: {field} left empty until {fmt.format('N')} exist")
+        comp[field] = sprites(fmt, n)
     return obj("PrefabController", [comp])
 
 
@@ -439,7 +427,6 @@ def gallery():
         objs.append(e)
     # Shots in flight, as still pictures (a gallery shows the look, not a fight).
     for k in range(28):
-        import math
         a = k / 28 * math.pi * 2
         objs.append(sprite(f"Shot{k}", "Sprites/Enemies/BulletViolet", 10,
                            position=[round(2.6 + 0.9 * math.sin(a), 3), round(5.3 - 0.2 + 0.9 * math.cos(a), 3), 0]))
@@ -452,18 +439,18 @@ def gallery():
     return {"objects": objs}
 
 
-def main():
+def generate(out, args):
     for name, data in EFFECTS.items():
-        write(f"Prefabs/Effects/{name}", data)
+        out.json(f"Prefabs/Effects/{name}.json", data)
     for name, data in ITEMS.items():
-        write(f"Prefabs/Items/{name}", data)
+        out.json(f"Prefabs/Items/{name}.json", data)
     for path, data in ENEMIES.items():
-        write(f"Prefabs/Enemies/{path}", data)
+        out.json(f"Prefabs/Enemies/{path}.json", data)
     for name, data in METEORITES.items():
-        write(f"Prefabs/Meteorites/{name}", data)
-    write("Prefabs/Play/PrefabController", prefab_controller())
-    write("Scenes/EnemyGallery", gallery())
+        out.json(f"Prefabs/Meteorites/{name}.json", data)
+    out.json("Prefabs/Play/PrefabController.json", prefab_controller())
+    out.json("Scenes/EnemyGallery.json", gallery())
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(genlib.main(__file__, generate, __doc__))

@@ -13,21 +13,9 @@ templates keep the fighter high enough that its wing ships stay clear of them an
 bottom edge). The HUD buttons have keys of their own (Escape presses pause, and resume on the
 pause panel), so the arrow keys' focus skips them.
 """
-import argparse
-import filecmp
-import json
-import os
 import sys
-import tempfile
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-
-
-def write(path, text):
-    file = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(file), exist_ok=True)
-    with open(file, "w") as f:
-        f.write(text)
+import genlib
 
 
 def svg(w, h, body):
@@ -206,34 +194,11 @@ def hud():
     return root
 
 
-FILES = ["Prefabs/UI/Play/UIPlay.json"] + [f"Sprites/UI/Play/{name}.svg" for name in ICONS]
-
-
-def generate(root):
-    global ROOT
-    ROOT = root
+def generate(out, args):
     for name, body in ICONS.items():
-        write(f"Sprites/UI/Play/{name}.svg", body)
-    write("Prefabs/UI/Play/UIPlay.json", json.dumps(hud(), indent=2) + "\n")
-
-
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=ROOT, help="content folder to write into (default: the repository's)")
-    parser.add_argument("--check", action="store_true", help="write nothing; fail if the content differs")
-    args = parser.parse_args()
-    if not args.check:
-        generate(args.out)
-        return 0
-    target = args.out
-    with tempfile.TemporaryDirectory() as tmp:
-        generate(tmp)
-        stale = [f for f in FILES if not os.path.exists(os.path.join(target, f))
-                 or not filecmp.cmp(os.path.join(tmp, f), os.path.join(target, f), shallow=False)]
-    for f in stale:
-        print(f"gen_play_hud: {f} differs from what the generator makes", file=sys.stderr)
-    return 1 if stale else 0
+        out.text(f"Sprites/UI/Play/{name}.svg", body)
+    out.json("Prefabs/UI/Play/UIPlay.json", hud())
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(genlib.main(__file__, generate, __doc__))

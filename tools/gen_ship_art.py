@@ -2,7 +2,7 @@
 """Draws the player's ships, wing ships and power cores as SVG, one picture per rank, and
 writes the skeletons that show them in a match.
 
-    python3 tools/gen_ship_art.py   # content/Sprites/{Ships,Tiny,PowerCores}, content/Skeletons/{Ships,Tiny}
+    python3 tools/gen_ship_art.py [--out DIR] [--check]   # content/Sprites/{Ships,Tiny,PowerCores}, content/Skeletons/{Ships,Tiny}
 
 Ships: one skeleton per rank (Skeletons/Ships/ShipIngame0..2, the rules' ShipsIngameAsset by
 rank), each with a skin per ship ("ship1".."ship6"). Wing ships: one skeleton
@@ -13,11 +13,10 @@ Each piece keeps one silhouette and one colour family over its three ranks so it
 recognisable; a higher rank adds trim, fins and engine glow so the upgrade reads at a glance.
 Output is committed; run again after changing a design.
 """
-import json
-import os
+import sys
 
-CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-ROOT = os.path.join(CONTENT, "Sprites")
+import genlib
+
 
 GOLD = "#ffd24a"
 GOLD_DARK = "#b8860b"
@@ -271,16 +270,8 @@ def beam_svgs():
     return beam, glow
 
 
-def write(path, text):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(text)
-
-
-def sidecar(path, pivot=None):
-    if pivot is None:
-        return
-    write(path + ".sprite.json", '{ "Pivot": [%g, %g] }\n' % pivot)
+def sidecar(out, path, pivot):
+    out.text(path + ".sprite.json", '{ "Pivot": [%g, %g] }\n' % pivot)
 
 
 def skeleton(skins, body_y_flame, flame_scale, extra_anims):
@@ -326,46 +317,46 @@ def bank(angle, squash):
     }
 
 
-def write_skeletons():
+def write_skeletons(out):
     flame = {"flame": {"flame": {"sprite": "Sprites/Ships/Flame", "y": -22}}}
     for rank in range(3):
         skins = {"default": dict(flame)}
         for i in range(len(SHIPS)):
             skins[f"ship{i + 1}"] = {"body": {"body": {"sprite": f"Sprites/Ships/Ship{i}_lv{rank + 1}"}}}
         data = skeleton(skins, -62, 0.9 + 0.1 * rank, {"left": bank(6, 0.9), "right": bank(-6, 0.9)})
-        write(os.path.join(CONTENT, "Skeletons", "Ships", f"ShipIngame{rank}.json"), json.dumps(data, indent=1) + "\n")
+        out.json(f"Skeletons/Ships/ShipIngame{rank}.json", data, indent=1)
     skins = {"default": {"flame": {"flame": {"sprite": "Sprites/Ships/Flame", "y": -20}}}}
     for i in range(len(TINY)):
         for rank in range(3):
             name = f"s{i + 1}" + ["", "_lv2", "_lv3"][rank]
             skins[name] = {"body": {"body": {"sprite": f"Sprites/Tiny/Tiny{i}_lv{rank + 1}"}}}
     data = skeleton(skins, -30, 0.5, {})
-    write(os.path.join(CONTENT, "Skeletons", "Tiny", "TinyAsset.json"), json.dumps(data, indent=1) + "\n")
+    out.json("Skeletons/Tiny/TinyAsset.json", data, indent=1)
 
 
-def main():
-    write_skeletons()
+def generate(out, args):
+    write_skeletons(out)
     for i, d in enumerate(SHIPS):
         for rank in range(3):
-            write(os.path.join(ROOT, "Ships", f"Ship{i}_lv{rank + 1}.svg"), ship_svg(d, rank))
-    write(os.path.join(ROOT, "Ships", "Flame.svg"), flame_svg())
+            out.text(f"Sprites/Ships/Ship{i}_lv{rank + 1}.svg", ship_svg(d, rank))
+    out.text("Sprites/Ships/Flame.svg", flame_svg())
     back, fill = hp_bar_svgs()
-    write(os.path.join(ROOT, "Ships", "HpBarBack.svg"), back)
-    write(os.path.join(ROOT, "Ships", "HpBarFill.svg"), fill)
+    out.text("Sprites/Ships/HpBarBack.svg", back)
+    out.text("Sprites/Ships/HpBarFill.svg", fill)
     # The fill shrinks towards its left end.
-    sidecar(os.path.join(ROOT, "Ships", "HpBarFill"), (0, 0.5))
-    write(os.path.join(ROOT, "Ships", "Shield.svg"), shield_svg())
-    write(os.path.join(ROOT, "Ships", "Aura.svg"), aura_svg())
+    sidecar(out, "Sprites/Ships/HpBarFill", (0, 0.5))
+    out.text("Sprites/Ships/Shield.svg", shield_svg())
+    out.text("Sprites/Ships/Aura.svg", aura_svg())
     beam, glow = beam_svgs()
-    write(os.path.join(ROOT, "Tiny", "Beam.svg"), beam)
-    write(os.path.join(ROOT, "Tiny", "BeamGlow.svg"), glow)
+    out.text("Sprites/Tiny/Beam.svg", beam)
+    out.text("Sprites/Tiny/BeamGlow.svg", glow)
     for i, d in enumerate(TINY):
         for rank in range(3):
-            write(os.path.join(ROOT, "Tiny", f"Tiny{i}_lv{rank + 1}.svg"), tiny_svg(d, rank))
+            out.text(f"Sprites/Tiny/Tiny{i}_lv{rank + 1}.svg", tiny_svg(d, rank))
     for i, d in enumerate(CORES):
         for rank in range(3):
-            write(os.path.join(ROOT, "PowerCores", f"PowerCore{i}_lv{rank + 1}.svg"), core_svg(d, rank))
+            out.text(f"Sprites/PowerCores/PowerCore{i}_lv{rank + 1}.svg", core_svg(d, rank))
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(genlib.main(__file__, generate, __doc__))

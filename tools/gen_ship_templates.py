@@ -3,7 +3,7 @@
 that the play scene carries, and the ShipGallery scene
 (skyvane --headless --scene ShipGallery --frames 30 --screenshot /tmp/ships.png).
 
-    python3 tools/gen_ship_templates.py
+    python3 tools/gen_ship_templates.py [--out DIR] [--check]
 
 Balance lives in the tables below (and so in the JSON written from them): edit here, run again,
 commit both. Shapes of the numbers, so each piece plays as its description says:
@@ -20,10 +20,9 @@ commit both. Shapes of the numbers, so each piece plays as its description says:
 - Power cores: Value2 is the heal percent (0), the shield seconds (2) or the points blocked
   per hit (3); Value3 is the skill cooldown before the 10 s floor; all grow with level + 1.
 """
-import json
-import os
+import sys
 
-CONTENT = os.environ.get("SKYVANE_CONTENT_OUT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+import genlib
 
 SHIP_NAMES = ["WHITE KNIGHT", "VIOLET WITCH", "CRIMSON", "COWBOY", "FAIRY TWIN", "GIANTS LAYER"]
 TINY_NAMES = ["WHITE SPIKE", "LADY BUG", "BLUE BOLT", "PLUM ARMY", "YELLOW LASER", "GREEN LIGHT"]
@@ -341,23 +340,15 @@ def gallery():
     return {"objects": objects}
 
 
-def write(path, data):
-    full = os.path.join(CONTENT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
-def main():
+def generate(out, args):
     for i in range(6):
-        write(f"Prefabs/Ships/Ship{i}.json", ship_template(i))
-        write(f"Prefabs/Tiny/Tiny{i}.json", tiny_template(i))
+        out.json(f"Prefabs/Ships/Ship{i}.json", ship_template(i), indent=1)
+        out.json(f"Prefabs/Tiny/Tiny{i}.json", tiny_template(i), indent=1)
     for i in range(4):
-        write(f"Prefabs/PowerCores/PowerCore{i}.json", core_template(i))
-    write("Prefabs/Ships/PlayerGroup.json", player_group())
-    write("Scenes/ShipGallery.json", gallery())
+        out.json(f"Prefabs/PowerCores/PowerCore{i}.json", core_template(i), indent=1)
+    out.json("Prefabs/Ships/PlayerGroup.json", player_group(), indent=1)
+    out.json("Scenes/ShipGallery.json", gallery(), indent=1)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(genlib.main(__file__, generate, __doc__))

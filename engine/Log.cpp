@@ -29,9 +29,7 @@ const char* LevelName(LogLevel level) {
 }
 
 fs::path Numbered(const fs::path& file, int n) {
-    fs::path p = file;
-    p += "." + std::to_string(n);
-    return p;
+    return fs::path(fmt::format("{}.{}", file.string(), n));
 }
 
 // skyvane.log -> skyvane.log.1 -> ... -> skyvane.log.KEEP_OLD_FILES (the oldest goes).

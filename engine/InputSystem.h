@@ -13,7 +13,9 @@
 #include "engine/System.h"
 
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -40,6 +42,10 @@ public:
     void SetPlatformSource(InputSource* source) { _platform = source; }
     // The keyboard and controller steering (not owned; null to detach).
     void SetSteerSource(InputSource* source) { _steer = source; }
+    // Where a steering finger touches down (screen pixels, y up): the game points it at what it
+    // steers, so the first key press moves from there instead of jumping. Nothing: the source's
+    // own start point.
+    std::function<std::optional<glm::vec2>()> SteerStart;
 
     void BeginFrame(World& world) override;
 

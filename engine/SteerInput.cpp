@@ -1,5 +1,6 @@
 #include "engine/SteerInput.h"
 
+#include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 
@@ -36,12 +37,17 @@ void SteerInput::Read(RawInput& out) {
     const float dt = std::max(0.0f, Time::unscaledDeltaTime());
     glm::vec2 held = Held();
     if (held != glm::vec2(0.0f)) {
-        if (!_down) _position = {screen.x * START_X, screen.y * START_Y};
+        if (!_down) {
+            InputSystem* input = Input::System();
+            std::optional<glm::vec2> start = input && input->SteerStart ? input->SteerStart() : std::nullopt;
+            _position = start ? *start : glm::vec2(screen.x * START_X, screen.y * START_Y);
+        }
         _down = true;
         _idle = 0.0f;
         _position += held * (STEER_SPEED * screen.y * dt);
-        // The finger may leave the screen (the fighter stops at its borders), but not wander off.
-        _position = glm::clamp(_position, -screen, 2.0f * screen);
+        // The finger stays on the screen: held against an edge it does not run on, so turning
+        // back moves at once.
+        _position = glm::clamp(_position, glm::vec2(0.0f), screen);
     } else if (_down) {
         _idle += dt;
         if (_idle >= LIFT_DELAY) _down = false;

@@ -1,7 +1,9 @@
 #pragma once
 // Steering without a finger: arrow keys / WASD, a game controller's d-pad and left stick. While a
 // direction is held the source reports one finger that moves across the screen at STEER_SPEED
-// (screen heights per second), so code written for a finger steers the same way; once nothing
+// (screen heights per second), so code written for a finger steers the same way. It touches
+// down where InputSystem::SteerStart says (the game points it at the fighter), else at START_X,
+// START_Y; once nothing
 // has been held for LIFT_DELAY seconds the finger lifts, exactly as a player lifts a finger
 // (the match slows down then). The finger is marked as steering: the UI never takes it as a tap.
 #include "engine/InputSource.h"

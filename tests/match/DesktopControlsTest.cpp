@@ -88,6 +88,27 @@ TEST_F(DesktopControls, KeysSteerTheFighterAndLettingGoIsALiftedFinger) {
     EXPECT_EQ(platform.Steer().Held(), glm::vec2(0.0f));
 }
 
+TEST_F(DesktopControls, TheFirstKeyMovesTheFighterFromWhereItIsInEitherControlMode) {
+    for (int mode : {1, 0}) {
+        Game().ModeControl = mode;
+        const glm::vec3 start = FighterAt();
+        Key(SDLK_LEFT, true);
+        Step(6);
+        EXPECT_LT(FighterAt().x, start.x - 0.2f) << "mode " << mode;
+        EXPECT_NEAR(FighterAt().y, start.y, 0.05f) << "mode " << mode << ": no jump to the finger";
+        Key(SDLK_LEFT, false);
+        Step(static_cast<int>(engine::SteerInput::LIFT_DELAY / DT) + 2);
+    }
+    // Held against the edge for long, the way back starts at once.
+    Key(SDLK_LEFT, true);
+    Step(120);
+    Key(SDLK_LEFT, false);
+    const float atEdge = FighterAt().x;
+    Key(SDLK_RIGHT, true);
+    Step(6);
+    EXPECT_GT(FighterAt().x, atEdge + 0.2f);
+}
+
 TEST_F(DesktopControls, EscapePausesWithThePanelAndResumesAndFocusLossPausesToo) {
     UIPlay* hud = Hud();
     ASSERT_TRUE(hud);

@@ -13,6 +13,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +36,13 @@ int OptionError(const std::string& message) {
         line.pop_back();
     std::fprintf(stderr, "skyvane: %s (see skyvane --help)\n", line.c_str());
     return OPTION_ERROR;
+}
+
+// The whole text is one number that fits T (CLI11 would wrap "-5" into an unsigned seed).
+template <class T> bool WholeNumber(const std::string& text) {
+    T value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
 // "WxH" in pixels; false unless both are whole numbers from 1 to the largest texture side.
@@ -91,9 +99,15 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", config.Headless, "Run without a window or sound, at a fixed 1/60 s per frame");
     cli.add_option("--frames", frames, "Frames to run, then quit (headless default: 600)")
         ->check([](const std::string& v) {
-            return !v.empty() && v[0] == '-' ? std::string("must be 0 or more") : std::string();
+            if (!v.empty() && v[0] == '-') return std::string("must be 0 or more");
+            return WholeNumber<int64_t>(v) ? std::string() : std::string("expected a whole number of frames");
         });
-    cli.add_option("--seed", seed, "Seed of the random source, so a run can be repeated");
+    cli.add_option("--seed", seed, "Seed of the random source, so a run can be repeated")
+        ->check([](const std::string& v) {
+            return !v.empty() && v[0] != '-' && WholeNumber<uint64_t>(v)
+                       ? std::string()
+                       : std::string("expected a whole number from 0 to 18446744073709551615");
+        });
     cli.add_option("--data-dir", dataDir,
                    "Where the save (prefs.json) and the log live [env: SKYVANE_DATA_DIR]")
         ->envname("SKYVANE_DATA_DIR");

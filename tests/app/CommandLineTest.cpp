@@ -63,7 +63,9 @@ TEST_F(CommandLineTest, EveryOptionErrorIsOneLineAndExitCodeTwo) {
     const std::vector<Case> cases = {
         {"--frames -1", "--frames: must be 0 or more"},
         {"--frames lots", "--frames"},
+        {"--frames 99999999999999999999999", "--frames: expected a whole number of frames"},
         {"--seed x", "--seed"},
+        {"--seed -5", "--seed: expected a whole number from 0"},
         {"--no-such-option", "--no-such-option"},
         {"--screen 10", "expected WxH"},
         {"--screen 100x0", "expected WxH"},

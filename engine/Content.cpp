@@ -377,7 +377,7 @@ private:
             }
             return;
         }
-        Fail("expected a list of " + std::to_string(n) + " numbers");
+        Fail(fmt::format("expected a list of {} numbers", n));
     }
 
     std::string _file;
@@ -649,6 +649,10 @@ GameObject* BuildTemplate(const json& doc, const std::string& file, Scene& store
 }
 
 } // namespace
+
+GameObject* AssetLoader<GameObject>::Load(const std::string& path) {
+    return Content::LoadPrefab(path);
+}
 
 GameObject* Content::LoadPrefab(std::string_view path) {
     std::string key(path);

@@ -39,6 +39,7 @@ MainPart* LightningStatic::Post(size_t index) const {
 }
 
 void LightningStatic::Start() {
+    if (!EdgeCollider2D) EdgeCollider2D = GetComponent<engine::EdgeCollider2D>();
     MainPart* a = Post(0);
     MainPart* b = Post(1);
     if (!a || !b) {

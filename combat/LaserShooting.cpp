@@ -101,17 +101,16 @@ void LaserShooting::Update() {
     engine::GameObject* end = LaserHit.Get();
     if (!start || !end) return;
     end->transform().SetLocalPosition({0.0f, DRAW_RANGE, 0.0f});
-    const engine::RaycastHit2D hit =
-        engine::Physics2D::Raycast(glm::vec2(start->transform().Position()), glm::vec2(transform().Up()),
-                                   DRAW_RANGE, engine::Layers::Mask("Enemy"));
-    if (hit) {
-        const IngameObject* target = hit.Collider->GetComponent<IngameObject>();
-        const MainPart* part = WeaponParent.Get();
-        const bool mainGun = part && part->PartInfo.PartType == PartType::MAIN;
-        // Only the main gun's beam is drawn on through small craft; a wing's stops at the first
-        // thing it meets even where its volleys pierce.
-        if (!IsSmallEnemy(target) || IsWeakWing() || !mainGun)
-            end->transform().SetPosition({hit.Point.x, hit.Point.y, end->transform().Position().z});
+    // The beam ends on the first thing that stops it: for the main gun the first craft bigger
+    // than a small one, for a wing (which may pierce with its volleys) the first thing it meets.
+    const MainPart* part = WeaponParent.Get();
+    const bool throughSmall = part && part->PartInfo.PartType == PartType::MAIN && !IsWeakWing();
+    engine::Physics2D::RaycastAll(glm::vec2(start->transform().Position()), glm::vec2(transform().Up()),
+                                  DRAW_RANGE, engine::Layers::Mask("Enemy"), _hits);
+    for (const engine::RaycastHit2D& hit : _hits) {
+        if (throughSmall && IsSmallEnemy(hit.Collider->GetComponent<IngameObject>())) continue;
+        end->transform().SetPosition({hit.Point.x, hit.Point.y, end->transform().Position().z});
+        break;
     }
     if (line) {
         line->SetEnabled(true);

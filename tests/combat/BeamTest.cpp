@@ -127,11 +127,10 @@ TEST_F(Beams, LaserPiercesOnlySmallCraftAndOnlyFromTheMainGunOrTheStrongWing) {
         for (size_t i = 0; i < targets.size(); ++i)
             EXPECT_FLOAT_EQ(before[i] - targets[i]->CurrentHearth, c.burnt[i] ? LASER_DAMAGE * 2 : 0.0f)
                 << "target " << i;
-        // The drawn beam ends on the first thing it meets, except that the main gun's goes on
-        // to its full length when that is a small craft.
-        const bool full = c.type == PartType::MAIN && c.line[0] == S;
-        const float drawnTo =
-            full ? beam.Start->transform().Position().y + LaserShooting::DRAW_RANGE : -1.75f;
+        // The drawn beam ends on the first thing it meets, except the main gun's, which goes on
+        // through small craft to the first bigger one.
+        const float firstBig = c.line[0] == M ? -1.75f : 1.25f;
+        const float drawnTo = c.type == PartType::MAIN ? firstBig : -1.75f;
         EXPECT_NEAR(beam.Hit->transform().Position().y, drawnTo, 1e-3f);
         EXPECT_TRUE(beam.Line->IsEnabled());
         for (Enemy* e : targets)
@@ -447,6 +446,50 @@ TEST_F(Beams, LaserRendererOnlyDrawsBetweenItsEnds) {
     EXPECT_FLOAT_EQ(beam.Line->TextureScale.x, 0.0f) << "switched on with no points: no old length";
     Step();
     EXPECT_NEAR(beam.Line->TextureScale.x, 5.0f / 3.0f, 1e-4f);
+}
+
+} // namespace
+
+namespace {
+
+// The beam gallery: the laser ship and its laser wings shine, the lightning escorts strike,
+// the laser tower burns and the fence stands.
+TEST(BeamGallery, EveryBeamFires) {
+    Preference::ResetInstance();
+    engine::PrefStore::Instance().Close();
+    Preference::Instance().DataGame = DataGame();
+    DataManager::Instance().ResetSession();
+    DataManager::Instance().CardsData = nullptr;
+    {
+        engine::World world;
+        engine::Physics2D::Install(world);
+        ASSERT_TRUE(world.LoadScene("BeamGallery"));
+        int bolts = 0, burning = 0;
+        for (int f = 0; f < 300; ++f) {
+            world.Step(fieldtest::DT);
+            std::vector<LightningShooting*> lightning;
+            engine::FindObjectsOfType(lightning);
+            for (LightningShooting* l : lightning)
+                if (BeamLine::HasPoints(l->LineRenderer.Get())) ++bolts;
+            std::vector<EnemyLaser*> lasers;
+            engine::FindObjectsOfType(lasers);
+            for (EnemyLaser* l : lasers)
+                if (l->IsFiring()) ++burning;
+        }
+        std::vector<LaserShooting*> lasers;
+        engine::FindObjectsOfType(lasers);
+        ASSERT_EQ(lasers.size(), 3u); // the ship's and its two wings'
+        for (LaserShooting* l : lasers)
+            EXPECT_TRUE(l->LineRenderer->IsEnabled());
+        EXPECT_GT(bolts, 0);
+        EXPECT_GT(burning, 0);
+        std::vector<LightningStatic*> fences;
+        engine::FindObjectsOfType(fences);
+        ASSERT_EQ(fences.size(), 1u);
+        EXPECT_TRUE(fences[0]->IsOn());
+    }
+    Preference::ResetInstance();
+    engine::PrefStore::Instance().Close();
 }
 
 } // namespace

@@ -2,6 +2,11 @@
 // An enemy's laser: a faint, harmless warning for a second (OnPrepare), then an opaque beam that
 // burns the fighter while it stays in it (OnShoot), at most once every 0.5 s, for TimeDelay +
 // TimeShoot seconds, then hidden. Driven by EnemyLaserShooting or by a boss directly.
+//
+// Template: the laser's object carries this, its line and its trigger (off the "Enemy" layer,
+// or the player's beams would stop on it); its ends are best placed beside it rather than under
+// it, since the object is shown and hidden every volley and one without children does that
+// without allocating.
 #include "combat/SecondShooting.h"
 #include "engine/Ref.h"
 

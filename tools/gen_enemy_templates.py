@@ -345,22 +345,24 @@ ENEMIES["Tower/DoubleTower"]["children"][1]["scale"] = [0.8, 0.8, 1]
 def enemy_laser_gun(part, length, time_delay=0.5, time_shoot=1.5, width=(0.22, 0.5)):
     """An EnemyLaserShooting emitter whose one laser shines down the part's muzzle for `length`
     units: a faint warning the second before each volley, then a burning beam. Paths are from
-    the enemy's root; the part is `part`."""
-    here = f"{part}/Emitter/Laser"
+    the enemy's root; the part is `part`. The beam's ends sit beside the laser, not under it: the
+    laser object is shown and hidden every volley, and one without children does that without
+    touching the heap."""
+    here = f"{part}/Emitter"
     laser = obj("Laser", [
         {"type": "LineRenderer", "Texture": "Sprites/Effects/EnemyLaser", "StartWidth": width[0],
          "EndWidth": width[0], "Blend": "Additive", "SortingOrder": SORT_ENEMY_TOP + 1, "Positions": []},
         # Not on the "Enemy" layer: the player's beams and shots pass through it.
         {"type": "BoxCollider2D", "Size": [0.7 * width[1], length], "Offset": [0, -0.62 - length / 2]},
-        {"type": "EnemyLaser", "MainPart": part, "LineRenderer": here, "LaserStart": here + "/Start",
+        {"type": "EnemyLaser", "MainPart": part, "LineRenderer": here + "/Laser", "LaserStart": here + "/Start",
          "LaserHit": here + "/Hit", "BeginSize": width[0], "ShootSize": width[1], "TimeDelay": time_delay,
          "TimeShoot": time_shoot},
-    ], [
-        sprite("Start", "Sprites/Effects/EnemyLaserGlow", SORT_ENEMY_TOP + 2, renderer={"Blend": "Additive"},
-               position=[0, -0.62, 0], scale=[0.6, 0.6, 1]),
-        obj("Hit", position=[0, -0.62 - length, 0]),
     ], active=False)
-    return obj("Emitter", [{"type": "EnemyLaserShooting", "EnemyLasers": [here]}], [laser])
+    return obj("Emitter", [{"type": "EnemyLaserShooting", "EnemyLasers": [here + "/Laser"]}], [
+        laser,
+        obj("Start", position=[0, -0.62, 0]),
+        obj("Hit", position=[0, -0.62 - length, 0]),
+    ])
 
 
 def fence(length):

@@ -3,6 +3,7 @@
 #include "app/AudioController.h"
 #include "app/GameController.h"
 #include "combat/EnemyLaser.h"
+#include "engine/ComponentRegistry.h"
 
 SKYVANE_REGISTER_COMPONENT(EnemyLaserShooting);
 

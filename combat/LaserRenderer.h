@@ -3,7 +3,6 @@
 // drawing, no damage.
 #include "engine/AssetRef.h"
 #include "engine/Component.h"
-#include "engine/Content.h" // loads AssetRef<GameObject> templates
 #include "engine/Ref.h"
 
 namespace engine {

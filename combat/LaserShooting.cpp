@@ -7,6 +7,7 @@
 #include "combat/TuNDPool.h"
 #include "data/Preference.h"
 #include "engine/Collider2D.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/LineRenderer.h"

@@ -4,6 +4,7 @@
 #include "combat/Character.h"
 #include "combat/IngameObject.h"
 #include "combat/MainPart.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/LineRenderer.h"
 #include "engine/Random.h"

@@ -1,6 +1,7 @@
 #include "combat/RocketLaserShooting.h"
 
 #include "combat/Bullet.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"

@@ -180,6 +180,11 @@ public:
         _names.push_back(std::move(where));
     }
 
+    // Binds a reference this reader collected, once its path found `target` (of the wanted type).
+    static void Bind(const PendingRef& pending, const Object& target) {
+        BindRef(*pending.Ref, target.GetHandle());
+    }
+
     // Members the caller handles itself (type, enabled, $type).
     void Preclaim(std::initializer_list<const char*> names) {
         for (auto n : names)
@@ -304,7 +309,7 @@ public:
     void RefValue(RefBase& ref, const RefTarget& target) override {
         const json* cur = _stack.back();
         if (cur->is_null()) {
-            ref.SetHandle({});
+            BindRef(ref, {});
             return;
         }
         if (!cur->is_string()) {
@@ -362,7 +367,7 @@ private:
             }
             return;
         }
-        Fail("expected a list of " + std::to_string(n) + " numbers");
+        Fail(fmt::format("expected a list of {} numbers", n));
     }
 
     std::string _file;
@@ -581,7 +586,7 @@ struct Builder {
                 Fail(r.Field, "'" + r.Path + "' has no " + r.Target.TypeName);
                 continue;
             }
-            r.Ref->SetHandle(target->GetHandle());
+            JsonReader::Bind(r, *target);
         }
         Refs.clear();
     }
@@ -634,6 +639,10 @@ GameObject* BuildTemplate(const json& doc, const std::string& file, Scene& store
 }
 
 } // namespace
+
+GameObject* AssetLoader<GameObject>::Load(const std::string& path) {
+    return Content::LoadPrefab(path);
+}
 
 GameObject* Content::LoadPrefab(std::string_view path) {
     std::string key(path);

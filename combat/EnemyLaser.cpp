@@ -78,6 +78,12 @@ void EnemyLaser::OnShootDone() {
     SecondShooting::OnShootDone();
 }
 
+void EnemyLaser::OnDisable() {
+    SecondShooting::OnDisable();
+    _firing = false;
+    _appearAt = -1;
+}
+
 void EnemyLaser::Update() {
     SecondShooting::Update();
     if (!GetGameObject() || !gameObject().ActiveInHierarchy()) return;

@@ -44,6 +44,8 @@ public:
     void LateUpdate() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnTriggerStay2D(engine::Collider2D& other) override;
+    // Hidden from outside (its part destroyed, a boss switching it off): warning and shot end.
+    void OnDisable() override;
 
     bool IsWarning() const { return _appearAt >= 0; }
     bool IsFiring() const { return _firing; }

@@ -267,6 +267,18 @@ TEST_F(EnemyLasers, WarnsFaintAndHarmlessThenBurnsThreeTimesIn1point2Seconds) {
     EXPECT_FALSE(laser->IsFiring());
 }
 
+TEST_F(EnemyLasers, ALaserHiddenWhileFiringWarnsAgainOnTheNextVolley) {
+    RunToVolley(*gun);
+    ASSERT_TRUE(laser->IsFiring());
+    beam.Object->SetActive(false); // its part went dark mid-shot
+    EXPECT_FALSE(laser->IsFiring());
+    while (engine::Time::time() < gun->NextFire() - 0.5)
+        Step();
+    EXPECT_TRUE(beam.Object->ActiveSelf());
+    EXPECT_TRUE(laser->IsWarning());
+    EXPECT_FALSE(beam.Object->GetComponent<engine::Collider2D>()->IsEnabled());
+}
+
 TEST_F(EnemyLasers, BeamsAreDrawnWithTheTilingOfTheirLengthBeforeTheUpdate) {
     engine::LineRenderer* line = beam.Line;
     line->TextureOffset = {0.5f, 0};

@@ -574,8 +574,12 @@ void PlayController::SavePlayData() {
     Preference::Instance().SaveData();
 }
 
-void PlayController::OnApplicationPause(bool) {
+void PlayController::OnApplicationPause(bool pause) {
     SavePlayData();
+    // Leaving the window pauses the match as the pause button does: coming back finds the
+    // pause dialog, not a match running on under the player's hand.
+    if (pause && IsPlaying() && !IsTutorial())
+        if (::UIPlay* hud = UIPlay.Get()) hud->ShowPause();
 }
 
 void PlayController::OnApplicationQuit() {

@@ -23,9 +23,12 @@ struct BootTest : ::testing::Test {
     void SetUp() override {
         GameClock::SetNow(DateTime(2026, 5, 2, 18, 0));
         engine::Log::SetCapture(&log);
+        // The advert bridge's page requests are debug lines.
+        engine::Log::SetMinLevel(engine::LogLevel::Debug);
     }
     void TearDown() override {
         engine::Log::SetCapture(nullptr);
+        engine::Log::SetMinLevel(engine::LogLevel::Info);
         GameClock::UseSystemClock();
     }
 

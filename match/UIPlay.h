@@ -52,13 +52,13 @@ public:
     engine::Ref<engine::Image> ImageLeft;
     engine::Ref<engine::Image> ImageRight;
     engine::Ref<engine::RectTransform> PlayCanvas; // the design-sized area everything sits in
-    engine::Ref<engine::GameObject> PausePanel;    // the plain pause until the pause dialog exists
-    engine::Ref<engine::Button> ButtonResume;      // on PausePanel
 
     // The HUD of the open match, or null.
     static UIPlay* Instance();
 
     void Open();
+    // Pauses the match and shows the pause dialog (the pause button, Escape, focus loss).
+    void ShowPause();
     void ShowCountDown();
     void ShowDefeat();
     void ShowBossIncoming();
@@ -78,8 +78,6 @@ public:
     void Visit(engine::FieldVisitor& v) override;
 
 private:
-    void OnPause();
-    void OnResume();
     void OnSkill();
     void OnShield();
     void OnClear();

@@ -1,7 +1,6 @@
 // The start-up path as the game runs it headless: "Load" from content, the save document,
 // the first-start tutorial, later starts, and saving on pause and quit.
 #include "app/GameController.h"
-#include "app/HomePlaceholder.h"
 #include "app/ScreenManager.h"
 #include "data/DataManager.h"
 #include "data/GameClock.h"
@@ -16,6 +15,8 @@
 #include "ui/DialogNoti.h"
 
 #include "tests/support/FreshGame.h"
+#include "ui/MainController.h"
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -31,9 +32,12 @@ struct BootTest : ::testing::Test {
     void SetUp() override {
         GameClock::SetNow(DateTime(2026, 5, 2, 18, 0));
         engine::Log::SetCapture(&log);
+        // The advert bridge's page requests are debug lines.
+        engine::Log::SetMinLevel(engine::LogLevel::Debug);
     }
     void TearDown() override {
         engine::Log::SetCapture(nullptr);
+        engine::Log::SetMinLevel(engine::LogLevel::Info);
         GameClock::UseSystemClock();
     }
 
@@ -86,7 +90,7 @@ TEST_F(BootTest, LaterStartOpensMainWhoseOpeningSavesTheDocument) {
     Boot(world);
     EXPECT_EQ(SceneName(), "Main");
     ASSERT_TRUE(GameController::ScreenManager);
-    EXPECT_NE(dynamic_cast<HomePlaceholder*>(GameController::ScreenManager->CurrentStage.Get()), nullptr);
+    EXPECT_NE(dynamic_cast<MainController*>(GameController::ScreenManager->CurrentStage.Get()), nullptr);
     EXPECT_NE(log.find("加载完成1"), std::string::npos);
     EXPECT_NE(log.find("\"name\":\"Load_end\""), std::string::npos) << log;
     EXPECT_NE(log.find("\"name\":\"Start_mainPag\""), std::string::npos);

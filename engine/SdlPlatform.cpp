@@ -3,6 +3,7 @@
 #include "engine/AudioSystem.h"
 #include "engine/Vibration.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 
 #include "engine/InputSource.h"
 #include "engine/InputSystem.h"
@@ -269,6 +270,12 @@ bool SdlPlatform::HandleEvent(World& world, const SDL_Event& e) {
         return true;
     case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat && _window) SetFullscreen(!IsFullscreen());
+        // The focused text field edits and ends its entry.
+        if (e.key.keysym.sym == SDLK_BACKSPACE) InputField::Backspace();
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) InputField::Submit();
+        return true;
+    case SDL_TEXTINPUT:
+        InputField::Type(e.text.text);
         return true;
     default:
         if (_sdlInput) _sdlInput->Handle(e);

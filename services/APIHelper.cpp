@@ -211,12 +211,14 @@ engine::Routine APIHelper::LookupCountry() {
     Preference::Instance().DataGame.PlayerProfile.CurrentCountryCode = code->get<std::string>();
 }
 
-void APIHelper::UpdateInfo(const UserInfoEntity::Param& info) {
-    const std::string base = BASE_URL();
-    if (base.empty()) return;
+void APIHelper::UpdateInfo(const UserInfoEntity::Param& info, std::function<void()> done) {
+    if (BASE_URL().empty()) return;
     engine::HttpForm form;
     AddFieldObject(form, info);
-    StartCoroutine(Post(OnlineSettings::Current().GameServer + API_URL::INFO_UPDATE, std::move(form), nullptr));
+    StartCoroutine(Post(OnlineSettings::Current().GameServer + API_URL::INFO_UPDATE, std::move(form),
+                        [done = std::move(done)](const engine::HttpResponse&) {
+                            if (done) done();
+                        }));
 }
 
 void APIHelper::GetRankTable(int limit, const std::string& country, std::function<void(UserInfoEntity&)> callBack) {

@@ -69,8 +69,9 @@ public:
     // The country lookup at start, while the profile has no country.
     void Start() override;
 
-    // Publishes one ranking entry; the reply is not read.
-    void UpdateInfo(const UserInfoEntity::Param& info);
+    // Publishes one ranking entry; the reply is not read. `done` (optional) runs when the
+    // transfer has ended, however it ended.
+    void UpdateInfo(const UserInfoEntity::Param& info, std::function<void()> done = nullptr);
     // Asks for up to `limit` entries (of one country when `country` is not empty); `callBack`
     // gets the table unless the reply cannot be read.
     void GetRankTable(int limit, const std::string& country, std::function<void(UserInfoEntity&)> callBack);

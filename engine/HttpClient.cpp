@@ -53,8 +53,8 @@ std::string HttpForm::Escape(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (unsigned char c : text) {
-        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '*' ||
-                          c == '-' || c == '.' || c == '_';
+        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                          c == '*' || c == '-' || c == '.' || c == '_';
         if (keep)
             out += static_cast<char>(c);
         else if (c == ' ')
@@ -195,7 +195,8 @@ struct HttpClient::Core {
             curl_multi_remove_handle(Multi, s->Easy);
             if (!s->Cancelled) {
                 Finish(*s, msg->data.result);
-                if (!s->Response.Ok) Log::Debug("http {} {}: {}", s->Request.Method, s->Request.Url, s->Response.Error);
+                if (!s->Response.Ok)
+                    Log::Debug("http {} {}: {}", s->Request.Method, s->Request.Url, s->Response.Error);
             }
             FreeEasy(*s);
         }
@@ -227,7 +228,8 @@ HttpClient& HttpClient::Get() {
 HttpTransfer HttpClient::Start(HttpRequest request) {
     auto state = std::make_shared<HttpTransfer::State>();
     state->Request = std::move(request);
-    if (!IsWebAddress(state->Request.Url) || (state->Request.Method != "GET" && state->Request.Method != "POST")) {
+    if (!IsWebAddress(state->Request.Url) ||
+        (state->Request.Method != "GET" && state->Request.Method != "POST")) {
         state->Response.Error = "not an http(s) request: " + state->Request.Method + " " + state->Request.Url;
         state->Done = true;
     } else {

@@ -56,8 +56,10 @@ void LocalSocialPlatform::Authenticate(std::function<void(bool)> done) {
     if (done) done(true);
 }
 
-void LocalSocialPlatform::ReportScore(int64_t score, const std::string& board, std::function<void(bool)> done) {
-    bool ok = !board.empty() && board.size() <= MAX_ID && (_boards.count(board) || _boards.size() < MAX_BOARDS);
+void LocalSocialPlatform::ReportScore(int64_t score, const std::string& board,
+                                      std::function<void(bool)> done) {
+    bool ok =
+        !board.empty() && board.size() <= MAX_ID && (_boards.count(board) || _boards.size() < MAX_BOARDS);
     if (ok) {
         std::vector<int64_t>& scores = _boards[board];
         scores.push_back(score);
@@ -81,7 +83,8 @@ void LocalSocialPlatform::Load() {
     text << in.rdbuf();
     nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
     if (!doc.is_object()) {
-        Log::Warning("{}: not readable, the leaderboards start empty (the file is left as it is)", _file.string());
+        Log::Warning("{}: not readable, the leaderboards start empty (the file is left as it is)",
+                     _file.string());
         _file.clear(); // never written over
         return;
     }

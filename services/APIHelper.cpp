@@ -5,6 +5,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
+#include "services/BoundedJson.h"
 #include "services/OnlineSettings.h"
 
 #include <cctype>
@@ -73,6 +74,10 @@ void APIHelper::SetCouponUi(CouponUi* ui) {
     g_couponUi = ui;
 }
 
+CouponUi* APIHelper::GetCouponUi() {
+    return g_couponUi;
+}
+
 void APIHelper::SetDeviceLanguage(std::optional<SystemLanguage> language) {
     g_deviceLanguage = language;
 }
@@ -84,7 +89,8 @@ bool APIHelper::IsCountryCode(std::string_view code) {
 
 std::string APIHelper::ToCountryCode(SystemLanguage language) {
     const int i = static_cast<int>(language);
-    if (i < 0 || i >= static_cast<int>(COUTRY_CODES.size())) return COUTRY_CODES[static_cast<int>(SystemLanguage::English)];
+    if (i < 0 || i >= static_cast<int>(COUTRY_CODES.size()))
+        return COUTRY_CODES[static_cast<int>(SystemLanguage::English)];
     return COUTRY_CODES[i];
 }
 
@@ -103,7 +109,9 @@ std::string APIHelper::FlagUrl(const std::string& country) {
 }
 
 void APIHelper::AddFieldObject(engine::HttpForm& form, const UserInfoEntity::Param& obj) {
-    auto field = [&](const char* name, const std::string& value) { form.AddField(std::string("data[") + name + "]", value); };
+    auto field = [&](const char* name, const std::string& value) {
+        form.AddField(std::string("data[") + name + "]", value);
+    };
     field("name", obj.Name);
     field("userid", obj.UserId);
     field("id_facebook", obj.Id_Facebook);
@@ -149,7 +157,7 @@ int APIHelper::SaturatingAdd(int value, int add) {
 }
 
 bool APIHelper::GrantCoupon(const std::string& body, bool& coins) {
-    const nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
+    const nlohmann::json doc = BoundedJson::Parse(body);
     if (!doc.is_object()) return false;
     auto success = doc.find("success");
     if (success == doc.end() || !success->is_boolean() || !success->get<bool>()) return false;
@@ -161,9 +169,10 @@ bool APIHelper::GrantCoupon(const std::string& body, bool& coins) {
     auto type = data->find("itemType");
     auto value = data->find("itemValue");
     int itemType = 0, itemValue = 0;
-    if (type == data->end() || value == data->end() || !ReadInt(*type, itemType) || !ReadInt(*value, itemValue) ||
-        itemValue < 0) {
-        engine::Log::Warning("coupon reply: itemType/itemValue are not whole numbers (value 0 or more); nothing granted");
+    if (type == data->end() || value == data->end() || !ReadInt(*type, itemType) ||
+        !ReadInt(*value, itemValue) || itemValue < 0) {
+        engine::Log::Warning(
+            "coupon reply: itemType/itemValue are not whole numbers (value 0 or more); nothing granted");
         return false;
     }
     Profile& profile = Preference::Instance().DataGame.PlayerProfile;
@@ -201,11 +210,12 @@ engine::Routine APIHelper::LookupCountry() {
     co_await engine::WaitUntil{[&transfer] { return transfer.Done(); }};
     const engine::HttpResponse& reply = transfer.Response();
     if (!reply.Ok) co_return;
-    const nlohmann::json doc = nlohmann::json::parse(reply.Body, nullptr, false);
+    const nlohmann::json doc = BoundedJson::Parse(reply.Body);
     if (!doc.is_object()) co_return;
     auto code = doc.find("countryCode");
     if (code == doc.end() || !code->is_string() || !IsCountryCode(code->get<std::string>())) {
-        engine::Log::Info("country lookup: no two-letter countryCode in the reply; the country stays unknown");
+        engine::Log::Info(
+            "country lookup: no two-letter countryCode in the reply; the country stays unknown");
         co_return;
     }
     Preference::Instance().DataGame.PlayerProfile.CurrentCountryCode = code->get<std::string>();
@@ -221,7 +231,8 @@ void APIHelper::UpdateInfo(const UserInfoEntity::Param& info, std::function<void
                         }));
 }
 
-void APIHelper::GetRankTable(int limit, const std::string& country, std::function<void(UserInfoEntity&)> callBack) {
+void APIHelper::GetRankTable(int limit, const std::string& country,
+                             std::function<void(UserInfoEntity&)> callBack) {
     if (BASE_URL().empty()) return;
     engine::HttpForm form;
     form.AddField("data[limit]", std::to_string(limit));
@@ -230,7 +241,8 @@ void APIHelper::GetRankTable(int limit, const std::string& country, std::functio
                         [callBack = std::move(callBack)](const engine::HttpResponse& reply) {
                             if (!reply.Ok) return;
                             std::string why;
-                            std::optional<UserInfoEntity> entity = UserInfoEntity::FromReply(reply.Body, &why);
+                            std::optional<UserInfoEntity> entity =
+                                UserInfoEntity::FromReply(reply.Body, &why);
                             if (!entity) {
                                 engine::Log::Warning("rank table reply cannot be read: {}", why);
                                 return;

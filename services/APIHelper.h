@@ -100,11 +100,13 @@ public:
     static bool GrantCoupon(const std::string& body, bool& coins);
 
     static void SetCouponUi(CouponUi* ui);
+    static CouponUi* GetCouponUi();
     // Tests stand in for the device's language.
     static void SetDeviceLanguage(std::optional<SystemLanguage> language);
 
 private:
     engine::Routine LookupCountry();
-    engine::Routine Post(std::string url, engine::HttpForm form, std::function<void(const engine::HttpResponse&)> done);
+    engine::Routine Post(std::string url, engine::HttpForm form,
+                         std::function<void(const engine::HttpResponse&)> done);
     static engine::HttpRequest MakePost(const std::string& url, const engine::HttpForm& form);
 };

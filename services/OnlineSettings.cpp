@@ -29,7 +29,8 @@ std::string OnlineSettings::CleanAddress(const std::string& text, const char* wh
     for (unsigned char c : text)
         if (c <= ' ' || c == 0x7f || c == '?' || c == '#') clean = false;
     if (!clean) {
-        engine::Log::Warning("online setting {}: '{}' is not an http(s) base address; it stays off", what, text);
+        engine::Log::Warning("online setting {}: '{}' is not an http(s) base address; it stays off", what,
+                             text);
         return {};
     }
     std::string out = text;
@@ -90,8 +91,8 @@ const OnlineSettings& OnlineSettings::Current() {
     auto& live = Live();
     if (!live) {
         const engine::PrefStore& store = engine::PrefStore::Instance();
-        live = std::make_unique<OnlineSettings>(
-            Load(store.IsOpen() ? store.FilePath().parent_path() : std::filesystem::path(), StartupOverrides()));
+        live = std::make_unique<OnlineSettings>(Load(
+            store.IsOpen() ? store.FilePath().parent_path() : std::filesystem::path(), StartupOverrides()));
     }
     return *live;
 }

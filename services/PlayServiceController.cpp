@@ -18,7 +18,8 @@ void PlayServiceController::Start() {
 }
 
 void PlayServiceController::Signin() {
-    engine::Social::Active().Authenticate([](bool success) { Preference::Instance().DataGame.IsLoginGG = success; });
+    engine::Social::Active().Authenticate(
+        [](bool success) { Preference::Instance().DataGame.IsLoginGG = success; });
 }
 
 void PlayServiceController::PostLevel(int score) {

@@ -1,5 +1,7 @@
 #include "services/UserInfoEntity.h"
 
+#include "services/BoundedJson.h"
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -43,16 +45,26 @@ bool ReadParam(const nlohmann::json& o, UserInfoEntity::Param& p, std::string& w
         const std::string key = Lower(it.key());
         const nlohmann::json& v = it.value();
         bool ok = true;
-        if (key == "name") ok = ReadText(v, p.Name);
-        else if (key == "userid") ok = ReadText(v, p.UserId);
-        else if (key == "id_facebook") ok = ReadText(v, p.Id_Facebook);
-        else if (key == "urlavatar") ok = ReadText(v, p.UrlAvatar);
-        else if (key == "country") ok = ReadText(v, p.Country);
-        else if (key == "vip_tier") ok = ReadInt(v, p.Vip_Tier);
-        else if (key == "rank") ok = ReadInt(v, p.Rank);
-        else if (key == "level") ok = ReadInt(v, p.Level);
-        else if (key == "star") ok = ReadInt(v, p.Star);
-        else if (key == "endless_point") ok = ReadInt(v, p.Endless_Point);
+        if (key == "name")
+            ok = ReadText(v, p.Name);
+        else if (key == "userid")
+            ok = ReadText(v, p.UserId);
+        else if (key == "id_facebook")
+            ok = ReadText(v, p.Id_Facebook);
+        else if (key == "urlavatar")
+            ok = ReadText(v, p.UrlAvatar);
+        else if (key == "country")
+            ok = ReadText(v, p.Country);
+        else if (key == "vip_tier")
+            ok = ReadInt(v, p.Vip_Tier);
+        else if (key == "rank")
+            ok = ReadInt(v, p.Rank);
+        else if (key == "level")
+            ok = ReadInt(v, p.Level);
+        else if (key == "star")
+            ok = ReadInt(v, p.Star);
+        else if (key == "endless_point")
+            ok = ReadInt(v, p.Endless_Point);
         else if (key == "isme") {
             ok = v.is_boolean();
             if (ok) p.IsMe = v.get<bool>();
@@ -68,7 +80,8 @@ bool ReadParam(const nlohmann::json& o, UserInfoEntity::Param& p, std::string& w
 } // namespace
 
 void UserInfoEntity::Sort() {
-    std::stable_sort(Params.begin(), Params.end(), [](const Param& a, const Param& b) { return a.Level > b.Level; });
+    std::stable_sort(Params.begin(), Params.end(),
+                     [](const Param& a, const Param& b) { return a.Level > b.Level; });
     for (size_t i = 0; i < Params.size(); ++i)
         Params[i].Rank = static_cast<int>(i) + 1;
 }
@@ -78,8 +91,9 @@ std::optional<UserInfoEntity> UserInfoEntity::FromReply(const std::string& body,
         if (error) *error = std::move(why);
         return std::nullopt;
     };
-    const nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
-    if (doc.is_discarded()) return fail("not JSON");
+    std::string why;
+    const nlohmann::json doc = BoundedJson::Parse(body, &why);
+    if (doc.is_discarded()) return fail(why);
     if (!doc.is_object()) return fail("not a JSON object");
     auto data = doc.find("data");
     if (data == doc.end() || !data->is_array()) return fail("\"data\" is not an array");

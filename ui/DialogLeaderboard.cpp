@@ -43,7 +43,8 @@ std::string DialogLeaderboard::Describe(const std::map<std::string, std::vector<
     for (const auto& [id, scores] : boards) {
         if (scores.empty()) continue;
         std::string name = id;
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
         if (!out.empty()) out += "\n\n";
         out += name + "\n";
         for (size_t i = 0; i < scores.size(); ++i)

@@ -53,7 +53,8 @@ public:
     void RefreshTable();
 
 private:
-    void Fill(UserInfoEntity& entity, std::vector<engine::Ref<RankItem>>& list, engine::RectTransform* content);
+    void Fill(UserInfoEntity& entity, std::vector<engine::Ref<RankItem>>& list,
+              engine::RectTransform* content);
     void SetLoading(bool loading);
 
     std::shared_ptr<engine::Sprite> _flag; // shared: a copied row shows the same picture

@@ -21,7 +21,8 @@ uint32_t BigEndian(const std::string& b, size_t at) {
 std::unique_ptr<engine::Sprite> FlagLoader::Decode(const std::string& bytes, const std::string& name) {
     static const char PNG[] = "\x89PNG\r\n\x1a\n";
     // Signature, then the IHDR chunk: length, "IHDR", width, height.
-    if (bytes.size() < 33 || bytes.compare(0, 8, PNG, 8) != 0 || bytes.compare(12, 4, "IHDR") != 0) return nullptr;
+    if (bytes.size() < 33 || bytes.compare(0, 8, PNG, 8) != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        return nullptr;
     const uint32_t w = BigEndian(bytes, 16), h = BigEndian(bytes, 20);
     if (w == 0 || h == 0 || w > MAX_SIDE || h > MAX_SIDE) return nullptr;
     std::shared_ptr<engine::Texture> texture = engine::Texture::LoadImage(bytes, name);

@@ -60,7 +60,8 @@ void RankItem::SetInfo(const UserInfoEntity::Param& info) {
     if (engine::Image* bg = Background.Get()) bg->Color = top ? ColorTop : ColorNormal;
     if (engine::Image* medal = ImageRank.Get()) {
         medal->gameObject().SetActive(top);
-        if (top && static_cast<size_t>(info.Rank) <= SpRanks.size()) medal->SetSprite(SpRanks[info.Rank - 1].Get());
+        if (top && static_cast<size_t>(info.Rank) <= SpRanks.size())
+            medal->SetSprite(SpRanks[info.Rank - 1].Get());
     }
     if (engine::Text* t = TextRank.Get()) t->gameObject().SetActive(!top);
     _info = info;

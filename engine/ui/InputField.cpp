@@ -137,8 +137,7 @@ void InputField::Update() {
 
 void InputField::Refresh() {
     const bool focused = IsFocused();
-    if (Text* placeholder = Placeholder.Get())
-        placeholder->gameObject().SetActive(_text.empty() && !focused);
+    if (Text* placeholder = Placeholder.Get()) placeholder->gameObject().SetActive(_text.empty() && !focused);
     if (Text* text = TextComponent.Get()) {
         text->RichText = false; // typed text is shown as typed, never as markup
         const bool caret = focused && std::fmod(Time::unscaledTime(), 1.0) < 0.5;

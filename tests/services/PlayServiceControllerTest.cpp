@@ -89,7 +89,8 @@ TEST_F(PlayServiceTest, ARefusedSignInShowsNothingAndScoresGoToTheirBoards) {
 }
 
 TEST(LocalSocialPlatform, KeepsTheBestScoresPerBoardInTheDataDirectory) {
-    const auto dir = std::filesystem::temp_directory_path() / ("skyvane_social_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("skyvane_social_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     {

@@ -67,7 +67,8 @@ protected:
         OnlineSettings::Reset();
     }
 
-    static UserInfoEntity::Param Entry(const std::string& id, const std::string& name, int level, const char* country) {
+    static UserInfoEntity::Param Entry(const std::string& id, const std::string& name, int level,
+                                       const char* country) {
         UserInfoEntity::Param p;
         p.UserId = id;
         p.Name = name;
@@ -167,8 +168,9 @@ TEST_F(ReferenceServerTest, TheServerRefusesBadFields) {
     EXPECT_EQ(Post("/orvane-server/updateInfo.php", good).first, 200);
     const std::pair<const char*, std::string> refused[] = {
         {"no data", "name=N"},
-        {"user id with a quote", "data%5Buserid%5D=u%27&data%5Bname%5D=N&data%5Bvip_tier%5D=0&data%5Blevel%5D=1&"
-                                 "data%5Bstar%5D=0&data%5Bendless_point%5D=0"},
+        {"user id with a quote",
+         "data%5Buserid%5D=u%27&data%5Bname%5D=N&data%5Bvip_tier%5D=0&data%5Blevel%5D=1&"
+         "data%5Bstar%5D=0&data%5Bendless_point%5D=0"},
         {"level not a number", good + "&data%5Blevel%5D=1%20OR%201=1"},
         {"three-letter country", good + "&data%5Bcountry%5D=BGR"},
         {"control character in the name", good + "&data%5Bname%5D=a%01b"},
@@ -180,8 +182,9 @@ TEST_F(ReferenceServerTest, TheServerRefusesBadFields) {
         EXPECT_EQ(status, 400) << why << ": " << reply;
     }
     EXPECT_EQ(Post("/orvane-server/getRankTable.php", "data%5Blimit%5D=0").first, 400);
-    EXPECT_EQ(Post("/orvane-server/getRankTable.php", "data%5Blimit%5D=5&data%5Bcountry%5D=%27%20OR%20%271").first,
-              400);
+    EXPECT_EQ(
+        Post("/orvane-server/getRankTable.php", "data%5Blimit%5D=5&data%5Bcountry%5D=%27%20OR%20%271").first,
+        400);
     EXPECT_EQ(Post("/orvane-server/coupon.php", "data%5BGiftCode%5D=%27%20OR%201%3D1--").first, 400);
     EXPECT_EQ(Post("/orvane-server/nothing.php", "").first, 404);
     // The table it returns is capped, whatever the limit asked.

@@ -184,6 +184,7 @@ private:
     std::vector<int> _held;
 };
 
+#ifdef SKYVANE_SOURCE_DIR
 // The reference server (`php -S`) on its own database in a temporary folder.
 class PhpServer {
 public:
@@ -275,5 +276,6 @@ private:
     bool _exited = false;
     bool _ready = false;
 };
+#endif
 
 } // namespace onlinetest

@@ -1,0 +1,73 @@
+// The gift-code piece with the shipped template: typed code, sent through the game-server
+// helper, and the reply on screen through the dialog manager ("Coupon Invalid!" as a toast).
+#include "ui/GiftCodeField.h"
+#include "app/GameController.h"
+#include "data/Preference.h"
+#include "engine/Content.h"
+#include "engine/GameObject.h"
+#include "engine/PrefStore.h"
+#include "engine/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "services/APIHelper.h"
+#include "services/OnlineSettings.h"
+#include "tests/services/OnlineTestSupport.h"
+#include "ui/DialogManager.h"
+#include "ui/Toast.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GiftCodeField, ARefusedCodeShowsCouponInvalidAndChangesNothing) {
+    engine::World world;
+    engine::Screen::SetSize(720, 1280);
+    Preference::ResetInstance();
+    engine::PrefStore::Instance().Close();
+    Preference::Instance().DataGame = DataGame();
+    Preference::Instance().DataGame.PlayerProfile.CurrentCountryCode = "US";
+    onlinetest::ScriptedServer server;
+    server.Answer(onlinetest::HttpReply(200, R"({"success":false})"));
+    OnlineSettings s;
+    s.GameServer = server.Url();
+    OnlineSettings::SetCurrent(s);
+    world.NewScene("T");
+
+    auto* root = engine::GameObject::Create("GameController");
+    root->AddComponent<APIHelper>();
+    auto* managerObject = engine::GameObject::Create("DialogManager");
+    managerObject->transform().SetParent(&root->transform());
+    auto* canvas = engine::GameObject::Create("Canvas");
+    canvas->transform().SetParent(&managerObject->transform());
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    auto* manager = managerObject->AddComponent<DialogManager>();
+    manager->ParentDialog = canvas->GetComponent<engine::RectTransform>();
+    manager->ToastPrefab = engine::AssetRef<engine::GameObject>("Prefabs/UI/Dialogs/Toast");
+    root->AddComponent<GameController>();
+
+    engine::GameObject* piece = engine::Instantiate(
+        engine::Content::LoadPrefab("Prefabs/UI/Settings/GiftCode"), &canvas->transform());
+    ASSERT_TRUE(piece);
+    GiftCodeField* gift = piece->GetComponent<GiftCodeField>();
+    world.Step(1.0f / 60.0f);
+    const int coins = Preference::Instance().DataGame.PlayerProfile.Coin;
+
+    gift->Field->Focus();
+    engine::InputField::Type(" abc-123 ");
+    engine::InputField::Submit();
+    ASSERT_TRUE(onlinetest::PumpUntil(world, [&] {
+        ::Toast* toast = manager->Toast();
+        return toast && toast->gameObject().ActiveSelf();
+    }));
+    EXPECT_EQ(server.Body(0), "data%5BGiftCode%5D=ABC-123");
+    EXPECT_EQ(manager->Toast()->Text->GetText(), "Coupon Invalid!");
+    EXPECT_EQ(Preference::Instance().DataGame.PlayerProfile.Coin, coins);
+    EXPECT_EQ(gift->Field->GetText(), "");
+    OnlineSettings::Reset();
+    engine::Screen::SetSize(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
+}
+
+} // namespace

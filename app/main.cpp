@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "match/Autopilot.h"
 #include "match/MatchRunner.h"
+#include "services/OnlineSettings.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -58,7 +59,22 @@ int main(int argc, char** argv) {
     cli.add_option("--mode", mode, "With --play-stage: 0 normal, 1 hard, 2 hell (default 0)");
     cli.add_flag("--autopilot", autopilot,
                  "A bot finger plays the match: dodges shots, collects items, lines up under enemies");
+    // Online services: addresses over online.json in the data directory (empty: no requests).
+    std::string gameServer, ipLookup, flagServer;
+    cli.add_option("--game-server", gameServer, "Base address of the game server (ranking, gift codes)")
+        ->envname("SKYVANE_GAME_SERVER");
+    cli.add_option("--ip-lookup", ipLookup, "Base address of the country lookup (its /json/)")
+        ->envname("SKYVANE_IP_LOOKUP");
+    cli.add_option("--flag-server", flagServer, "Base address of the flag pictures (its /<cc>/flat/64.png)")
+        ->envname("SKYVANE_FLAG_SERVER");
     CLI11_PARSE(cli, argc, argv);
+    {
+        OnlineSettings::Overrides online;
+        if (cli.count("--game-server") || !gameServer.empty()) online.GameServer = gameServer;
+        if (cli.count("--ip-lookup") || !ipLookup.empty()) online.IpLookup = ipLookup;
+        if (cli.count("--flag-server") || !flagServer.empty()) online.FlagServer = flagServer;
+        OnlineSettings::SetOverrides(online);
+    }
 
     const bool runMatch = cli.count("--play-stage") > 0;
     if (runMatch || cli.count("--mode")) {

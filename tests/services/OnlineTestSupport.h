@@ -188,7 +188,9 @@ private:
 // The reference server (`php -S`) on its own database in a temporary folder.
 class PhpServer {
 public:
-    explicit PhpServer(const std::filesystem::path& dataDir) : _dataDir(dataDir) {
+    // `extraEnv`: more NAME=value settings for the server (its caps).
+    explicit PhpServer(const std::filesystem::path& dataDir, std::vector<std::string> extraEnv = {})
+        : _dataDir(dataDir) {
         const std::filesystem::path root = std::filesystem::path(SKYVANE_SOURCE_DIR) / "server";
         int fd = ListenLoopback(_port); // a free port, handed to php
         ::close(fd);
@@ -206,8 +208,8 @@ public:
         for (auto& a : args)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        std::vector<std::string> env = {"SKYVANE_DATA_DIR=" + _dataDir.string(), "PATH=/usr/bin:/bin",
-                                        "SKYVANE_MAX_LIMIT=100"};
+        std::vector<std::string> env = {"SKYVANE_DATA_DIR=" + _dataDir.string(), "PATH=/usr/bin:/bin"};
+        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         std::vector<char*> envp;
         for (auto& e : env)
             envp.push_back(e.data());

@@ -198,3 +198,40 @@ TEST_F(ReferenceServerTest, TheServerRefusesBadFields) {
 }
 
 } // namespace
+
+namespace {
+
+// The operator's caps: players kept and rows per reply.
+TEST(ReferenceServerCaps, TheTableKeepsAndReturnsNoMoreThanTheOperatorAllows) {
+    const auto dir = std::filesystem::temp_directory_path() / ("skyvane_caps_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    onlinetest::PhpServer server(dir, {"SKYVANE_MAX_ENTRIES=3", "SKYVANE_MAX_LIMIT=2"});
+    ASSERT_TRUE(server.Ready()) << server.Log();
+    engine::World world;
+    world.NewScene("T");
+    auto post = [&](const std::string& path, const std::string& body) {
+        engine::HttpRequest r;
+        r.Url = server.Url() + path;
+        r.Method = "POST";
+        r.Body = body;
+        engine::HttpTransfer t = engine::HttpClient::Get().Start(r);
+        EXPECT_TRUE(onlinetest::PumpUntil(world, [&] { return t.Done(); }));
+        return std::make_pair(t.Response().Status, t.Response().Body);
+    };
+    auto entry = [](const std::string& id, int level) {
+        return "data%5Bname%5D=P&data%5Buserid%5D=" + id + "&data%5Bvip_tier%5D=0&data%5Blevel%5D=" +
+               std::to_string(level) + "&data%5Bstar%5D=0&data%5Bendless_point%5D=0";
+    };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(post("/orvane-server/updateInfo.php", entry("p" + std::to_string(i), i)).first, 200);
+    EXPECT_EQ(post("/orvane-server/updateInfo.php", entry("p9", 50)).first, 503) << "a fourth player";
+    EXPECT_EQ(post("/orvane-server/updateInfo.php", entry("p0", 40)).first, 200) << "a known player still updates";
+    auto [status, body] = post("/orvane-server/getRankTable.php", "data%5Blimit%5D=50");
+    ASSERT_EQ(status, 200);
+    const auto rows = nlohmann::json::parse(body)["data"];
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]["level"], 40);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace

@@ -3,6 +3,8 @@
 #include "app/GameController.h"
 #include "data/TextData.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Content.h"
+#include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "services/APIHelper.h"
@@ -48,6 +50,12 @@ std::string Trim(const std::string& s) {
 }
 
 } // namespace
+
+GiftCodeField* GiftCodeField::Create(engine::Transform* parent) {
+    engine::GameObject* prefab = engine::Content::LoadPrefab(PREFAB);
+    engine::GameObject* copy = prefab ? engine::Instantiate(prefab, parent) : nullptr;
+    return copy ? copy->GetComponent<GiftCodeField>() : nullptr;
+}
 
 void GiftCodeField::Visit(engine::FieldVisitor& v) {
     BaseController::Visit(v);

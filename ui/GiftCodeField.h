@@ -7,6 +7,7 @@
 
 namespace engine {
 class Button;
+class Transform;
 class InputField;
 } // namespace engine
 
@@ -14,6 +15,11 @@ class GiftCodeField : public BaseController {
     SKYVANE_COMPONENT(GiftCodeField)
 public:
     static constexpr int MAX_CODE = 32;
+    static constexpr const char* PREFAB = "Prefabs/UI/Settings/GiftCode";
+
+    // A new gift-code piece from its template under `parent` (a slot in the settings); null
+    // (logged) when the template is missing.
+    static GiftCodeField* Create(engine::Transform* parent);
 
     engine::Ref<engine::InputField> Field;
     engine::Ref<engine::Button> ButtonUse;

@@ -219,13 +219,15 @@ TEST(ReferenceServerCaps, TheTableKeepsAndReturnsNoMoreThanTheOperatorAllows) {
         return std::make_pair(t.Response().Status, t.Response().Body);
     };
     auto entry = [](const std::string& id, int level) {
-        return "data%5Bname%5D=P&data%5Buserid%5D=" + id + "&data%5Bvip_tier%5D=0&data%5Blevel%5D=" +
-               std::to_string(level) + "&data%5Bstar%5D=0&data%5Bendless_point%5D=0";
+        return "data%5Bname%5D=P&data%5Buserid%5D=" + id +
+               "&data%5Bvip_tier%5D=0&data%5Blevel%5D=" + std::to_string(level) +
+               "&data%5Bstar%5D=0&data%5Bendless_point%5D=0";
     };
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(post("/orvane-server/updateInfo.php", entry("p" + std::to_string(i), i)).first, 200);
     EXPECT_EQ(post("/orvane-server/updateInfo.php", entry("p9", 50)).first, 503) << "a fourth player";
-    EXPECT_EQ(post("/orvane-server/updateInfo.php", entry("p0", 40)).first, 200) << "a known player still updates";
+    EXPECT_EQ(post("/orvane-server/updateInfo.php", entry("p0", 40)).first, 200)
+        << "a known player still updates";
     auto [status, body] = post("/orvane-server/getRankTable.php", "data%5Blimit%5D=50");
     ASSERT_EQ(status, 200);
     const auto rows = nlohmann::json::parse(body)["data"];

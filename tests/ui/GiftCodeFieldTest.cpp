@@ -48,10 +48,8 @@ TEST(GiftCodeField, ARefusedCodeShowsCouponInvalidAndChangesNothing) {
     manager->ToastPrefab = engine::AssetRef<engine::GameObject>("Prefabs/UI/Dialogs/Toast");
     root->AddComponent<GameController>();
 
-    engine::GameObject* piece = engine::Instantiate(
-        engine::Content::LoadPrefab("Prefabs/UI/Settings/GiftCode"), &canvas->transform());
-    ASSERT_TRUE(piece);
-    GiftCodeField* gift = piece->GetComponent<GiftCodeField>();
+    GiftCodeField* gift = GiftCodeField::Create(&canvas->transform());
+    ASSERT_TRUE(gift);
     world.Step(1.0f / 60.0f);
     const int coins = Preference::Instance().DataGame.PlayerProfile.Coin;
 

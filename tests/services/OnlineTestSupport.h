@@ -191,9 +191,24 @@ public:
     // `extraEnv`: more NAME=value settings for the server (its caps).
     explicit PhpServer(const std::filesystem::path& dataDir, std::vector<std::string> extraEnv = {})
         : _dataDir(dataDir) {
+        // The free port is handed over after it was closed: another test may take it first,
+        // so a server that could not listen is started again on a new one.
+        for (int attempt = 0; attempt < 3 && !_ready; ++attempt) {
+            if (attempt) Stop();
+            Launch(extraEnv);
+        }
+    }
+    ~PhpServer() { Stop(); }
+
+    bool Ready() const { return _ready; }
+
+private:
+    void Launch(const std::vector<std::string>& extraEnv) {
         const std::filesystem::path root = std::filesystem::path(SKYVANE_SOURCE_DIR) / "server";
         int fd = ListenLoopback(_port); // a free port, handed to php
         ::close(fd);
+        _exited = _ready = false;
+        _log.clear();
         int out[2];
         if (::pipe2(out, O_CLOEXEC) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -242,14 +257,16 @@ public:
             return _exited || _log.find("started") != std::string::npos;
         }) && !_exited;
     }
-    ~PhpServer() {
+    void Stop() {
         if (_pid > 0) {
             ::kill(_pid, SIGTERM);
             ::waitpid(_pid, nullptr, 0);
+            _pid = -1;
         }
         if (_reader.joinable()) _reader.join();
     }
-    bool Ready() const { return _ready; }
+
+public:
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port); }
     std::string Log() {
         std::lock_guard lock(_mutex);

@@ -116,7 +116,6 @@ TEST_F(DialogRankTest, TheDialogPublishesThePlayerThenShowsTheTableFromTheRefere
     s.FlagServer = server.Url() + "/flags";
     s.PlayerName = "Rookie";
     OnlineSettings::SetCurrent(s);
-    world.AddSystem(std::make_unique<engine::RenderSystem>(engine::RenderDevice::CreateOffscreen(720, 1280)));
 
     APIHelper* api = engine::GameObject::Create("API")->AddComponent<APIHelper>();
     GameController::APIHelper = api;
@@ -162,6 +161,8 @@ TEST_F(DialogRankTest, TheDialogPublishesThePlayerThenShowsTheTableFromTheRefere
     dialog->Show();
     EXPECT_FALSE(dialog->ImageLoad->ActiveSelf());
     EXPECT_EQ(engine::HttpClient::Get().InFlight(), 0);
+    // Drawn only now: the waits above need no pictures.
+    world.AddSystem(std::make_unique<engine::RenderSystem>(engine::RenderDevice::CreateOffscreen(720, 1280)));
     for (int i = 0; i < 30; ++i)
         world.Step(1.0f / 60.0f);
     const char* shots = std::getenv("SKYVANE_SHOT_DIR");

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/PrefStore.h"
 #include "engine/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -65,6 +66,51 @@ TEST(GiftCodeField, ARefusedCodeShowsCouponInvalidAndChangesNothing) {
     EXPECT_EQ(Preference::Instance().DataGame.PlayerProfile.Coin, coins);
     EXPECT_EQ(gift->Field->GetText(), "");
     OnlineSettings::Reset();
+    engine::Screen::SetSize(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
+}
+
+} // namespace
+
+#include "engine/RenderDevice.h"
+#include "engine/RenderSystem.h"
+#include "ui/DialogSetting.h"
+
+#include <cstdlib>
+
+namespace {
+
+// The settings carry the gift-code entry in their slot (SKYVANE_SHOT_DIR keeps the picture).
+TEST(GiftCodeField, TheSettingsMakeTheEntryInTheirSlot) {
+    engine::World world;
+    engine::Screen::SetSize(720, 1280);
+    Preference::ResetInstance();
+    engine::PrefStore::Instance().Close();
+    Preference::Instance().DataGame = DataGame();
+    world.AddSystem(std::make_unique<engine::RenderSystem>(engine::RenderDevice::CreateOffscreen(720, 1280)));
+    world.NewScene("T");
+    auto* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* copy = engine::Instantiate(
+        engine::Content::LoadPrefab("Prefabs/UI/Dialogs/DialogSetting"), &canvas->transform());
+    ASSERT_TRUE(copy);
+    copy->SetActive(false);
+    DialogSetting* setting = copy->GetComponent<DialogSetting>();
+    setting->Show();
+    for (int i = 0; i < 30; ++i)
+        world.Step(1.0f / 60.0f);
+    ASSERT_TRUE(setting->GiftCodeSlot);
+    GiftCodeField* gift = setting->GiftCodeSlot->gameObject().GetComponentInChildren<GiftCodeField>();
+    ASSERT_TRUE(gift);
+    EXPECT_TRUE(gift->Field && gift->ButtonUse);
+    setting->Hide();
+    setting->Show();
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(setting->GiftCodeSlot->transform().Children().size(), 1u) << "made once";
+    if (const char* shots = std::getenv("SKYVANE_SHOT_DIR")) {
+        auto* device = world.GetSystem<engine::RenderSystem>()->Device();
+        EXPECT_TRUE(device->SavePng(std::string(shots) + "/dialog_setting.png"));
+    }
     engine::Screen::SetSize(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
 }
 

@@ -11,6 +11,7 @@
 #include "ui/DialogBuyEnergy.h"
 #include "ui/DialogDropRate.h"
 #include "ui/DialogNoti.h"
+#include "ui/DialogRank.h"
 #include "ui/DialogRateUs.h"
 #include "ui/DialogSetting.h"
 #include "ui/Home.h"
@@ -55,6 +56,7 @@ TEST_F(HomeKeys, EscapeClosesTheTopmostDialogAndArrowsStayOnIt) {
         {"rate us", [] { return Dialogs()->DialogRateUs(); }, 20},
         {"drop rate", [] { return Dialogs()->DialogDropRate(); }, 20},
         {"buy booster", [] { return Dialogs()->DialogBuyBooster(); }, 20},
+        {"ranking", [] { return Dialogs()->DialogRank(); }, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
+#include "engine/TrailRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,13 +23,9 @@ SKYVANE_REGISTER_COMPONENT(Bullet);
 
 namespace {
 
-// A trail (any component named so) on the object or below it.
+// A trail on the object or below it.
 bool HasTrailIn(const engine::GameObject& obj) {
-    for (const auto& c : obj.Components())
-        if (std::string_view(c->TypeName()) == "TrailRenderer") return true;
-    for (engine::Transform* child : obj.transform().Children())
-        if (HasTrailIn(child->gameObject())) return true;
-    return false;
+    return obj.GetComponentInChildren<engine::TrailRenderer>(true) != nullptr;
 }
 
 } // namespace

@@ -3,12 +3,12 @@
 #include "combat/BulletproofShield.h"
 #include "combat/CameraController.h"
 #include "combat/MainFighter.h"
+#include "combat/MatchContext.h"
 #include "combat/Player.h"
 #include "combat/TuNDPool.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "match/PlayController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,8 +71,8 @@ void RocketBullet::OnTriggerEnter2D(engine::Collider2D& other) {
         if (!fighter) return;
         fighter->OnHit(Damage(), false);
         Destruction();
-        if (PlayController* play = PlayController::Instance())
-            if (CameraController* camera = play->CameraController.Get()) camera->Shake(SHAKE_FORCE);
+        if (MatchContext* match = MatchContext::Current())
+            if (CameraController* camera = match->CameraController.Get()) camera->Shake(SHAKE_FORCE);
         EplosionEff(&fighter->transform());
     } else if (obj.CompareTag("BulletproofShield")) {
         BulletproofShield* bubble = obj.GetComponent<BulletproofShield>();

@@ -3,11 +3,11 @@
 #include "combat/Enemy.h"
 #include "combat/MainFighter.h"
 #include "combat/MainPart.h"
+#include "combat/MatchContext.h"
 #include "combat/Player.h"
 #include "combat/PowerCore.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
-#include "match/PlayController.h"
 
 #include <vector>
 
@@ -23,11 +23,10 @@ void WeaponGallery::Visit(engine::FieldVisitor& v) {
 }
 
 void WeaponGallery::Start() {
-    PlayController* match = PlayController::Instance();
-    if (match) match->GameStatus = PlayController::Game_Status::PLAYING;
+    MatchContext* match = MatchContext::Current();
+    if (match) match->GameStatus = MatchContext::Game_Status::PLAYING;
 
     if (Player* player = engine::FindObjectOfType<Player>(true)) {
-        if (match) match->Player = player;
         player->ChangeShip(Ship);
         player->ChangeTinyShip(TinyShip);
         player->ChangePowercore(PowerCore);

@@ -13,7 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
-#include "match/FollowThePath.h"
+#include "combat/FollowThePath.h"
 #include "match/MeteoriteGroup.h"
 #include "match/MeteoriteGroup2.h"
 #include "match/ParallaxBackground.h"

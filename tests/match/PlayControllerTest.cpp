@@ -45,6 +45,25 @@ struct Match : fieldtest::PlayFieldFixture {
     }
 };
 
+// The play field reaches the match through MatchContext::Current() only. A replayed stage
+// builds the new controller before the old scene goes: the old one leaving must not take the
+// new match with it.
+TEST_F(Match, TheCurrentMatchLastsFromCreationUntilItsControllerGoes) {
+    EXPECT_EQ(MatchContext::Current(), match);
+    EXPECT_EQ(PlayController::Instance(), match);
+
+    auto* next = engine::GameObject::Create("PlayController2")->AddComponent<PlayController>();
+    EXPECT_EQ(MatchContext::Current(), next) << "the newest controller is the match";
+    engine::Destroy(match->GetGameObject());
+    Step();
+    EXPECT_EQ(MatchContext::Current(), next) << "the old controller left the new match alone";
+
+    engine::Destroy(next->GetGameObject());
+    Step();
+    EXPECT_EQ(MatchContext::Current(), nullptr);
+    EXPECT_EQ(PlayController::Instance(), nullptr);
+}
+
 // Off screen: outside the visible rectangle (x beyond 3.1).
 constexpr glm::vec2 OFF{5, 0};
 

@@ -3,7 +3,7 @@
 // points, and a placed stage copy whose LevelController starts on the next frame.
 #include "../combat/EnemyFieldFixture.h"
 
-#include "match/FollowThePath.h"
+#include "combat/FollowThePath.h"
 #include "match/LevelController.h"
 #include "match/WaveLine.h"
 

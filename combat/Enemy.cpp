@@ -98,6 +98,10 @@ void Enemy::Destruction() {
     if (IsDead)
         return; // death is one-way: a second call (two finishing blows in one
                 // frame) does nothing
+    FinishDestruction();
+}
+
+void Enemy::FinishDestruction() {
     const bool boss = CharacterInfo.CharacterType == CharacterType::ENEMY_BOSS;
     if (IsInsideCamera()) {
         if (CharacterInfo.IsShakeCamDead)

@@ -204,7 +204,12 @@ void Boss::Promise(std::initializer_list<int> ids) {
 
 void Boss::OnPartDeath(int trigger, std::initializer_list<int> reveals, std::function<void()> then) {
     MainPart* p = Part(trigger, "death trigger");
-    if (!p) return;
+    if (!p) {
+        if (trigger >= 0 && static_cast<size_t>(trigger) < MainParts.size())
+            engine::Log::Error("boss {}: death trigger: part {} is missing from the template, step skipped",
+                               gameObject().Name, trigger);
+        return;
+    }
     p->DeadCallBack = std::move(then);
     Promise(reveals);
 }

@@ -177,6 +177,7 @@ void PlayController::OnStageOpen() {
     InitBooster();
 
     const bool tutorial = IsTutorial();
+    _tutorialMatch = tutorial;
     if (!tutorial)
         if (::UIPlay* hud = UIPlay.Get()) hud->Open();
     if (tutorial) {
@@ -276,6 +277,7 @@ void PlayController::Victory() {
 }
 
 engine::Routine PlayController::_Victory() {
+    EndTutorialForGood();
     StopLevelRoutines();
     if (MainFighter* fighter = FighterOf(Player.Get())) fighter->IsShoot = false;
     GameStatus = Game_Status::WAIT;
@@ -309,6 +311,7 @@ void PlayController::GameOver() {
     if (game.IsFirstTimeOpen) {
         // The tutorial cannot be lost: the pilot's last words end it.
         GameStatus = Game_Status::GAMEOVER;
+        EndTutorialForGood();
         PlayerTalk(TextData::GUIDE3, true, true);
         return;
     }
@@ -432,11 +435,19 @@ void PlayController::PlayerTalk(std::string_view text, bool isEnd, bool isBlur) 
     StartCoroutine(_PlayerTalk(std::string(text), isEnd, isBlur));
 }
 
-void PlayController::FinishTutorial() {
-    DataGame& game = Game();
-    if (!game.IsFirstTimeOpen) return;
+void PlayController::EndTutorialForGood() {
+    if (IsTutorial()) _tutorialMatch = true;
+    if (!_tutorialMatch || _tutorialOver) return;
+    _tutorialOver = true;
     LogEvent("finish_stage_tutorial");
-    game.IsFirstTimeOpen = false;
+    Game().IsFirstTimeOpen = false;
+    SavePlayData();
+}
+
+void PlayController::FinishTutorial() {
+    if (!_tutorialMatch || _tutorialLeft) return;
+    EndTutorialForGood();
+    _tutorialLeft = true;
     OpenMain();
 }
 
@@ -472,11 +483,10 @@ engine::Routine PlayController::_PlayerTalk(std::string text, bool isEnd, bool i
 }
 
 engine::Routine PlayController::_FinishTutorialLater() {
-    if (!Game().IsFirstTimeOpen) co_return;
-    LogEvent("finish_stage_tutorial");
+    if (!_tutorialMatch || _tutorialLeft) co_return;
+    EndTutorialForGood();
     co_await engine::WaitForSeconds{TALK_END_DELAY};
-    Game().IsFirstTimeOpen = false;
-    OpenMain();
+    FinishTutorial();
 }
 
 void PlayController::PlayTutorial(std::string_view text) {

@@ -400,12 +400,23 @@ TEST_F(MatchEnd, TheTutorialCannotBeLost) {
     Game().IsFirstTimeOpen = true;
     match->GameOver();
     EXPECT_EQ(match->GameStatus, Status::GAMEOVER);
-    Seconds(5.8f);
-    EXPECT_TRUE(Game().IsFirstTimeOpen); // the pilot still speaks
-    Seconds(0.5f);
+    // Decided now: a window closed during the pilot's last words must not bring it back.
     EXPECT_FALSE(Game().IsFirstTimeOpen);
+    Seconds(5.8f);
+    EXPECT_FALSE(MainOpened()); // the pilot still speaks
     Seconds(1.5f);
     EXPECT_TRUE(MainOpened());
+    const auto& e = shelltest::Events();
+    EXPECT_EQ(std::count(e.begin(), e.end(), "open:Main"), 1) << "home opened once";
+}
+
+TEST_F(MatchEnd, AWonTutorialIsOverForGoodToo) {
+    Game().IsFirstTimeOpen = true;
+    match->Victory();
+    EXPECT_FALSE(Game().IsFirstTimeOpen) << "every later PLAY plays the campaign";
+    Seconds(7.5f); // the fly-off, the coins, then the scene change
+    EXPECT_TRUE(MainOpened());
+    EXPECT_FALSE(Game().IsFirstTimeOpen);
 }
 
 } // namespace

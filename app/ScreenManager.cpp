@@ -88,8 +88,8 @@ engine::Routine ScreenManager::ChangeStage(GAME_SCENE gameScene, CallBack callBa
         CurrentStage = stage;
         if (!stage) engine::Log::Error("scene '{}' has no scene controller", SceneName(gameScene));
         std::string_view type = stage ? stage->TypeName() : "";
-        if (type == "MainController") MainController.SetHandle(stage->GetHandle());
-        if (type == "PlayController") PlayController.SetHandle(stage->GetHandle());
+        if (type == "MainController") engine::BindFoundByName(MainController, stage);
+        if (type == "PlayController") engine::BindFoundByName(PlayController, stage);
     }
 
     co_await engine::WaitForSeconds{OPEN_DELAY};

@@ -9,6 +9,7 @@
 #include "combat/Meteorite.h"
 #include "combat/Player.h"
 #include "combat/RocketBullet.h"
+#include "combat/ShotFlight.h"
 #include "combat/TuNDPool.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
@@ -69,11 +70,8 @@ void Bullet::SetBulletSpeed(float speed, float accel, float min, float max) {
 void Bullet::Update() {
     if (!gameObject().ActiveInHierarchy()) return;
     const float dt = engine::Time::deltaTime();
-    // An unset top speed (0) puts no limit on the speed; a top below the bottom is the bottom.
-    float top = _bulletMaxSpeed > 0.0f ? std::max(_bulletMaxSpeed, _bulletMinSpeed) : INFINITY;
-    BulletSpeed = std::clamp(BulletSpeed + _bulletAccel * dt, std::min(_bulletMinSpeed, top), top);
-    TimeLife += dt;
-    if (TimeLife > TimeAlive) {
+    if (ShotFlight::Step(BulletSpeed, TimeLife, TimeAlive, _bulletAccel, _bulletMinSpeed, _bulletMaxSpeed,
+                         dt)) {
         Destruction();
         if (IsDestroy || !gameObject().ActiveInHierarchy()) return;
     }

@@ -7,7 +7,6 @@
 #include "combat/MainFighter.h"
 #include "combat/Player.h"
 #include "combat/PlayerMoving.h"
-#include "combat/RegenItem.h"
 #include "data/DataManager.h"
 #include "data/Preference.h"
 #include "data/TextData.h"
@@ -23,7 +22,6 @@
 #include <string>
 
 SKYVANE_REGISTER_COMPONENT(ItemObject);
-SKYVANE_REGISTER_COMPONENT(RegenItem);
 
 namespace {
 

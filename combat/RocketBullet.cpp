@@ -5,6 +5,7 @@
 #include "combat/MainFighter.h"
 #include "combat/MatchContext.h"
 #include "combat/Player.h"
+#include "combat/ShotFlight.h"
 #include "combat/TuNDPool.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
@@ -47,11 +48,8 @@ void RocketBullet::EplosionEff(engine::Transform* target) {
 void RocketBullet::Update() {
     if (!gameObject().ActiveInHierarchy()) return;
     const float dt = engine::Time::deltaTime();
-    // As for bullets: an unset top speed puts no limit on it.
-    float top = _bulletMaxSpeed > 0.0f ? std::max(_bulletMaxSpeed, _bulletMinSpeed) : INFINITY;
-    BulletSpeed = std::clamp(BulletSpeed + _bulletAccel * dt, std::min(_bulletMinSpeed, top), top);
-    TimeLife += dt;
-    if (TimeLife > TimeAlive) {
+    if (ShotFlight::Step(BulletSpeed, TimeLife, TimeAlive, _bulletAccel, _bulletMinSpeed, _bulletMaxSpeed,
+                         dt)) {
         Destruction();
         return;
     }

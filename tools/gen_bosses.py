@@ -486,7 +486,7 @@ def gallery():
     objs.append({"name": "PrefabController", "prefab": "Prefabs/Play/PrefabController"})
     objs.append({"name": "Player", "prefab": "Prefabs/Ships/PlayerGroup", "position": [0, -5.0, 0]})
     objs.append(obj("BossGallery", [{"type": "BossGallery", "Bosses": [f"Prefabs/Bosses/{n}" for n in BOSSES],
-                                     "Places": [[0, 4.3], [0, 0.3], [0, -3.6]], "Scale": 0.72}]))
+                                     "Places": [[0, 4.5], [0, 0.8], [0, -2.9]], "Scale": 0.68}]))
     return {"objects": objs}
 
 

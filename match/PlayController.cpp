@@ -495,8 +495,13 @@ void PlayController::PlayTutorial(std::string_view text) {
 
 engine::Routine PlayController::_PlayTutorial(std::string text) {
     co_await engine::WaitForSecondsRealtime{HINT_DELAY};
-    // The match may have ended in the half second: a hint must not pause an end sequence.
-    if (GameStatus != Game_Status::PLAYING) co_return;
+    // Its one-time flag is already cleared: a hint that comes while the match is paused, in a
+    // second-chance offer or under another talk waits for play to go on. Only the end of the
+    // match drops it (a hint must not pause an end sequence).
+    while (GameStatus != Game_Status::PLAYING || IsPlayerTalking()) {
+        if (GameStatus == Game_Status::GAMEOVER) co_return;
+        co_await engine::NextFrame{};
+    }
 #ifdef SKYVANE_HAS_DIALOG_PLAYER_SAID
     if (DialogPlayerSaid* dialog = SpeechDialog()) {
         engine::Time::SetTimeScale(0.0f);

@@ -308,6 +308,35 @@ TEST_F(Match, SecondChanceRevivesTheFighterAndCountsDown) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.1f);
 }
 
+// A one-time hint has lost its flag already: one that comes while play stands still must wait
+// for play to go on, not vanish. (This fixture has no speech dialog: the hint goes to the log.)
+TEST_F(Match, AHintOutsidePlayWaitsForPlayAndTheEndDropsIt) {
+    struct Case {
+        const char* name;
+        Status whileWaiting, then;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"paused, then resumed", Status::PAUSE, Status::PLAYING, true},
+        {"second-chance offer, then play", Status::WAIT, Status::PLAYING, true},
+        {"paused, then the match ends", Status::PAUSE, Status::GAMEOVER, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string log;
+        engine::Log::SetCapture(&log);
+        match->GameStatus = c.whileWaiting;
+        match->PlayTutorial("Mind the rocks");
+        Step(180); // 3 s: well past the half-second delay
+        EXPECT_EQ(log.find("Mind the rocks"), std::string::npos) << "not while play stands still";
+        match->GameStatus = c.then;
+        Step(2);
+        engine::Log::SetCapture(nullptr);
+        EXPECT_EQ(log.find("Mind the rocks") != std::string::npos, c.shown) << log;
+        Step(60);
+    }
+}
+
 TEST_F(Match, ResumeAfterAPauseIsSlowMotion) {
     match->GameStatus = Status::PAUSE;
     engine::Time::SetTimeScale(0.0f);

@@ -24,6 +24,8 @@
 #include "engine/World.h"
 #include "match/PlayController.h"
 
+#include "AllocationCount.h"
+
 #if __has_include("combat/Bullet.h")
 #include "combat/Bullet.h"
 #define BENCH_HAS_BULLET 1
@@ -41,9 +43,7 @@
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
-namespace {
-std::atomic<long long> g_allocations{0};
-}
+std::atomic<long long> g_allocations{0}; // shared with the other benchmarks (AllocationCount.h)
 
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);

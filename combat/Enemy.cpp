@@ -147,7 +147,7 @@ void Enemy::SetStun(float time) {
 engine::Routine Enemy::BecomeNormal(float time, engine::Ref<engine::GameObject> eff) {
     co_await engine::WaitForSeconds{time};
     if (FollowThePath* path = PathFollower()) path->SetEnabled(true);
-    IsShoot = true;
+    IsShoot = !IsDead; // a boss that died while stunned stays silent
     if (engine::GameObject* e = eff.Get()) engine::Destroy(e);
 }
 

@@ -4,6 +4,7 @@
 #include "app/ScreenManager.h"
 #include "data/GameClock.h"
 #include "data/Preference.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"

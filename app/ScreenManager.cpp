@@ -4,6 +4,7 @@
 #include "app/GameController.h"
 #include "app/LoadController.h"
 #include "app/StageController.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"

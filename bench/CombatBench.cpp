@@ -23,6 +23,8 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "match/PlayController.h"
+#include "tests/support/FreshGame.h"
+#include "tests/support/PlayField.h"
 
 #include "AllocationCount.h"
 
@@ -101,6 +103,7 @@ const char* const ROSTER[] = {
 };
 
 struct BusyMatch {
+    testsupport::FreshGame fresh;
     engine::World world;
     PlayController* match = nullptr;
     Player* player = nullptr;
@@ -108,32 +111,17 @@ struct BusyMatch {
 
     BusyMatch() {
         engine::Log::SetMinLevel(engine::LogLevel::Warning);
-        engine::Screen::SetSize(720, 1280);
-        engine::PrefStore::Instance().Close();
-        Preference::Instance().DataGame.IsFirstTimeOpen = false;
-        engine::Random::InitState(2024);
-        world.NewScene("Play");
-        engine::Physics2D::Install(world);
-
-        auto* cam = engine::GameObject::Create("Main Camera");
-        cam->Tag = "MainCamera";
-        cam->transform().SetPosition({0, 0, -10});
-        cam->AddComponent<engine::Camera>();
-
-        match = engine::GameObject::Create("PlayController")->AddComponent<PlayController>();
-        match->GameStatus = PlayController::Game_Status::PLAYING;
+        testsupport::PlayField field(world, "Play", 2024);
+        field.AddMainCamera();
+        match = field.AddMatch(true);
 
         if (const engine::GameObject* registry = engine::Content::LoadPrefab("Prefabs/Play/PrefabController"))
             engine::Instantiate(registry);
         else
-            missing.push_back("Prefabs/Play/PrefabController");
+            missing.emplace_back("Prefabs/Play/PrefabController");
 
-        if (const engine::GameObject* group = engine::Content::LoadPrefab("Prefabs/Ships/PlayerGroup")) {
-            player = engine::Instantiate(group)->GetComponent<Player>();
-            match->Player = player;
-        } else {
-            missing.push_back("Prefabs/Ships/PlayerGroup");
-        }
+        player = field.LoadPlayerGroup();
+        if (!player) missing.emplace_back("Prefabs/Ships/PlayerGroup");
         world.Step(DT);
         if (player) {
             player->ChangeShip(1); // the fan ship: the most shots in the air

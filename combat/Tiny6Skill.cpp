@@ -5,6 +5,7 @@
 #include "combat/IngameObject.h"
 #include "combat/MainPart.h"
 #include "engine/Collider2D.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/LineRenderer.h"

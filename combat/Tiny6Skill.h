@@ -4,7 +4,6 @@
 // "Enemy" layer along its length several times per fire interval.
 #include "engine/AssetRef.h"
 #include "engine/Component.h"
-#include "engine/Content.h" // loads AssetRef<GameObject> templates
 #include "engine/Ref.h"
 
 #include <vector>

@@ -214,6 +214,11 @@ def hp_bar(y):
     ], position=[0, y])
 
 
+# How high above the bottom edge the fighter's centre stays, in world units: its wing ships (0.3
+# below it, reaching about 0.5 further down with their flames) then stay clear of the bottom
+# edge and of the skill and booster buttons in the HUD's bottom corners (up to 1.14 high).
+FIGHTER_FLOOR = 2.0
+
 def ship_template(i):
     d = SHIPS[i]
     emitter = SHIP_EMITTERS[i]
@@ -235,7 +240,7 @@ def ship_template(i):
          "AuraEffect": "Aura", "HpBar": "HpBar", "DestructionVFX": "Prefabs/Effects/ExplosionBig",
          "ImpactEffect": "Prefabs/Effects/HitRed"},
         {"type": "PlayerMoving", "Skeleton": "Gun/Body",
-         "Borders": {"MinXOffset": 0.4, "MaxXOffset": 0.4, "MinYOffset": 0.6, "MaxYOffset": 1.2},
+         "Borders": {"MinXOffset": 0.4, "MaxXOffset": 0.4, "MinYOffset": FIGHTER_FLOOR, "MaxYOffset": 1.2},
          "RealBorders": {"MinXOffset": 0, "MaxXOffset": 0, "MinYOffset": 0, "MaxYOffset": 0}},
         {"type": "CircleCollider2D", "Radius": 0.28},
     ], [

@@ -191,6 +191,7 @@ void RenderDevice::Clear(const glm::vec4& color) {
     SDL_SetRenderDrawColor(_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
     SDL_RenderClear(_renderer);
     _drawCalls = 0;
+    _covered = 0;
     ApplyClip();
 }
 
@@ -227,6 +228,44 @@ void RenderDevice::ApplyClip() {
 }
 
 namespace {
+// Area of the triangle a, b, c inside `clip` (the triangle cut by each edge of the rectangle).
+double ClippedTriangleArea(glm::vec2 a, glm::vec2 b, glm::vec2 c, const RectF& clip) {
+    glm::vec2 poly[10] = {a, b, c}, next[10];
+    int n = 3;
+    auto cut = [&](auto inside, auto cross) {
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            glm::vec2 p = poly[i], q = poly[(i + 1) % n];
+            bool pin = inside(p), qin = inside(q);
+            if (pin) next[m++] = p;
+            if (pin != qin) next[m++] = cross(p, q);
+        }
+        n = m;
+        std::copy(next, next + m, poly);
+    };
+    auto atX = [](float x) {
+        return [x](glm::vec2 p, glm::vec2 q) {
+            return glm::vec2(x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x));
+        };
+    };
+    auto atY = [](float y) {
+        return [y](glm::vec2 p, glm::vec2 q) {
+            return glm::vec2(p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y);
+        };
+    };
+    const float x0 = clip.X, y0 = clip.Y, x1 = clip.X + clip.W, y1 = clip.Y + clip.H;
+    cut([=](glm::vec2 p) { return p.x >= x0; }, atX(x0));
+    cut([=](glm::vec2 p) { return p.x <= x1; }, atX(x1));
+    cut([=](glm::vec2 p) { return p.y >= y0; }, atY(y0));
+    cut([=](glm::vec2 p) { return p.y <= y1; }, atY(y1));
+    double area = 0;
+    for (int i = 0; i < n; ++i) {
+        glm::vec2 p = poly[i], q = poly[(i + 1) % n];
+        area += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    }
+    return std::fabs(area) * 0.5;
+}
+
 bool ClipIsEmpty(const std::vector<RectF>& clips) {
     if (clips.empty()) return false;
     const RectF& c = clips.back();
@@ -278,6 +317,12 @@ void RenderDevice::DrawTexture(Texture& texture, const RectF* src, const RectF& 
         if (s.w <= 0 || s.h <= 0) return;
     }
     SDL_FRect d{dst.X, dst.Y, dst.W, dst.H};
+    {
+        RectF seen =
+            CurrentClip().Intersect(RectF{std::min(dst.X, dst.X + dst.W), std::min(dst.Y, dst.Y + dst.H),
+                                          std::fabs(dst.W), std::fabs(dst.H)});
+        if (!seen.Empty()) _covered += static_cast<double>(seen.W) * seen.H;
+    }
     int flip = (p.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (p.FlipY ? SDL_FLIP_VERTICAL : 0);
     if (p.Rotation == 0.0f && flip == 0) {
         SDL_RenderCopyF(_renderer, t, src ? &s : nullptr, &d);
@@ -361,6 +406,17 @@ void RenderDevice::DrawGeometry(Texture* texture, const Vertex* vertices, int ve
         drawnCount = static_cast<int>(split.size());
         drawnIndices = nullptr;
         drawnIndexCount = 0;
+    }
+    if (t) {
+        const RectF clip = CurrentClip();
+        int n = indices ? indexCount : vertexCount;
+        for (int i = 0; i + 2 < n; i += 3) {
+            const SDL_Vertex& a = out[indices ? indices[i] : i];
+            const SDL_Vertex& b = out[indices ? indices[i + 1] : i + 1];
+            const SDL_Vertex& c = out[indices ? indices[i + 2] : i + 2];
+            _covered += ClippedTriangleArea({a.position.x, a.position.y}, {b.position.x, b.position.y},
+                                            {c.position.x, c.position.y}, clip);
+        }
     }
     if (SDL_RenderGeometry(_renderer, t, drawn, drawnCount, drawnIndices, drawnIndexCount) != 0) {
         static bool logged = false;

@@ -122,6 +122,9 @@ public:
 
     // Draw calls since the last Clear (tests and benchmarks).
     int DrawCalls() const { return _drawCalls; }
+    // Frame pixels the textured draws since the last Clear cover, inside their clip, counted
+    // once per draw (overlaps count twice): what a frame asks the rasteriser to blend.
+    double CoveredPixels() const { return _covered; }
 
     // Engine plumbing.
     SDL_Renderer* Native() const { return _renderer; }
@@ -142,6 +145,7 @@ private:
     uint64_t _serial = 0;
     bool _software = false;
     int _drawCalls = 0;
+    double _covered = 0;
     std::vector<RectF> _clips;
     struct Scratch;
     std::unique_ptr<Scratch> _scratch; // reused vertex buffer

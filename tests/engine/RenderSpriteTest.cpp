@@ -149,4 +149,45 @@ TEST_F(SpriteFixture, PngSpritesLoadWithTheirPixels) {
     EXPECT_EQ(s->Texture->PixelAt(20, 2), 0x0000FFFFu);
 }
 
+// Pictures are opened with their size and decoded when first drawn; the content validator
+// decodes every one, so a picture whose header is fine but whose pixels are not is still caught.
+TEST_F(SpriteFixture, PicturesDecodeOnFirstDrawAndTheValidatorDecodesThemAll) {
+    Write("Sprites/plain.svg", SQUARE_200x100);
+    {
+        auto d = RenderDevice::CreateOffscreen(30, 20);
+        d->Clear({0, 0, 1, 1});
+        ASSERT_TRUE(d->SavePng((dir / "Sprites/whole.png").string()));
+    }
+    std::string png;
+    ASSERT_TRUE(Content::ReadFile(dir / "Sprites/whole.png", png));
+    Write("Sprites/cut.png", png.substr(0, 40)); // the header and the start of the pixels
+
+    Sprite* plain = Sprite::Load("Sprites/plain");
+    Sprite* cut = Sprite::Load("Sprites/cut");
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(cut, nullptr) << "its header is a picture's";
+    EXPECT_FALSE(plain->Texture->IsDecoded());
+    EXPECT_FALSE(cut->Texture->IsDecoded());
+    EXPECT_EQ(plain->Rect, (RectF{0, 0, 200, 100})) << "the size comes from the header";
+    EXPECT_EQ(cut->Rect, (RectF{0, 0, 30, 20}));
+
+    auto* rs = world->AddSystem(std::make_unique<RenderSystem>(RenderDevice::CreateOffscreen(720, 1280)));
+    GameObject::Create("cam")->AddComponent<Camera>()->transform().SetPosition({0, 0, -10});
+    GameObject::Create("plain")->AddComponent<SpriteRenderer>()->SetSprite(plain);
+    GameObject::Create("cut")->AddComponent<SpriteRenderer>()->SetSprite(cut);
+    world->Step(1.0f / 60);
+    EXPECT_TRUE(plain->Texture->IsDecoded()) << "drawn once";
+    EXPECT_EQ(rs->Device()->ReadPixel(360, 640), 0xFF0000FFu);
+    EXPECT_NE(log.find("cut.png: could not be decoded"), std::string::npos) << log;
+
+    std::vector<ContentError> errors;
+    Content::ValidateAll(errors);
+    std::string all;
+    for (auto& e : errors)
+        all += e.ToString() + "\n";
+    EXPECT_NE(all.find("cut.png"), std::string::npos) << all;
+    EXPECT_EQ(all.find("plain.svg"), std::string::npos) << all;
+    EXPECT_EQ(all.find("whole.png"), std::string::npos) << all;
+}
+
 } // namespace

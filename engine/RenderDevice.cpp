@@ -299,9 +299,9 @@ void RenderDevice::DrawLine(glm::vec2 a, glm::vec2 b, const glm::vec4& color) {
 
 void RenderDevice::DrawTexture(Texture& texture, const RectF* src, const RectF& dst, const DrawParams& p) {
     if (dst.W == 0 || dst.H == 0 || ClipIsEmpty(_clips) || p.Color.a <= 0.0f) return;
-    if (_software && HasClip()) {
-        // SDL's software copy loses magnified textures under a clip (its source rectangle
-        // rounds to nothing); triangles clip exactly.
+    if (_software) {
+        // One way in software: as a quad, which is copied where it is upright and whole
+        // inside the clip, and drawn as exactly clipped triangles otherwise.
         DrawTextureAsQuad(texture, src, dst, p);
         return;
     }
@@ -427,13 +427,73 @@ void RenderDevice::DrawGeometry(Texture* texture, const Vertex* vertices, int ve
     ++_drawCalls;
 }
 
+bool RenderDevice::CopyUprightQuad(Texture& texture, glm::vec2 corners[4], const glm::vec4& uv,
+                                   const glm::vec4& color, BlendMode blend, bool grey) {
+    // Upright and unrotated: the top edge level, the sides plumb (a hair of error allowed).
+    constexpr float LEVEL = 1e-3f;
+    if (std::fabs(corners[0].y - corners[1].y) > LEVEL || std::fabs(corners[3].y - corners[2].y) > LEVEL ||
+        std::fabs(corners[0].x - corners[3].x) > LEVEL || std::fabs(corners[1].x - corners[2].x) > LEVEL)
+        return false;
+    // Edges snapped to whole pixels, so pieces that meet (background tiles) share their edge
+    // pixel for pixel; rounding an edge covers the pixels whose centres it covers, as
+    // triangles do, so copied and clipped pieces meet too.
+    const float left = std::round(std::min(corners[0].x, corners[1].x));
+    const float right = std::round(std::max(corners[0].x, corners[1].x));
+    const float top = std::round(std::min(corners[0].y, corners[3].y));
+    const float bottom = std::round(std::max(corners[0].y, corners[3].y));
+    const bool mirrorX = corners[1].x < corners[0].x, mirrorY = corners[3].y < corners[0].y;
+    const bool flipX = mirrorX != (uv.z < uv.x), flipY = mirrorY != (uv.w < uv.y);
+    const float xa = mirrorX ? right : left, xb = mirrorX ? left : right;
+    const float ya = mirrorY ? bottom : top, yb = mirrorY ? top : bottom;
+    corners[0] = {xa, ya};
+    corners[1] = {xb, ya};
+    corners[2] = {xb, yb};
+    corners[3] = {xa, yb};
+    if (right <= left || bottom <= top) return true; // thinner than half a pixel: nothing shows
+    // A piece over the clip's edge goes to the triangles, which clip exactly (SDL's copy
+    // scales a clipped piece through a scratch picture and can lose a magnified one).
+    RectF clip = CurrentClip();
+    if (left < std::round(clip.X) || top < std::round(clip.Y) || right > std::round(clip.X + clip.W) ||
+        bottom > std::round(clip.Y + clip.H))
+        return false;
+    SDL_Texture* t = texture.DeviceTexture(*this, grey);
+    if (!t) return true;
+    SDL_SetTextureColorMod(t, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+    SDL_SetTextureAlphaMod(t, ToByte(color.a));
+    SDL_SetTextureBlendMode(t, ToSdl(blend));
+    const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+    const float u0 = std::min(uv.x, uv.z) * tw, u1 = std::max(uv.x, uv.z) * tw;
+    const float v0 = std::min(uv.y, uv.w) * th, v1 = std::max(uv.y, uv.w) * th;
+    SDL_Rect from{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)), 0, 0};
+    from.w = static_cast<int>(std::lround(u1)) - from.x;
+    from.h = static_cast<int>(std::lround(v1)) - from.y;
+    if (from.w <= 0 || from.h <= 0) return true;
+    SDL_FRect to{left, top, right - left, bottom - top};
+    if (!flipX && !flipY)
+        SDL_RenderCopyF(_renderer, t, &from, &to);
+    else
+        SDL_RenderCopyExF(_renderer, t, &from, &to, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                        (flipY ? SDL_FLIP_VERTICAL : 0)));
+    _covered += static_cast<double>(to.w) * to.h;
+    ++_drawCalls;
+    return true;
+}
+
 void RenderDevice::DrawQuad(Texture* texture, const glm::vec2 corners[4], const glm::vec4& uv,
                             const glm::vec4 colors[4], BlendMode blend, bool grey) {
+    glm::vec2 at[4] = {corners[0], corners[1], corners[2], corners[3]};
+    // In software an upright, evenly tinted picture is a rectangle copy, many times cheaper than
+    // two triangles; anything turned or sheared keeps the triangles.
+    if (_software && texture && colors[0] == colors[1] && colors[0] == colors[2] && colors[0] == colors[3]) {
+        if (ClipIsEmpty(_clips) || colors[0].a <= 0.0f) return;
+        if (CopyUprightQuad(*texture, at, uv, colors[0], blend, grey)) return;
+    }
     Vertex v[4] = {
-        {corners[0], colors[0], {uv.x, uv.y}},
-        {corners[1], colors[1], {uv.z, uv.y}},
-        {corners[2], colors[2], {uv.z, uv.w}},
-        {corners[3], colors[3], {uv.x, uv.w}},
+        {at[0], colors[0], {uv.x, uv.y}},
+        {at[1], colors[1], {uv.z, uv.y}},
+        {at[2], colors[2], {uv.z, uv.w}},
+        {at[3], colors[3], {uv.x, uv.w}},
     };
     static const int INDICES[6] = {0, 1, 2, 0, 2, 3};
     DrawGeometry(texture, v, 4, INDICES, 6, blend, grey);

@@ -135,6 +135,10 @@ private:
     RenderDevice() = default;
     void ApplyClip();
     void DrawTextureAsQuad(Texture& texture, const RectF* src, const RectF& dst, const DrawParams& params);
+    // Software: draws an upright quad as a rectangle copy when it lies inside the clip; true when
+    // done (or nothing shows). Snaps an upright quad's corners to whole pixels either way.
+    bool CopyUprightQuad(Texture& texture, glm::vec2 corners[4], const glm::vec4& uv, const glm::vec4& color,
+                         BlendMode blend, bool grey);
     SDL_Surface* CaptureRgba() const; // caller frees
 
     SDL_Renderer* _renderer = nullptr;

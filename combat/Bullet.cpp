@@ -3,6 +3,7 @@
 #include "combat/BigBullet.h"
 #include "combat/BulletproofShield.h"
 #include "combat/CharacterShooting.h"
+#include "combat/ContactLayers.h"
 #include "combat/Enemy.h"
 #include "combat/MainFighter.h"
 #include "combat/MainPart.h"
@@ -56,6 +57,7 @@ void Bullet::SetInfo(MainPart* weaponParrent) {
     TimeLife = 0;
     IsDestroy = false;
     _splitDepth = 0;
+    TakeSideLayer();
     if (IsGrowSizeBullet) {
         _size = FromSize;
         transform().SetLocalScale(glm::vec3(_size));
@@ -153,6 +155,11 @@ void Bullet::CopyInfo(const Bullet& from, float damage) {
     _damage = damage;
     SetBulletSpeed(from.BulletSpeed, from._bulletAccel, from._bulletMinSpeed, from._bulletMaxSpeed);
     _enemyTarget = from._enemyTarget;
+    TakeSideLayer();
+}
+
+void Bullet::TakeSideLayer() {
+    gameObject().Layer = IsEnemyShot() ? ContactLayers::EnemyShot() : ContactLayers::PlayerShot();
 }
 
 Bullet* Bullet::SpawnSubBullet(const engine::GameObject* prefab, engine::Sprite* sprite, int count,

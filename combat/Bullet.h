@@ -98,6 +98,8 @@ protected:
     float _bulletMaxSpeed = 0;
     float _bulletMinSpeed = 0;
     IngameType _enemyTarget = IngameType::ENEMY;
+    // The contact layer of its side (see ContactLayers), after the side is known.
+    void TakeSideLayer();
     // How many splits made this bullet; a ring stops at MAX_SPLIT_DEPTH so a template that
     // splits into itself cannot multiply without end.
     int _splitDepth = 0;

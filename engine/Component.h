@@ -6,6 +6,7 @@
 #include "engine/Ref.h"
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -59,6 +60,9 @@ public:
     virtual void OnTriggerEnter2D(Collider2D&) {}
     virtual void OnTriggerStay2D(Collider2D&) {}
     virtual void OnTriggerExit2D(Collider2D&) {}
+    // Whether this type overrides OnTriggerStay2D (SKYVANE_COMPONENT works it out): physics
+    // tells a lasting contact only to objects with such a component.
+    virtual bool ListensToTriggerStay() const { return true; }
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationQuit() {}
 
@@ -98,6 +102,10 @@ public:                                                                         
     }                                                                                                        \
     ::engine::Component* CloneRaw() const override {                                                         \
         return new Type(*this);                                                                              \
+    }                                                                                                        \
+    bool ListensToTriggerStay() const override {                                                             \
+        return !std::is_same_v<decltype(&Type::OnTriggerStay2D),                                             \
+                               void (::engine::Component::*)(::engine::Collider2D&)>;                        \
     }                                                                                                        \
                                                                                                              \
 private:

@@ -5,6 +5,7 @@
 #include "app/ScreenManager.h"
 #include "combat/CameraController.h"
 #include "combat/Character.h"
+#include "combat/ContactLayers.h"
 #include "combat/HPBar.h"
 #include "combat/ItemObject.h"
 #include "combat/MainFighter.h"
@@ -20,6 +21,7 @@
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Physics2D.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -143,6 +145,7 @@ void PlayController::Visit(engine::FieldVisitor& v) {
 
 void PlayController::Awake() {
     _instance = this;
+    if (engine::Physics2D* physics = engine::Physics2D::Current()) ContactLayers::Apply(*physics);
 }
 
 void PlayController::OnDestroy() {

@@ -45,6 +45,11 @@ engine::SpriteRenderer* Bullet::GetSpriteRenderer() const {
     return SpriteRenderer.Get();
 }
 
+LiveSet<Bullet>& Bullet::Live() {
+    static LiveSet<Bullet> live;
+    return live;
+}
+
 void Bullet::SetInfo(MainPart* weaponParrent) {
     WeaponParrent = weaponParrent;
     if (weaponParrent) {

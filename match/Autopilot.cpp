@@ -126,10 +126,12 @@ Autopilot::Plan Autopilot::Choose(glm::vec2 fighter, glm::vec2 min, glm::vec2 ma
     float bestScore = score(fighter, best.Danger);
     auto consider = [&](glm::vec2 c) {
         c = glm::vec2(std::clamp(c.x, min.x, max.x), std::clamp(c.y, min.y, max.y));
-        // A spot that cannot beat the best even out of all danger is not worth the danger's cost.
-        if (!(rest(c, 0.0f) < bestScore)) return;
-        float d = 0;
-        float s = score(c, d);
+        // A spot that cannot beat the best even out of all danger is not worth the danger's cost;
+        // out of all danger its score is that bound itself.
+        const float bound = rest(c, 0.0f);
+        if (!(bound < bestScore)) return;
+        const float d = danger(c);
+        const float s = d == 0.0f ? bound : rest(c, d * 10.0f);
         if (s < bestScore) {
             bestScore = s;
             best = {c, d};

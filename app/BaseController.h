@@ -7,7 +7,6 @@
 // `::PlayController*` for the type there (`PlayController::X` and `GameController::X` still
 // name the classes, since a name before `::` is looked up as a type).
 #include "engine/Component.h"
-#include "engine/Content.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 
@@ -36,13 +35,10 @@ public:
 
     // The single GameController of the loaded scenes, found on first use and cached.
     static ::GameController* GameController();
-    // The single PlayController of the loaded scenes (null outside a match), cached the same way.
-    // A template so that this header needs no match header: the caller's include decides.
-    template <class T = ::PlayController> static T* PlayController() {
-        static engine::Ref<T> cached;
-        if (!cached) cached = engine::FindObjectOfType<T>(true);
-        return cached.Get();
-    }
+    // The controller of the running match (null outside a match): PlayController::Instance(),
+    // which is MatchContext::Current() as its controller. A template so that this header needs
+    // no match header: the caller's include decides.
+    template <class T = ::PlayController> static T* PlayController() { return T::Instance(); }
 
     // A new copy of the template at `path` in the open scene; null (logged) when it is missing.
     static engine::GameObject* InstantiatePrefab(std::string_view path);

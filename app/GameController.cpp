@@ -4,6 +4,7 @@
 #include "app/ScreenManager.h"
 #include "data/GameClock.h"
 #include "data/Preference.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -38,8 +39,7 @@ template <class T> void Collect(engine::Ref<T>& field, engine::GameObject& root)
 
 // For services whose class lives in a later folder: the handle is taken by type name.
 template <class T> void CollectByName(engine::Ref<T>& field, engine::GameObject& root, const char* typeName) {
-    field.Reset();
-    if (engine::Component* found = FindInChildren(root, typeName)) field.SetHandle(found->GetHandle());
+    engine::BindFoundByName(field, FindInChildren(root, typeName));
 }
 
 } // namespace
@@ -124,7 +124,7 @@ void GameController::Awake() {
     CollectByName(PrefabController, root, "PrefabController");
     APIHelper.Reset();
     for (auto& c : root.Components())
-        if (std::string_view(c->TypeName()) == "APIHelper") APIHelper.SetHandle(c->GetHandle());
+        if (std::string_view(c->TypeName()) == "APIHelper") engine::BindFoundByName(APIHelper, c.get());
 }
 
 void GameController::Start() {

@@ -6,6 +6,7 @@
 #include "data/DataManager.h"
 #include "data/FormatUtil.h"
 #include "data/Preference.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 

@@ -4,6 +4,7 @@
 #include "app/GameController.h"
 #include "app/LoadController.h"
 #include "app/StageController.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -88,8 +89,8 @@ engine::Routine ScreenManager::ChangeStage(GAME_SCENE gameScene, CallBack callBa
         CurrentStage = stage;
         if (!stage) engine::Log::Error("scene '{}' has no scene controller", SceneName(gameScene));
         std::string_view type = stage ? stage->TypeName() : "";
-        if (type == "MainController") MainController.SetHandle(stage->GetHandle());
-        if (type == "PlayController") PlayController.SetHandle(stage->GetHandle());
+        if (type == "MainController") engine::BindFoundByName(MainController, stage);
+        if (type == "PlayController") engine::BindFoundByName(PlayController, stage);
     }
 
     co_await engine::WaitForSeconds{OPEN_DELAY};

@@ -1,6 +1,7 @@
 #include "combat/Boundary.h"
 
 #include "combat/MainFighter.h"
+#include "combat/MatchContext.h"
 #include "combat/Player.h"
 #include "combat/PlayerMoving.h"
 #include "engine/BoxCollider2D.h"
@@ -9,7 +10,6 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
-#include "match/PlayController.h"
 
 SKYVANE_REGISTER_COMPONENT(Boundary);
 
@@ -24,7 +24,7 @@ PlayerMoving* FighterMoving() {
 }
 
 bool MatchPlaying() {
-    ::PlayController* match = ::PlayController::Instance();
+    MatchContext* match = MatchContext::Current();
     return match && match->IsPlaying();
 }
 

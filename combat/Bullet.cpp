@@ -10,11 +10,15 @@
 #include "combat/Meteorite.h"
 #include "combat/Player.h"
 #include "combat/RocketBullet.h"
+#include "combat/ShotFlight.h"
 #include "combat/TuNDPool.h"
 #include "engine/Collider2D.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
+#include "engine/TrailRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,13 +27,9 @@ SKYVANE_REGISTER_COMPONENT(Bullet);
 
 namespace {
 
-// A trail (any component named so) on the object or below it.
+// A trail on the object or below it.
 bool HasTrailIn(const engine::GameObject& obj) {
-    for (const auto& c : obj.Components())
-        if (std::string_view(c->TypeName()) == "TrailRenderer") return true;
-    for (engine::Transform* child : obj.transform().Children())
-        if (HasTrailIn(child->gameObject())) return true;
-    return false;
+    return obj.GetComponentInChildren<engine::TrailRenderer>(true) != nullptr;
 }
 
 } // namespace
@@ -79,11 +79,8 @@ void Bullet::SetBulletSpeed(float speed, float accel, float min, float max) {
 void Bullet::Update() {
     if (!gameObject().ActiveInHierarchy()) return;
     const float dt = engine::Time::deltaTime();
-    // An unset top speed (0) puts no limit on the speed; a top below the bottom is the bottom.
-    float top = _bulletMaxSpeed > 0.0f ? std::max(_bulletMaxSpeed, _bulletMinSpeed) : INFINITY;
-    BulletSpeed = std::clamp(BulletSpeed + _bulletAccel * dt, std::min(_bulletMinSpeed, top), top);
-    TimeLife += dt;
-    if (TimeLife > TimeAlive) {
+    if (ShotFlight::Step(BulletSpeed, TimeLife, TimeAlive, _bulletAccel, _bulletMinSpeed, _bulletMaxSpeed,
+                         dt)) {
         Destruction();
         if (IsDestroy || !gameObject().ActiveInHierarchy()) return;
     }

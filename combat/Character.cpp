@@ -2,10 +2,10 @@
 
 #include "combat/HPBar.h"
 #include "combat/MainPart.h"
+#include "combat/MatchContext.h"
 #include "data/DataManager.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
-#include "match/PlayController.h"
 
 #include <algorithm>
 
@@ -41,7 +41,8 @@ void Character::Reset() {
 
 void Character::OnHit(float damage, bool /*isImpact*/) {
     if (!IsInsideCamera() || damage <= 0 || IsImmortal) return;
-    if (!PlayController || PlayController->GameStatus != PlayController::Game_Status::PLAYING) return;
+    MatchContext* match = MatchContext::Current();
+    if (!match || !match->IsPlaying()) return;
     CurrentHearth -= damage;
     if (CurrentHearth <= 0 && !IsDead) {
         CurrentHearth = 0;

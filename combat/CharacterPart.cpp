@@ -6,6 +6,7 @@
 #include "combat/Character.h"
 #include "combat/Enemy.h"
 #include "combat/HPBar.h"
+#include "combat/MatchContext.h"
 #include "combat/Player.h"
 #include "data/DataManager.h"
 #include "data/Preference.h"
@@ -13,7 +14,6 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
-#include "match/PlayController.h"
 
 #include <algorithm>
 
@@ -98,8 +98,8 @@ void CharacterPart::Destruction() {
         dead->transform().SetParent(transform().Parent(), true);
     }
     if (PartInfo.IsShakeCamBullet)
-        if (::PlayController* pc = PlayController.Get())
-            if (::CameraController* cam = pc->CameraController.Get()) cam->Shake(0.05f);
+        if (MatchContext* match = MatchContext::Current())
+            if (::CameraController* cam = match->CameraController.Get()) cam->Shake(0.05f);
     engine::Destroy(GetGameObject());
 }
 

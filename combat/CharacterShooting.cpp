@@ -7,15 +7,16 @@
 #include "combat/FollowTargetBullet.h"
 #include "combat/FollowTargetBullet2.h"
 #include "combat/MainPart.h"
+#include "combat/MatchContext.h"
 #include "combat/SecondShooting.h"
 #include "combat/TuNDPool.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "match/PlayController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,9 +114,9 @@ float CharacterShooting::GetFireRate() {
 
 void CharacterShooting::FindNearEnemy(glm::vec2 position, float distance, std::vector<IngameObject*>& out) {
     out.clear();
-    PlayController* play = PlayController::Instance();
-    if (!play) return;
-    for (const engine::Ref<Character>& ref : play->ListEnemy) {
+    MatchContext* match = MatchContext::Current();
+    if (!match) return;
+    for (const engine::Ref<Character>& ref : match->ListEnemy) {
         Character* enemy = ref.Get();
         if (!enemy || enemy->CharacterInfo.CharacterType == CharacterType::ENEMY_BOSS) continue;
         if (enemy->Distance(position) <= distance) out.push_back(enemy);
@@ -129,8 +130,8 @@ std::vector<IngameObject*> CharacterShooting::FindNearEnemy(glm::vec2 position, 
 }
 
 IngameObject* CharacterShooting::FindWeakEnemy(bool isRandom) {
-    PlayController* play = PlayController::Instance();
-    return play ? play->FindWeakEnemy(isRandom) : nullptr;
+    MatchContext* match = MatchContext::Current();
+    return match ? match->FindWeakEnemy(isRandom) : nullptr;
 }
 
 glm::quat CharacterShooting::AngleToRotation(float degrees) {

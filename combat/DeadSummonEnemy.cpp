@@ -1,12 +1,12 @@
 #include "combat/DeadSummonEnemy.h"
 
+#include "combat/FollowThePath.h"
+#include "combat/MatchContext.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Tweens.h"
-#include "match/FollowThePath.h"
-#include "match/PlayController.h"
 
 #include <vector>
 
@@ -49,7 +49,7 @@ void GivePath(Enemy& child, const InheritedPath& path, bool flip) {
 void DeadSummonEnemy::Destruction() {
     if (IsDead) return;
     const engine::GameObject* prefab = EnemyPrefab.Get();
-    ::PlayController* pc = PlayController ? PlayController.Get() : ::PlayController::Instance();
+    MatchContext* match = MatchContext::Current();
     if (!prefab && NumEnemy > 0)
         engine::Log::Warning("{}: no enemy template to split into", gameObject().Name);
     const InheritedPath path = PathOf(gameObject());
@@ -68,7 +68,7 @@ void DeadSummonEnemy::Destruction() {
         const bool even = i % 2 == 0;
         glm::vec3 to = pos + glm::vec3(even ? 1.0f : -1.0f, engine::Random::Range(-0.5f, 0.5f), 0.0f);
         // In the list at once: the wave is not over while the children fly out.
-        if (pc) pc->ListEnemy.emplace_back(child);
+        if (match) match->ListEnemy.emplace_back(child);
         engine::Ref<Enemy> childRef(child);
         engine::Tweens::Move(obj->transform(), to, engine::Random::Range(0.1f, 1.0f))
             .OnComplete([childRef, path, even] {

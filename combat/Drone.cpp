@@ -5,6 +5,7 @@
 #include "combat/ItemObject.h"
 #include "combat/MainFighter.h"
 #include "combat/MainPart.h"
+#include "combat/MatchContext.h"
 #include "combat/PlayerMoving.h"
 #include "engine/Collider2D.h"
 #include "engine/ComponentRegistry.h"
@@ -13,7 +14,6 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/Tweens.h"
-#include "match/PlayController.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -119,7 +119,7 @@ void Drone::Update() {
 }
 
 void Drone::SearchTarget() {
-    ::PlayController* match = ::PlayController::Instance();
+    MatchContext* match = MatchContext::Current();
     if (!match) return;
     for (auto& ref : match->ListItem) {
         ItemObject* item = ref.Get();

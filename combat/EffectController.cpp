@@ -1,7 +1,7 @@
 #include "combat/EffectController.h"
 
+#include "combat/MatchContext.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
-#include "match/PlayController.h"
 
 SKYVANE_REGISTER_COMPONENT(EffectController);

@@ -3,12 +3,12 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
-class PlayController;
+class MatchContext;
 
 class EffectController : public engine::Component {
     SKYVANE_COMPONENT(EffectController)
 public:
-    engine::Ref<::PlayController> PlayController;
+    engine::Ref<::MatchContext> PlayController; // the scene's match
 
     void Visit(engine::FieldVisitor& v) override { v.Field("PlayController", PlayController); }
 };

@@ -3,9 +3,11 @@
 #include "app/AudioController.h"
 #include "app/GameController.h"
 #include "combat/CameraController.h"
+#include "combat/FollowThePath.h"
 #include "combat/HPBar.h"
 #include "combat/MainFighter.h"
 #include "combat/MainPart.h"
+#include "combat/MatchContext.h"
 #include "combat/Player.h"
 #include "combat/PrefabController.h"
 #include "combat/TuNDPool.h"
@@ -16,7 +18,6 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Tweens.h"
-#include "match/PlayController.h"
 
 #include <algorithm>
 #include <cstring>
@@ -33,13 +34,6 @@ constexpr float SHAKE_ENEMY = 0.05f;
 
 void Play(const std::string& sound) {
     if (AudioController* audio = GameController::AudioController.Get()) audio->PlayOneShot(sound);
-}
-
-// The match this object belongs to: the one found on creation, else the open
-// scene's.
-::PlayController* MatchOf(const engine::Ref<::PlayController>& found) {
-    if (::PlayController* pc = found.Get()) return pc;
-    return ::PlayController::Instance();
 }
 
 } // namespace
@@ -107,8 +101,8 @@ void Enemy::Destruction() {
     const bool boss = CharacterInfo.CharacterType == CharacterType::ENEMY_BOSS;
     if (IsInsideCamera()) {
         if (CharacterInfo.IsShakeCamDead)
-            if (::PlayController* pc = MatchOf(PlayController))
-                if (::CameraController* cam = pc->CameraController.Get())
+            if (MatchContext* match = MatchContext::Current())
+                if (::CameraController* cam = match->CameraController.Get())
                     cam->Shake(boss ? SHAKE_BOSS : SHAKE_ENEMY);
         if (!boss) {
             const CharacterType type = CharacterInfo.CharacterType;
@@ -129,12 +123,12 @@ void Enemy::DropCoin() {
     PrefabController* prefabs = PrefabController::Instance();
     if (!prefabs) return;
     const int gold = CharacterInfo.GoldEarn;
-    prefabs->CreateCoins(static_cast<float>(gold), transform().Position(), gold, MatchOf(PlayController));
+    prefabs->CreateCoins(static_cast<float>(gold), transform().Position(), gold, MatchContext::Current());
 }
 
 void Enemy::SetStun(float time) {
     if (!IsInsideCamera()) return;
-    if (engine::Component* path = PathFollower();
+    if (FollowThePath* path = PathFollower();
         path && CharacterInfo.CharacterType != CharacterType::ENEMY_TOWER)
         path->SetEnabled(false);
     engine::Ref<engine::GameObject> effect;
@@ -148,36 +142,27 @@ void Enemy::SetStun(float time) {
 
 engine::Routine Enemy::BecomeNormal(float time, engine::Ref<engine::GameObject> eff) {
     co_await engine::WaitForSeconds{time};
-    if (engine::Component* path = PathFollower()) path->SetEnabled(true);
+    if (FollowThePath* path = PathFollower()) path->SetEnabled(true);
     IsShoot = true;
     if (engine::GameObject* e = eff.Get()) engine::Destroy(e);
 }
 
-engine::Component* Enemy::PathFollower() const {
-    // Found by its type name: the follower belongs to the stage code, which
-    // enemies need not know.
-    for (auto& c : gameObject().Components())
-        if (std::strcmp(c->TypeName(), "FollowThePath") == 0) return c.get();
-    return nullptr;
+FollowThePath* Enemy::PathFollower() const {
+    return GetComponent<FollowThePath>();
 }
 
 void Enemy::LeaveEnemyList() {
-    ::PlayController* pc = MatchOf(PlayController);
-    if (!pc) return;
-    auto& list = pc->ListEnemy;
     // Entries of enemies removed some other way are dropped too, so they cannot
     // hold the stage open.
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [this](const engine::Ref<Character>& e) { return !e || e.Get() == this; }),
-               list.end());
+    if (MatchContext* match = MatchContext::Current()) match->RemoveEnemy(this);
 }
 
 void Enemy::CheckVictory() {
-    ::PlayController* pc = MatchOf(PlayController);
-    if (!pc || !pc->IsPlaying() || !pc->LastWave) return;
-    for (auto& e : pc->ListEnemy)
+    MatchContext* match = MatchContext::Current();
+    if (!match || !match->IsPlaying() || !match->LastWave) return;
+    for (auto& e : match->ListEnemy)
         if (e) return;
-    pc->Victory();
+    match->Victory();
 }
 
 void Enemy::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -10,6 +10,7 @@ namespace engine {
 class Collider2D;
 class GameObject;
 } // namespace engine
+class FollowThePath;
 
 class Enemy : public Character {
     SKYVANE_COMPONENT(Enemy)
@@ -46,8 +47,8 @@ public:
 protected:
     engine::Routine BecomeNormal(float time, engine::Ref<engine::GameObject> eff);
     // This enemy's path follower (the stage gives it one), or null.
-    engine::Component* PathFollower() const;
-    // Removes this enemy from PlayController.ListEnemy (when it is there).
+    FollowThePath* PathFollower() const;
+    // Removes this enemy from the match's ListEnemy (when it is there).
     void LeaveEnemyList();
     // Wins the match when it is running, the last wave is out and no enemy is left.
     void CheckVictory();

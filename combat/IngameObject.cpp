@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 #include "combat/ItemObject.h"
 #include "combat/MainFighter.h"
+#include "combat/MatchContext.h"
 #include "combat/Player.h"
 #include "combat/PlayerMoving.h"
 #include "combat/PrefabController.h"
@@ -11,13 +12,10 @@
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
-#include "match/PlayController.h"
 
 #include <glm/geometric.hpp>
 
 void IngameObject::Awake() {
-    PlayController = ::PlayController::Instance();
-    if (!PlayController) PlayController = engine::FindObjectOfType<::PlayController>(true);
     Collider2D = GetComponent<engine::Collider2D>();
 }
 
@@ -72,7 +70,7 @@ void IngameObject::OnDropItem() {
 
     Player* player = Player::Instance();
     ::MainFighter* fighter = player ? player->MainFighter.Get() : nullptr;
-    ::PlayController* pc = PlayController.Get();
+    MatchContext* pc = MatchContext::Current();
     DropState state;
     state.IsFirstTimeOpen = firstTime;
     state.FighterHpPercent = fighter ? fighter->GetCurrentHpPercentage() : 100;

@@ -1,7 +1,7 @@
 #pragma once
 // Base of everything on the play field that can be hit, can die or can drop an item:
-// hit points, the dead flag, the match controller and the object's own collider.
-// OnHit(damage, isImpact) is the one entry point for damage.
+// hit points, the dead flag and the object's own collider. The match is reached through
+// MatchContext::Current(). OnHit(damage, isImpact) is the one entry point for damage.
 #include "data/GameEnums.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -13,7 +13,6 @@ namespace engine {
 class Collider2D;
 class GameObject;
 } // namespace engine
-class PlayController;
 
 class IngameObject : public engine::Component {
 public:
@@ -21,15 +20,14 @@ public:
     float CurrentHearth = 0;
     float MaxHearth = 0; // 0 until the first reset
     bool IsDead = false;
-    engine::Ref<::PlayController> PlayController; // looked up on creation
-    bool IsHideOnRadar = false;                   // authored, not read by the combat code
+    bool IsHideOnRadar = false; // authored, not read by the combat code
     ::IngameType m_IngameType = ::IngameType::ALLIANCE;
 
     // The property IngameType.
     ::IngameType GetIngameType() const { return m_IngameType; }
     void SetIngameType(::IngameType type) { m_IngameType = type; }
 
-    // Creation hook: finds the scene's match controller and this object's collider.
+    // Creation hook: finds this object's collider.
     void Awake() override;
 
     virtual void Init() {}

@@ -1,4 +1,5 @@
 #include "combat/ItemObject.h"
+#include "combat/MatchContext.h"
 #include "engine/ComponentRegistry.h"
 
 #include "app/AudioController.h"
@@ -7,7 +8,6 @@
 #include "combat/MainFighter.h"
 #include "combat/Player.h"
 #include "combat/PlayerMoving.h"
-#include "combat/RegenItem.h"
 #include "data/DataManager.h"
 #include "data/Preference.h"
 #include "data/TextData.h"
@@ -18,15 +18,11 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
-#include "match/PlayController.h"
-#include "ui/DialogManager.h"
-#include "ui/Popup.h"
 
 #include <algorithm>
 #include <string>
 
 SKYVANE_REGISTER_COMPONENT(ItemObject);
-SKYVANE_REGISTER_COMPONENT(RegenItem);
 
 namespace {
 
@@ -42,19 +38,6 @@ constexpr float FADE_SCALE = 3.0f;
 
 void Play(const std::string& sound) {
     if (AudioController* audio = GameController::AudioController.Get()) audio->PlayOneShot(sound);
-}
-
-bool MatchPlaying() {
-    PlayController* pc = PlayController::Instance();
-    return pc && pc->IsPlaying();
-}
-
-// The pilot's speech bubble is up.
-bool SpeechOpen() {
-    DialogManager* dialogs = GameController::DialogManager.Get();
-    if (!dialogs) return false;
-    Popup* said = dialogs->DialogPlayerSaid<Popup>();
-    return said && said->GetGameObject()->ActiveInHierarchy();
 }
 
 // Pops the item out: waits for the end of the frame (the caller has placed it
@@ -170,7 +153,8 @@ void ItemObject::OnCollect() {
         }
         engine::Tweens::Scale(transform(), FADE_SCALE, FADE_TIME).OnComplete([this] { _OnDestroy(); });
     }
-    if (!MatchPlaying()) return;
+    MatchContext* play = MatchContext::Current();
+    if (!play || !play->IsPlaying()) return;
 
     ::Player* player = ::Player::Instance();
     switch (ItemType) {
@@ -182,11 +166,11 @@ void ItemObject::OnCollect() {
     case ::ItemType::SHIP: {
         Play(SOUND_REGEN);
         if (player) player->ChangeShip(Id);
-        if (PlayController::IsTutorial()) break;
+        if (MatchContext::IsTutorial()) break;
         TutorialInfo& tutorial = Preference::Instance().DataGame.TutorialInfo;
-        if (tutorial.FirstPart && MatchPlaying() && !SpeechOpen()) {
+        if (tutorial.FirstPart && !play->IsPlayerTalking()) {
             tutorial.FirstPart = false;
-            if (PlayController* pc = PlayController::Instance()) pc->PlayTutorial(TextData::FIRS_PART);
+            play->PlayTutorial(TextData::FIRS_PART);
         }
         break;
     }
@@ -215,12 +199,7 @@ void ItemObject::OnCollect() {
 }
 
 void ItemObject::_OnDestroy() {
-    if (PlayController* pc = PlayController::Instance()) {
-        auto& list = pc->ListItem;
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [this](const engine::Ref<ItemObject>& r) { return !r || r.Get() == this; }),
-                   list.end());
-    }
+    if (MatchContext* match = MatchContext::Current()) match->RemoveItem(this);
     engine::Destroy(GetGameObject());
 }
 

@@ -42,7 +42,7 @@ public:
     bool IsInsideCamera() const;
     // Coins and power-ups: drawn by the magnet, picked up and targeted by drones.
     bool IsAutoCollect() const;
-    // Leaves PlayController.ListItem and removes the object.
+    // Leaves the match's ListItem and removes the object.
     void _OnDestroy();
 
     bool IsAbsorbing() const { return _absorb; }

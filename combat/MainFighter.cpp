@@ -5,8 +5,8 @@
 #include "combat/CameraController.h"
 #include "combat/Magnet.h"
 #include "combat/MainPart.h"
+#include "combat/MatchContext.h"
 #include "combat/Player.h"
-#include "combat/PlayerHud.h"
 #include "combat/PlayerMoving.h"
 #include "combat/PowerCore.h"
 #include "combat/Shield.h"
@@ -19,9 +19,6 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
-#include "match/PlayController.h"
-#include "ui/DialogManager.h"
-#include "ui/Popup.h"
 
 SKYVANE_REGISTER_COMPONENT(MainFighter);
 
@@ -30,21 +27,9 @@ AudioController* Audio() {
     return GameController::AudioController.Get();
 }
 
-bool IsPlaying(const PlayController* pc) {
-    return pc && pc->GameStatus == PlayController::Game_Status::PLAYING;
-}
-
 int SavedCoreLevel(int id) {
     const Part* part = Preference::Instance().DataGame.PlayerProfile.GetPowerCoreInfo(id);
     return part ? part->Level : 0;
-}
-
-// The pilot's speech dialog is on screen (a hint must not open over it).
-bool IsPlayerSaidOpen() {
-    ::DialogManager* dialogs = GameController::DialogManager.Get();
-    if (!dialogs) return false;
-    Popup* said = dialogs->DialogPlayerSaid<Popup>();
-    return said && said->gameObject().ActiveSelf();
 }
 } // namespace
 
@@ -76,8 +61,8 @@ void MainFighter::OnHit(float damage, bool isImpact) {
     ::PowerCore* core = PowerCore.Get();
     if (core) damage -= core->BlockDamage();
     if (!IsInsideCamera() || damage <= 0 || IsImmortal) return;
-    ::PlayController* pc = PlayController.Get();
-    if (!IsPlaying(pc)) return;
+    MatchContext* pc = MatchContext::Current();
+    if (!pc || !pc->IsPlaying()) return;
 
     DataGame& game = Preference::Instance().DataGame;
     const Player* player = Player::Instance();
@@ -103,12 +88,12 @@ void MainFighter::OnHit(float damage, bool isImpact) {
     }
 
     Character::OnHit(damage, isImpact);
-    PlayerHud::SetHPPercent(GetCurrentHpPercentage());
+    pc->SetHPPercent(GetCurrentHpPercentage());
     MatchData& match = DataManager::Instance().MatchData;
     match.IsUndamaged = false;
     match.DamagedCount += 1;
     SubtractBooster(1);
-    PlayerHud::SetBoostNum(GetCurrentBooster());
+    pc->SetBoostNum(GetCurrentBooster());
 
     if (isImpact)
         if (const engine::GameObject* effect = ImpactEffect.Get())
@@ -121,21 +106,21 @@ void MainFighter::OnHit(float damage, bool isImpact) {
 }
 
 void MainFighter::ShowFirstTimeHint(bool& flag, std::string_view text) {
-    if (Preference::Instance().DataGame.IsFirstTimeOpen || !flag) return;
-    ::PlayController* pc = PlayController.Get();
-    if (!IsPlaying(pc) || IsPlayerSaidOpen()) return;
+    if (MatchContext::IsTutorial() || !flag) return;
+    MatchContext* match = MatchContext::Current();
+    if (!match || !match->IsPlaying() || match->IsPlayerTalking()) return;
     flag = false;
-    pc->PlayTutorial(std::string(text));
+    match->PlayTutorial(text);
 }
 
 void MainFighter::AddHp(float hp, bool showHpBar) {
     Character::AddHp(hp, showHpBar);
-    PlayerHud::SetHPPercent(GetCurrentHpPercentage());
+    if (MatchContext* match = MatchContext::Current()) match->SetHPPercent(GetCurrentHpPercentage());
 }
 
 void MainFighter::AddBooster(int amount) {
     Character::AddBooster(amount);
-    PlayerHud::SetBoostNum(GetCurrentBooster());
+    if (MatchContext* match = MatchContext::Current()) match->SetBoostNum(GetCurrentBooster());
 }
 
 void MainFighter::Destruction() {
@@ -146,26 +131,28 @@ void MainFighter::Destruction() {
     IsShoot = false;
     // The fighter is hidden, not removed, so a second chance can bring it back.
     if (Player* player = Player::Instance()) player->gameObject().SetActive(false);
-    ::PlayController* pc = PlayController.Get();
-    if (pc)
-        if (::CameraController* cam = pc->CameraController.Get()) cam->Shake(0.1f);
+    MatchContext* match = MatchContext::Current();
+    if (match)
+        if (::CameraController* cam = match->CameraController.Get()) cam->Shake(0.1f);
     if (AudioController* audio = Audio()) {
         audio->PlayDeadVibrate();
         audio->PlayOneShot("Audios/Effect/player_dead");
     }
-    if (IsPlaying(pc)) pc->GameOver();
+    if (match && match->IsPlaying()) match->GameOver();
 }
 
 void MainFighter::SetAura(float time) {
     _maxAuraTime = _auraTime = time;
     IsAura = true;
     if (engine::GameObject* aura = AuraEffect.Get()) aura->SetActive(true);
-    PlayerHud::SetAura(time);
+    if (MatchContext* match = MatchContext::Current()) match->SetAura(time);
 }
 
 void MainFighter::UpdateUI() {
-    PlayerHud::SetHPPercent(GetCurrentHpPercentage());
-    PlayerHud::SetBoostNum(GetCurrentBooster());
+    MatchContext* match = MatchContext::Current();
+    if (!match) return;
+    match->SetHPPercent(GetCurrentHpPercentage());
+    match->SetBoostNum(GetCurrentBooster());
 }
 
 void MainFighter::OnWin() {
@@ -175,7 +162,7 @@ void MainFighter::OnWin() {
 
 void MainFighter::TransformToNextBooster() {
     AddBooster(1);
-    PlayerHud::SetBoostNum(GetCurrentBooster());
+    if (MatchContext* match = MatchContext::Current()) match->SetBoostNum(GetCurrentBooster());
     ShowFirstTimeHint(Preference::Instance().DataGame.TutorialInfo.FirstPowerUp, TextData::FIRST_POWERUP);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/AudioController.h"
 #include "app/GameController.h"
+#include "combat/MatchContext.h"
 #include "combat/PrefabController.h"
 #include "combat/TuNDPool.h"
 #include "engine/Collider2D.h"
@@ -9,7 +10,6 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "match/PlayController.h"
 
 #include <string>
 
@@ -21,9 +21,6 @@ const std::string SOUND_EXPLOSION_SMALL = "Audios/Effect/explosion2";
 } // namespace
 
 void Meteorite::SetLevel(int level) {
-    // A meteorite parked in an earlier match still points at that match's
-    // controller.
-    if (!PlayController) PlayController = ::PlayController::Instance();
     BulletSpeed = MeteoriteInfo.Speed + engine::Random::Range(0.0f, 1.5f);
     _level = level;
     IsDead = false;
@@ -67,8 +64,8 @@ void Meteorite::OnTriggerEnter2D(engine::Collider2D& other) {
 void Meteorite::OnHit(float damage, bool isImpact) {
     (void)isImpact;
     if (damage <= 0 || !IsInsideCamera()) return;
-    ::PlayController* pc = PlayController ? PlayController.Get() : ::PlayController::Instance();
-    if (!pc || !pc->IsPlaying()) return;
+    MatchContext* match = MatchContext::Current();
+    if (!match || !match->IsPlaying()) return;
     CurrentHearth -= damage;
     if (CurrentHearth > 0 || IsDead) return;
     CurrentHearth = 0;
@@ -76,7 +73,7 @@ void Meteorite::OnHit(float damage, bool isImpact) {
     IsDead = true;
     // Coin and drop first: they appear where the rock was, before it is parked.
     if (PrefabController* prefabs = PrefabController::Instance())
-        prefabs->CreateCoins(1, transform().Position(), 1, pc);
+        prefabs->CreateCoins(1, transform().Position(), 1, match);
     if (engine::Random::Range(0, 100) <= DROP_ROLL_MAX) OnDropItem();
     TuNDPool::Despawn(GetGameObject());
 }

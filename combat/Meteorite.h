@@ -6,7 +6,6 @@
 #include "combat/LiveSet.h"
 #include "combat/MeteoriteInfo.h"
 #include "engine/AssetRef.h"
-#include "engine/Content.h" // loads AssetRef<GameObject> templates
 
 namespace engine {
 class Collider2D;

@@ -5,8 +5,8 @@
 #include "combat/FollowTheObject.h"
 #include "combat/MainFighter.h"
 #include "combat/MainPart.h"
+#include "combat/MatchContext.h"
 #include "combat/PartTemplates.h"
-#include "combat/PlayerHud.h"
 #include "combat/PowerCore.h"
 #include "combat/PrefabController.h"
 #include "combat/RandomRotate.h"
@@ -157,7 +157,7 @@ bool Player::ChangeShip(int id) {
     SetUpPlayer();
     Restore(kept);
 
-    PlayerHud::UpdateAvatar(id);
+    if (MatchContext* match = MatchContext::Current()) match->UpdateAvatar(id);
     // The fighter's look follows the rank of that ship: the registry's skeleton for the rank,
     // or the shipped one when the scene's registry has none.
     ::MainFighter* fighter = MainFighter.Get();
@@ -253,8 +253,10 @@ bool Player::ChangePowercore(int id) {
     SetUpPlayer();
     Restore(kept);
 
-    PlayerHud::SetSkillCooldownTime(0);
-    PlayerHud::SetBuffType(id);
+    if (MatchContext* match = MatchContext::Current()) {
+        match->SetSkillCooldownTime(0);
+        match->SetBuffType(id);
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "combat/PlayerMoving.h"
 
 #include "combat/CameraController.h"
+#include "combat/MatchContext.h"
 #include "data/Preference.h"
 #include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
@@ -10,7 +11,6 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/EventSystem.h"
-#include "match/PlayController.h"
 
 #include <algorithm>
 #include <glm/common.hpp>
@@ -36,6 +36,18 @@ void PlayerMoving::Start() {
     IsMove = true;
     ResizeBorders();
     CaculOffset();
+    // Keys and controllers touch down where a finger would hold this fighter still.
+    if (engine::InputSystem* input = engine::Input::System()) {
+        engine::Ref<PlayerMoving> self(this);
+        input->SteerStart = [self]() -> std::optional<glm::vec2> {
+            PlayerMoving* moving = self.Get();
+            engine::Camera* camera = moving ? moving->_mainCamera.Get() : nullptr;
+            if (!camera) return std::nullopt;
+            glm::vec3 finger = moving->transform().Position();
+            if (Preference::Instance().DataGame.ModeControl != 1) finger.y -= DIRECT_ABOVE_FINGER;
+            return glm::vec2(camera->WorldToScreenPoint(finger));
+        };
+    }
 }
 
 void PlayerMoving::ResizeBorders() {
@@ -92,12 +104,12 @@ void PlayerMoving::SetAnim(const std::string& animName) {
 }
 
 void PlayerMoving::Update() {
-    if (::PlayController* match = ::PlayController::Instance()) {
-        if (match->GameStatus == ::PlayController::Game_Status::GAMEOVER) {
+    if (MatchContext* match = MatchContext::Current()) {
+        if (match->GameStatus == MatchContext::Game_Status::GAMEOVER) {
             engine::Time::SetTimeScale(1.0f);
             return;
         }
-        if (match->GameStatus == ::PlayController::Game_Status::PAUSE) {
+        if (match->GameStatus == MatchContext::Game_Status::PAUSE) {
             engine::Time::SetTimeScale(0.0f);
             return;
         }

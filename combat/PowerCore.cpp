@@ -2,7 +2,7 @@
 
 #include "combat/Character.h"
 #include "combat/CharacterShooting.h"
-#include "combat/PlayerHud.h"
+#include "combat/MatchContext.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -91,7 +91,8 @@ void PowerCore::Update() {
         // A core authored without a cooldown length counts down from the floor instead of
         // handing the HUD a division by zero.
         const float length = Value3() > 0 ? Value3() : 10.0f;
-        PlayerHud::SetSkillCooldownTime(_cooldownTime / length);
+        if (MatchContext* match = MatchContext::Current())
+            match->SetSkillCooldownTime(_cooldownTime / length);
     }
     if (_blockTime > 0) {
         _blockTime -= dt;

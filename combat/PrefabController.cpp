@@ -1,4 +1,5 @@
 #include "combat/PrefabController.h"
+#include "combat/MatchContext.h"
 #include "engine/ComponentRegistry.h"
 
 #include "app/GameController.h"
@@ -12,7 +13,6 @@
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
-#include "match/PlayController.h"
 #include "ui/DialogManager.h"
 
 SKYVANE_REGISTER_COMPONENT(PrefabController);
@@ -51,7 +51,7 @@ ItemObject* PrefabController::CreateItem(const Template& prefab, glm::vec3 posit
 }
 
 void PrefabController::CreateCoins(float value, glm::vec3 position, int goldPiece,
-                                   ::PlayController* playController) {
+                                   ::MatchContext* playController) {
     if (goldPiece > 0) {
         float spread = goldPiece * COIN_SPREAD_PER_PIECE;
         float pieceValue = value / static_cast<float>(goldPiece);

@@ -7,7 +7,6 @@
 // there while no other is live.
 #include "engine/AssetRef.h"
 #include "engine/Component.h"
-#include "engine/Content.h" // loads AssetRef<GameObject> templates
 #include "engine/Ref.h"
 #include "engine/SkeletonData.h"
 #include "engine/Sprite.h"
@@ -21,7 +20,7 @@ class RectTransform;
 } // namespace engine
 class ItemObject;
 class Part;
-class PlayController;
+class MatchContext;
 
 // A look for UI images and skeletons (the locked grey look, or the plain one). The engine has no
 // shader materials; this is what the screens apply.
@@ -76,10 +75,10 @@ public:
     static PrefabController* Instance();
 
     // `goldPiece` coins together worth `value`, popping out around `position`, each added to
-    // playController's ListItem; MatchData.AllCoin += value. No coins for goldPiece <= 0.
-    void CreateCoins(float value, glm::vec3 position, int goldPiece, ::PlayController* playController);
+    // the match's ListItem (when there is one); MatchData.AllCoin += value. No coins for goldPiece <= 0.
+    void CreateCoins(float value, glm::vec3 position, int goldPiece, ::MatchContext* playController);
     // Each returns the new item (null when the template is missing). The caller adds it to
-    // PlayController.ListItem.
+    // MatchContext::ListItem.
     ItemObject* CreatePowerUp(glm::vec3 position, bool isMove);
     ItemObject* CreateShipItem(glm::vec3 position, int id);
     ItemObject* CreateTinyShipItem(glm::vec3 position, int id);

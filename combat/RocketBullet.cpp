@@ -3,12 +3,14 @@
 #include "combat/BulletproofShield.h"
 #include "combat/CameraController.h"
 #include "combat/MainFighter.h"
+#include "combat/MatchContext.h"
 #include "combat/Player.h"
+#include "combat/ShotFlight.h"
 #include "combat/TuNDPool.h"
 #include "engine/Collider2D.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "match/PlayController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,11 +49,8 @@ void RocketBullet::EplosionEff(engine::Transform* target) {
 void RocketBullet::Update() {
     if (!gameObject().ActiveInHierarchy()) return;
     const float dt = engine::Time::deltaTime();
-    // As for bullets: an unset top speed puts no limit on it.
-    float top = _bulletMaxSpeed > 0.0f ? std::max(_bulletMaxSpeed, _bulletMinSpeed) : INFINITY;
-    BulletSpeed = std::clamp(BulletSpeed + _bulletAccel * dt, std::min(_bulletMinSpeed, top), top);
-    TimeLife += dt;
-    if (TimeLife > TimeAlive) {
+    if (ShotFlight::Step(BulletSpeed, TimeLife, TimeAlive, _bulletAccel, _bulletMinSpeed, _bulletMaxSpeed,
+                         dt)) {
         Destruction();
         return;
     }
@@ -76,8 +75,8 @@ void RocketBullet::OnTriggerEnter2D(engine::Collider2D& other) {
         if (!fighter) return;
         fighter->OnHit(Damage(), false);
         Destruction();
-        if (PlayController* play = PlayController::Instance())
-            if (CameraController* camera = play->CameraController.Get()) camera->Shake(SHAKE_FORCE);
+        if (MatchContext* match = MatchContext::Current())
+            if (CameraController* camera = match->CameraController.Get()) camera->Shake(SHAKE_FORCE);
         EplosionEff(&fighter->transform());
     } else if (obj.CompareTag("BulletproofShield")) {
         BulletproofShield* bubble = obj.GetComponent<BulletproofShield>();

@@ -1,5 +1,4 @@
 #include "combat/TuNDPool.h"
-#include "engine/ComponentRegistry.h"
 
 #include "combat/PoolMember.h"
 #include "engine/Log.h"
@@ -8,8 +7,6 @@
 #include "engine/World.h"
 
 #include <string>
-
-SKYVANE_REGISTER_COMPONENT(PoolMember);
 
 std::unordered_map<engine::Handle, std::unique_ptr<TuNDPool::Pool>, TuNDPool::HandleHash>* TuNDPool::pools =
     nullptr;

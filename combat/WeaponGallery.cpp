@@ -3,11 +3,11 @@
 #include "combat/Enemy.h"
 #include "combat/MainFighter.h"
 #include "combat/MainPart.h"
+#include "combat/MatchContext.h"
 #include "combat/Player.h"
 #include "combat/PowerCore.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
-#include "match/PlayController.h"
 
 #include <vector>
 
@@ -20,14 +20,14 @@ void WeaponGallery::Visit(engine::FieldVisitor& v) {
     v.Field("PartLevel", PartLevel);
     v.Field("Booster", Booster);
     v.Field("EnemyLevel", EnemyLevel);
+    v.Field("Escorts", Escorts);
 }
 
 void WeaponGallery::Start() {
-    PlayController* match = PlayController::Instance();
-    if (match) match->GameStatus = PlayController::Game_Status::PLAYING;
+    MatchContext* match = MatchContext::Current();
+    if (match) match->GameStatus = MatchContext::Game_Status::PLAYING;
 
     if (Player* player = engine::FindObjectOfType<Player>(true)) {
-        if (match) match->Player = player;
         player->ChangeShip(Ship);
         player->ChangeTinyShip(TinyShip);
         player->ChangePowercore(PowerCore);
@@ -38,6 +38,11 @@ void WeaponGallery::Start() {
             fighter->Reset(); // parts set up again at the new level; the extra gun shows from 10
             fighter->SetCurrentBooster(Booster);
             fighter->IsImmortal = true;
+            for (auto& ref : Escorts)
+                if (MainPart* escort = ref.Get()) {
+                    escort->PartLevel = PartLevel;
+                    escort->Setup(fighter);
+                }
         }
     }
 

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Scene.h"
+#include "engine/SkeletonData.h"
 #include "engine/Sprite.h"
 #include "engine/World.h"
 
@@ -49,11 +50,21 @@ std::unordered_map<std::string, Ref<GameObject>>& PrefabCache() {
     static std::unordered_map<std::string, Ref<GameObject>> m;
     return m;
 }
+// Where the content is: SKYVANE_CONTENT_DIR when set; else an installed game's share folder next
+// to its executable (P/bin/skyvane reads P/share/skyvane/content), so an installed copy runs
+// with the source tree gone; else the source tree's folder the build was made from.
+fs::path FindRoot() {
+    if (const char* env = std::getenv("SKYVANE_CONTENT_DIR"); env && *env) return fs::path(env);
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && exe.has_parent_path()) {
+        fs::path installed = exe.parent_path().parent_path() / "share" / "skyvane" / "content";
+        if (fs::is_directory(installed, ec)) return installed;
+    }
+    return fs::path(SKYVANE_CONTENT_DIR);
+}
 fs::path& RootPath() {
-    static fs::path root = [] {
-        if (const char* env = std::getenv("SKYVANE_CONTENT_DIR"); env && *env) return fs::path(env);
-        return fs::path(SKYVANE_CONTENT_DIR);
-    }();
+    static fs::path root = FindRoot();
     return root;
 }
 } // namespace
@@ -177,6 +188,11 @@ public:
         : _file(std::move(file)), _errors(errors), _refs(refs) {
         _stack.push_back(&root);
         _names.push_back(std::move(where));
+    }
+
+    // Binds a reference this reader collected, once its path found `target` (of the wanted type).
+    static void Bind(const PendingRef& pending, const Object& target) {
+        BindRef(*pending.Ref, target.GetHandle());
     }
 
     // Members the caller handles itself (type, enabled, $type).
@@ -303,7 +319,7 @@ public:
     void RefValue(RefBase& ref, const RefTarget& target) override {
         const json* cur = _stack.back();
         if (cur->is_null()) {
-            ref.SetHandle({});
+            BindRef(ref, {});
             return;
         }
         if (!cur->is_string()) {
@@ -361,7 +377,7 @@ private:
             }
             return;
         }
-        Fail("expected a list of " + std::to_string(n) + " numbers");
+        Fail(fmt::format("expected a list of {} numbers", n));
     }
 
     std::string _file;
@@ -580,7 +596,7 @@ struct Builder {
                 Fail(r.Field, "'" + r.Path + "' has no " + r.Target.TypeName);
                 continue;
             }
-            r.Ref->SetHandle(target->GetHandle());
+            JsonReader::Bind(r, *target);
         }
         Refs.clear();
     }
@@ -590,7 +606,53 @@ GameObject* Builder::CopyTemplate(GameObject* tpl, Transform* parent) {
     return CopyHierarchy(tpl, &Target, parent);
 }
 
+// Finds, reads and parses the JSON content file `path` (a `what` for the log). False, logged,
+// when it is missing or malformed.
+bool LoadDocument(std::string_view path, const char* what, fs::path& file, json& doc) {
+    file = Content::Find(path, {".json"});
+    std::string text;
+    if (file.empty() || !Content::ReadFile(file, text)) {
+        Log::Error("{} '{}' not found under {}", what, std::string(path), Content::Root().string());
+        return false;
+    }
+    std::vector<ContentError> errors;
+    if (!ParseJson(text, file.string(), doc, errors)) {
+        for (auto& e : errors)
+            Log::Error("{}", e.ToString());
+        return false;
+    }
+    return true;
+}
+
+// A scene document ({"objects": [...]}) built into `scene`, its references resolved.
+void BuildScene(const json& doc, const std::string& file, Scene& scene, std::vector<ContentError>& errors) {
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+        errors.push_back({file, 0, "", "a scene is {\"objects\": [...]}"});
+        return;
+    }
+    for (auto& [key, v] : doc.items())
+        if (key != "objects") errors.push_back({file, 0, "", "unknown field '" + key + "'"});
+    Builder b{file, errors, scene, {}};
+    const json& objects = doc["objects"];
+    for (size_t i = 0; i < objects.size(); ++i)
+        b.Build(objects[i], nullptr, "objects[" + std::to_string(i) + "]");
+    b.ResolveRefs(nullptr);
+}
+
+// A template document built into `store`, its references resolved; null when it has no root.
+GameObject* BuildTemplate(const json& doc, const std::string& file, Scene& store,
+                          std::vector<ContentError>& errors) {
+    Builder b{file, errors, store, {}};
+    GameObject* root = b.Build(doc, nullptr, "");
+    if (root) b.ResolveRefs(root);
+    return root;
+}
+
 } // namespace
+
+GameObject* AssetLoader<GameObject>::Load(const std::string& path) {
+    return Content::LoadPrefab(path);
+}
 
 GameObject* Content::LoadPrefab(std::string_view path) {
     std::string key(path);
@@ -598,23 +660,11 @@ GameObject* Content::LoadPrefab(std::string_view path) {
     if (auto it = cache.find(key); it != cache.end()) {
         if (GameObject* g = it->second.Get()) return g;
     }
-    std::vector<ContentError> errors;
-    auto file = Find(path, {".json"});
-    std::string text;
+    fs::path file;
     json doc;
-    if (file.empty() || !ReadFile(file, text)) {
-        Log::Error("template '{}' not found under {}", key, Root().string());
-        return nullptr;
-    }
-    if (!ParseJson(text, file.string(), doc, errors)) {
-        for (auto& e : errors)
-            Log::Error("{}", e.ToString());
-        return nullptr;
-    }
-    Scene& store = World::Current().TemplateScene();
-    Builder b{file.string(), errors, store, {}};
-    GameObject* root = b.Build(doc, nullptr, "");
-    if (root) b.ResolveRefs(root);
+    if (!LoadDocument(path, "template", file, doc)) return nullptr;
+    std::vector<ContentError> errors;
+    GameObject* root = BuildTemplate(doc, file.string(), World::Current().TemplateScene(), errors);
     if (!errors.empty()) {
         for (auto& e : errors)
             Log::Error("{}", e.ToString());
@@ -627,35 +677,38 @@ GameObject* Content::LoadPrefab(std::string_view path) {
 }
 
 bool Content::ReadScene(std::string_view path, Scene& scene) {
-    std::vector<ContentError> errors;
-    auto file = Find(path, {".json"});
-    std::string text;
+    fs::path file;
     json doc;
-    if (file.empty() || !ReadFile(file, text)) {
-        Log::Error("scene '{}' not found under {}", std::string(path), Root().string());
-        return false;
-    }
-    if (!ParseJson(text, file.string(), doc, errors)) {
-        for (auto& e : errors)
-            Log::Error("{}", e.ToString());
-        return false;
-    }
-    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
-        Log::Error("{}: a scene is {{\"objects\": [...]}}", file.string());
-        return false;
-    }
-    for (auto& [key, v] : doc.items())
-        if (key != "objects") errors.push_back({file.string(), 0, "", "unknown field '" + key + "'"});
-    Builder b{file.string(), errors, scene, {}};
-    auto& objects = doc["objects"];
-    for (size_t i = 0; i < objects.size(); ++i) {
-        b.Build(objects[i], nullptr, "objects[" + std::to_string(i) + "]");
-    }
-    b.ResolveRefs(nullptr);
+    if (!LoadDocument(path, "scene", file, doc)) return false;
+    std::vector<ContentError> errors;
+    BuildScene(doc, file.string(), scene, errors);
     for (auto& e : errors)
         Log::Error("{}", e.ToString());
     return errors.empty();
 }
+
+namespace {
+
+// A skeleton must parse, and every sprite its skins show must load.
+void ValidateSkeleton(const std::string& text, const std::string& path, const std::string& file,
+                      std::vector<ContentError>& errors) {
+    std::string error;
+    auto data = SkeletonData::Parse(text, path, error);
+    if (!data) {
+        errors.push_back({file, 0, "", "not a valid skeleton: " + error});
+        return;
+    }
+    for (const SkinData& skin : data->Skins)
+        for (const auto& [slot, attachments] : skin.Attachments)
+            for (const auto& [name, attachment] : attachments) {
+                if (AssetRef<Sprite>(attachment.Sprite).Resolve()) continue;
+                errors.push_back(
+                    {file, 0, "skins." + skin.Name + "." + data->Slots[slot].Name + "." + name + ".sprite",
+                     "unresolved reference '" + attachment.Sprite + "'"});
+            }
+}
+
+} // namespace
 
 void Content::ValidateAll(std::vector<ContentError>& errors) {
     std::error_code ec;
@@ -681,7 +734,6 @@ void Content::ValidateAll(std::vector<ContentError>& errors) {
         ReadFile(entry.path(), text);
         if (!ParseJson(text, entry.path().string(), doc, errors)) continue;
         std::string top = rel.begin()->string();
-        size_t before = errors.size();
         if (doc.is_object() && doc.contains("$type")) {
             auto name = doc["$type"].is_string() ? doc["$type"].get<std::string>() : std::string();
             auto it = DataValidators().find(name);
@@ -691,24 +743,16 @@ void Content::ValidateAll(std::vector<ContentError>& errors) {
                 it->second(path, errors);
         } else if (top == "Scenes") {
             Scene scratch(path, Scene::Kind::Templates);
-            Builder b{entry.path().string(), errors, scratch, {}};
-            if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
-                errors.push_back({entry.path().string(), 0, "", "a scene is {\"objects\": [...]}"});
-                continue;
-            }
-            for (size_t i = 0; i < doc["objects"].size(); ++i) {
-                b.Build(doc["objects"][i], nullptr, "objects[" + std::to_string(i) + "]");
-            }
-            b.ResolveRefs(nullptr);
+            BuildScene(doc, entry.path().string(), scratch, errors);
         } else if (top == "Prefabs") {
             Scene scratch(path, Scene::Kind::Templates);
-            Builder b{entry.path().string(), errors, scratch, {}};
-            if (GameObject* root = b.Build(doc, nullptr, "")) b.ResolveRefs(root);
+            BuildTemplate(doc, entry.path().string(), scratch, errors);
+        } else if (top == "Skeletons") {
+            ValidateSkeleton(text, path, entry.path().string(), errors);
         } else {
-            // Other JSON (skeletons, tables of tools) is checked by its own loader.
+            // Other JSON (sprite settings beside their pictures) is read by its own loader.
             continue;
         }
-        (void)before;
     }
 }
 

@@ -26,6 +26,7 @@ namespace engine {
 
 class RefBase;
 class AssetRefBase;
+struct Handle;
 class FieldVisitor;
 
 // Names of an enumeration's values by their number, for content written by name.
@@ -91,6 +92,11 @@ public:
 
     template <class T> void Field(std::string_view name, T& value);
     template <class T> void Any(T& value);
+
+protected:
+    // Points a reference at a handle: for visitors that load or copy references, having
+    // checked what the handle names.
+    static void BindRef(RefBase& ref, Handle h);
 };
 
 namespace fields_detail {

@@ -23,7 +23,7 @@ public:
     void RefValue(RefBase& ref, const RefTarget&) override {
         Handle h = ref.GetHandle();
         auto it = _map.find(h.Index);
-        if (it != _map.end() && Object::Resolve(h)) ref.SetHandle(it->second->GetHandle());
+        if (it != _map.end() && Object::Resolve(h)) BindRef(ref, it->second->GetHandle());
     }
 
 private:

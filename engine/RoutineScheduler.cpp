@@ -38,6 +38,13 @@ RoutineScheduler::~RoutineScheduler() {
         if (s.Live && s.Coroutine) s.Coroutine.destroy();
 }
 
+void RoutineScheduler::Shutdown() {
+    _shutDown = true;
+    // By index: a frame's destructors may stop other routines meanwhile.
+    for (uint32_t id = 1; id < _states.size(); ++id)
+        Kill(id);
+}
+
 uint32_t RoutineScheduler::Allocate(Routine::Handle h, Component* owner) {
     uint32_t id;
     if (!_free.empty()) {
@@ -63,6 +70,10 @@ uint32_t RoutineScheduler::Allocate(Routine::Handle h, Component* owner) {
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     if (!routine.Valid()) return {};
+    if (_shutDown) {
+        Log::Warning("a routine cannot start: the world is shutting down");
+        return {}; // the unstarted frame goes with `routine`
+    }
     uint32_t id = Allocate(routine.Release(), owner);
     RoutineHandle handle{id, _states[id].Generation};
     if (owner) owner->_routines.push_back(handle);
@@ -93,6 +104,13 @@ void RoutineScheduler::Stop(RoutineHandle h) {
 
 void RoutineScheduler::Resume(uint32_t id) {
     if (!_states[id].Live) return;
+    const Ref<Component>& owner = _states[id].Owner;
+    if (owner.GetHandle().Generation != 0 && !owner.GetObject()) {
+        // Its component is gone without stopping it: resuming would run on freed memory.
+        Log::Warning("a routine outlived its component; ended without resuming it");
+        Kill(id);
+        return;
+    }
     _states[id].Resuming = true;
     Routine::Handle h = _states[id].Coroutine;
     h.resume();

@@ -2,6 +2,10 @@
 // Keeps every running routine: timer queues for scaled and real-time waits, lists for the
 // next frame, end of frame and polled conditions. Stale queue entries (a routine that was
 // stopped) are dropped when they come up, so stopping is cheap.
+//
+// A routine belongs to its component: it stops when the component or its object is
+// destroyed or deactivated, and the world stops every routine before it frees its scenes.
+// Should a routine still outlive its component, it is ended without being resumed.
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
@@ -17,6 +21,9 @@ public:
 
     RoutineHandle Start(Routine routine, Component* owner);
     void Stop(RoutineHandle h);
+    // Stops every routine (destroying their frames now, while their objects still exist)
+    // and refuses new ones from then on: the world calls this first when it goes.
+    void Shutdown();
     bool IsRunning(RoutineHandle h) const;
     size_t RunningCount() const { return _running; }
 
@@ -94,6 +101,7 @@ private:
     std::vector<Entry> _scratch;
     uint64_t _order = 0;
     size_t _running = 0;
+    bool _shutDown = false;
     double _scaledNow = 0;
     double _realNow = 0;
     int64_t _frame = 0;

@@ -14,15 +14,7 @@ SKYVANE_REGISTER_COMPONENT(SkeletonAnimation);
 
 void SkeletonAnimation::Visit(FieldVisitor& v) {
     Renderer::Visit(v);
-    v.Field("SkeletonDataAsset", SkeletonDataAsset);
-    v.Field("InitialSkinName", InitialSkinName);
-    v.Field("AnimationName", AnimationName);
-    v.Field("Loop", Loop);
-    v.Field("TimeScale", TimeScale);
-}
-
-void SkeletonAnimation::EnsureInitialized() {
-    _player.EnsureInitialized(SkeletonDataAsset, InitialSkinName, AnimationName, Loop, OwnerName());
+    VisitSkeletonFields(v);
 }
 
 std::string SkeletonAnimation::OwnerName() const {
@@ -35,57 +27,6 @@ void SkeletonAnimation::Awake() {
 
 void SkeletonAnimation::Update() {
     Advance(Time::deltaTime());
-}
-
-void SkeletonAnimation::Advance(float delta) {
-    EnsureInitialized();
-    // Bound here, not at creation: a copied component must report to itself.
-    _player.State().Complete = [this](int track, const TrackEntry& entry) {
-        if (OnComplete) OnComplete(track, entry);
-    };
-    _player.Advance(delta * TimeScale);
-}
-
-bool SkeletonAnimation::SetAnimation(int track, std::string_view name, bool loop) {
-    EnsureInitialized();
-    return _player.SetAnimation(track, name, loop, OwnerName());
-}
-
-void SkeletonAnimation::ClearTracks() {
-    _player.State().ClearTracks();
-}
-
-void SkeletonAnimation::ClearTrack(int track) {
-    _player.State().ClearTrack(track);
-}
-
-bool SkeletonAnimation::HasAnimation(std::string_view name) const {
-    return SkeletonPlayer::HasAnimation(_player.DataFor(SkeletonDataAsset), name);
-}
-
-float SkeletonAnimation::AnimationDuration(std::string_view name) const {
-    return SkeletonPlayer::AnimationDuration(_player.DataFor(SkeletonDataAsset), name);
-}
-
-void SkeletonAnimation::SetSkeletonData(SkeletonData* data) {
-    EnsureInitialized();
-    SkeletonDataAsset.Set(data, data ? data->Name : std::string());
-    _player.SetSkeletonData(data);
-}
-
-bool SkeletonAnimation::SetSkin(std::string_view name) {
-    EnsureInitialized();
-    return _player.SetSkin(name);
-}
-
-void SkeletonAnimation::SetSlotsToSetupPose() {
-    EnsureInitialized();
-    _player.GetSkeleton().SetSlotsToSetupPose();
-}
-
-void SkeletonAnimation::SetToSetupPose() {
-    EnsureInitialized();
-    _player.SetToSetupPose();
 }
 
 glm::vec3 SkeletonAnimation::WorldPosition(const Bone& bone) const {

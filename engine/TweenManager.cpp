@@ -328,6 +328,11 @@ void TweenManager::KillAll(bool complete) {
     }
 }
 
+void TweenManager::Clear() {
+    KillAll(false);
+    if (!_updating) Collect();
+}
+
 void TweenManager::Retire(uint32_t index) {
     Slot& s = At(index);
     if (!s.Live) return;

@@ -48,6 +48,9 @@ public:
     // object's handle also ends the tweens of its components (its Transform's moves).
     void KillTarget(Handle target, bool complete = false);
     void KillAll(bool complete = false);
+    // Ends every tween without completing it and drops their callbacks at once (and what
+    // those hold): the world calls this before it frees its objects.
+    void Clear();
     // Live tweens and sequences (tweens inside sequences included).
     size_t RunningCount() const { return _live; }
 

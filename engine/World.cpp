@@ -11,7 +11,13 @@
 namespace engine {
 namespace {
 World* g_current = nullptr;
+// Every live world, oldest first: when the current one dies, the newest survivor is current
+// again (a test's inner world, a tool that opens a second one for a moment).
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
 }
+} // namespace
 
 World& World::Current() {
     if (!g_current) {
@@ -30,11 +36,22 @@ World::World()
       _templates(std::make_unique<Scene>("Templates", Scene::Kind::Templates)),
       _routines(std::make_unique<RoutineScheduler>()), _tweens(std::make_unique<TweenManager>()) {
     if (g_current) Log::Warning("a second world was made; the newest one is current");
+    LiveWorlds().push_back(this);
     g_current = this;
 }
 
 World::~World() {
-    // Tear down while Current() still answers: components may ask for the world in OnDestroy.
+    // This world is current while it goes: component destructors may ask for the world (to
+    // stop their routines, kill their tweens), and they must reach this one.
+    g_current = this;
+    // Routines and tweens end first, while every object they may touch still exists: a
+    // suspended routine's locals are destroyed with its frame, and their destructors may
+    // use the routine's component. The scheduler refuses new routines from here on, so
+    // nothing can start on an object that is about to go.
+    _routines->Shutdown();
+    _tweens->Clear();
+    // The scenes free their objects without the OnDisable/OnDestroy hooks: the game is
+    // ending, not destroying objects one by one.
     _active.reset();
     _persistent.reset();
     Content::ClearCache();
@@ -42,7 +59,9 @@ World::~World() {
     _tweens.reset();
     _routines.reset();
     _systems.clear();
-    if (g_current == this) g_current = nullptr;
+    auto& live = LiveWorlds();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    g_current = live.empty() ? nullptr : live.back();
 }
 
 void World::RegisterEnabled(Component* c) {

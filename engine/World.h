@@ -1,6 +1,10 @@
 #pragma once
 // The running game: open scenes, time, the frame loop, routines, tweens and the platform
-// systems. One world exists at a time; the game reaches it as World::Current().
+// systems. The game reaches the world as World::Current(): normally there is one; while a
+// second one lives it is current, and when it goes the one before is current again.
+//
+// A world goes in this order: its routines and tweens end (with every object still there),
+// then its scenes free their objects, then the content cache, then the platform systems.
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/System.h"
@@ -89,7 +93,7 @@ public:
     void ScheduleDestroy(GameObject* g, float delay = 0.0f);
     void ScheduleDestroy(Component* c);
     void FlushDestroyed();
-    // Destroys at once with the usual hooks (content loading, teardown).
+    // Destroys at once with the usual hooks (content loading, tests).
     void DestroyImmediate(GameObject* g) { DestroyNow(g); }
     void ActivateNewObject(GameObject* g); // Awake/OnEnable for a new live hierarchy
     size_t UpdateListSize() const { return _updateList.size(); }

@@ -5,13 +5,11 @@
 #include "app/ScreenManager.h"
 #include "combat/CameraController.h"
 #include "combat/Character.h"
-#include "combat/ContactLayers.h"
 #include "combat/HPBar.h"
 #include "combat/ItemObject.h"
 #include "combat/MainFighter.h"
 #include "combat/MainPart.h"
 #include "combat/Player.h"
-#include "combat/PlayerHud.h"
 #include "combat/PlayerMoving.h"
 #include "combat/PrefabController.h"
 #include "combat/Shield.h"
@@ -19,9 +17,9 @@
 #include "data/Preference.h"
 #include "data/TextData.h"
 #include "engine/Collider2D.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Physics2D.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -29,10 +27,12 @@
 #include "engine/Tweens.h"
 #include "engine/ui/Button.h"
 #include "match/LevelController.h"
+#include "match/UIHPBar.h"
 #include "match/UIPlay.h"
 #include "services/AdsController.h"
 #include "services/AnalyticsController.h"
 #include "ui/DialogManager.h"
+#include "ui/Popup.h"
 
 // The speech bubble, the result dialogs and the home defeat panel come with later work. Until
 // their headers exist the match goes without them: the talk is logged, a won or lost match
@@ -119,12 +119,7 @@ bool Shown(DialogPlayerSaid* dialog) {
 } // namespace
 
 PlayController* PlayController::Instance() {
-    if (!_instance) _instance = engine::FindObjectOfType<PlayController>(true);
-    return _instance.Get();
-}
-
-bool PlayController::IsTutorial() {
-    return Game().IsFirstTimeOpen;
+    return dynamic_cast<PlayController*>(MatchContext::Current());
 }
 
 engine::GameObject* PlayController::PlacedLevel() const {
@@ -141,15 +136,6 @@ void PlayController::Visit(engine::FieldVisitor& v) {
     v.Field("UIPlay", UIPlay);
     v.Field("CameraController", CameraController);
     v.Field("Warnings", Warnings);
-}
-
-void PlayController::Awake() {
-    _instance = this;
-    if (engine::Physics2D* physics = engine::Physics2D::Current()) ContactLayers::Apply(*physics);
-}
-
-void PlayController::OnDestroy() {
-    if (_instance.Get() == this) _instance.Reset();
 }
 
 void PlayController::Start() {
@@ -196,7 +182,7 @@ void PlayController::OnStageOpen() {
         if (::UIPlay* hud = UIPlay.Get()) hud->Open();
     if (tutorial) {
         if (MainFighter* fighter = FighterOf(Player.Get())) fighter->SetCurrentBooster(TUTORIAL_BOOSTER);
-        PlayerHud::SetBoostNum(TUTORIAL_BOOSTER);
+        SetBoostNum(TUTORIAL_BOOSTER);
         PlayerTalk(TextData::GUIDE1, false, true);
     }
 }
@@ -408,8 +394,8 @@ void PlayController::SecondChance() {
         fighter->SetCurrentBooster(REVIVE_BOOSTER);
         if (HPBar* bar = fighter->HpBar.Get()) bar->gameObject().SetActive(false);
     }
-    PlayerHud::SetHPPercent(100.0f);
-    PlayerHud::SetBoostNum(REVIVE_BOOSTER);
+    SetHPPercent(100.0f);
+    SetBoostNum(REVIVE_BOOSTER);
     Resume(true);
     if (player) {
         if (::Shield* shield = player->Shield.Get()) shield->ActiveShield();
@@ -524,12 +510,6 @@ engine::Routine PlayController::_PlayTutorial(std::string text) {
 
 // --- Items and targets ---------------------------------------------------------------------------
 
-bool PlayController::HaveItemOnScreen(::ItemType itemType) const {
-    for (auto& ref : ListItem)
-        if (ItemObject* item = ref.Get(); item && item->ItemType == itemType) return true;
-    return false;
-}
-
 IngameObject* PlayController::RefineToPart(Character* enemy) {
     IngameObject* best = enemy;
     bool partChosen = false;
@@ -594,8 +574,12 @@ void PlayController::SavePlayData() {
     Preference::Instance().SaveData();
 }
 
-void PlayController::OnApplicationPause(bool) {
+void PlayController::OnApplicationPause(bool pause) {
     SavePlayData();
+    // Leaving the window pauses the match as the pause button does: coming back finds the
+    // pause dialog, not a match running on under the player's hand.
+    if (pause && IsPlaying() && !IsTutorial())
+        if (::UIPlay* hud = UIPlay.Get()) hud->ShowPause();
 }
 
 void PlayController::OnApplicationQuit() {
@@ -609,4 +593,40 @@ void PlayController::LogEvent(const std::string& name, const std::string& param,
         analytics->LogEvent(name);
     else
         analytics->LogEvent(name, param, value);
+}
+
+bool PlayController::IsPlayerTalking() const {
+    DialogManager* dialogs = GameController::DialogManager.Get();
+    Popup* said = dialogs ? dialogs->DialogPlayerSaid<Popup>() : nullptr;
+    return said && said->gameObject().ActiveInHierarchy();
+}
+
+namespace {
+UIHPBar* Gauge(UIPlay* hud) {
+    return hud ? hud->UIHPBar.Get() : nullptr;
+}
+} // namespace
+
+void PlayController::SetHPPercent(float percent) {
+    if (UIHPBar* gauge = Gauge(UIPlay.Get())) gauge->SetHPPercent(percent);
+}
+
+void PlayController::SetBoostNum(int num) {
+    if (UIHPBar* gauge = Gauge(UIPlay.Get())) gauge->SetBoostNum(num);
+}
+
+void PlayController::SetAura(float time) {
+    if (UIHPBar* gauge = Gauge(UIPlay.Get())) gauge->SetAura(time);
+}
+
+void PlayController::SetSkillCooldownTime(float fraction) {
+    if (::UIPlay* hud = UIPlay.Get()) hud->SetSkillCooldownTime(fraction);
+}
+
+void PlayController::SetBuffType(int id) {
+    if (::UIPlay* hud = UIPlay.Get()) hud->SetBuffType(id);
+}
+
+void PlayController::UpdateAvatar(int id) {
+    if (::UIPlay* hud = UIPlay.Get()) hud->UpdateAvatar(id);
 }

@@ -7,10 +7,11 @@
 //
 // The HUD (UIPlay) and the stage spawner (LevelController) are optional links: every call to
 // them is skipped while the scene has none.
-#include "app/StageController.h"
-#include "combat/ItemType.h"
+//
+// The play field reaches the match only through MatchContext (status, the enemy and item
+// lists, the end sequences, hints, talk, target finders and the HUD); the rest is the match's own.
+#include "combat/MatchContext.h"
 #include "engine/AssetRef.h"
-#include "engine/Content.h" // loads AssetRef<GameObject> templates
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
@@ -30,65 +31,59 @@ class LevelController;
 class Player;
 class UIPlay;
 
-class PlayController : public StageController {
+class PlayController : public MatchContext {
     SKYVANE_COMPONENT(PlayController)
 public:
-    enum class Game_Status { PLAYING = 0, PAUSE = 1, START = 2, GAMEOVER = 3, WAIT = 4 };
-
     // Game speeds of the match.
     static constexpr float SLOW_MOTION = 0.1f;
     static constexpr const char* MUSIC = "Audios/ss_background";
 
-    Game_Status GameStatus = Game_Status::PLAYING;
-    engine::Ref<::Player> Player;                  // found in the scene when the controller starts
-    std::vector<engine::Ref<Character>> ListEnemy; // live enemies of the spawners
-    std::vector<engine::Ref<ItemObject>> ListItem; // live items on the field
-    engine::Ref<engine::GameObject> Background;    // parent of the stage background
-    bool LastWave = false;                         // the spawner has released its last wave
-    engine::AssetRef<engine::GameObject> Stage0;   // the tutorial stage
+    engine::Ref<::Player> Player;                // found in the scene when the controller starts
+    engine::Ref<engine::GameObject> Background;  // parent of the stage background
+    engine::AssetRef<engine::GameObject> Stage0; // the tutorial stage
     std::vector<engine::AssetRef<engine::GameObject>> StagePrefabs; // by stage index
     engine::AssetRef<engine::GameObject> EndlessPrefabs;
     engine::Ref<engine::Transform> GoLevel;         // where the spawner is placed
     engine::Ref<::UIPlay> UIPlay;                   // may be absent
     engine::Ref<::LevelController> LevelController; // the placed stage's spawner (campaign)
-    engine::Ref<::CameraController> CameraController;
     int NumSecondChance = 0;
-    bool IsFirstFatalDamaged = true; // the armour core's rescue is still unused this match
     std::vector<engine::Ref<engine::GameObject>> Warnings;
 
-    // The controller of the open play scene, or null.
+    // The controller of the open play scene, or null (the current match as its controller).
     static PlayController* Instance();
 
     void OnStageOpen() override;
     void StartGame();
     void Reset();
     void InitBooster();
-    void Victory();
-    void GameOver();
+    void Victory() override;
+    void GameOver() override;
     void SecondChance();
     void Resume(bool isCountDown);
-    void PlayerTalk(std::string_view text, bool isEnd, bool isBlur);
-    void PlayTutorial(std::string_view text);
+    void PlayerTalk(std::string_view text, bool isEnd, bool isBlur) override;
+    void PlayTutorial(std::string_view text) override;
+    bool IsPlayerTalking() const override;
     // Final coin sum of the match (campaign level = stage + 10 × mode; endless: the top ship level).
     void ReCaculCoin();
-    bool HaveItemOnScreen(::ItemType itemType) const;
     // A visible live enemy (or its weakest visible part) with the least health, a random one
     // with isRandom; null when none qualifies.
-    IngameObject* FindWeakEnemy(bool isRandom);
+    IngameObject* FindWeakEnemy(bool isRandom) override;
     // As FindWeakEnemy(false), but a small enemy gives way to any bigger one.
-    IngameObject* FindStrongEnemy();
+    IngameObject* FindStrongEnemy() override;
     void SavePlayData();
 
-    bool IsPlaying() const { return GameStatus == Game_Status::PLAYING; }
-    // The running match is the first-start tutorial.
-    static bool IsTutorial();
+    void SetHPPercent(float percent) override;
+    void SetBoostNum(int num) override;
+    void SetAura(float time) override;
+    void SetSkillCooldownTime(float fraction) override;
+    void SetBuffType(int id) override;
+    void UpdateAvatar(int id) override;
+
     // The spawner copy placed under GoLevel (stage or endless), or null.
     engine::GameObject* PlacedLevel() const;
 
-    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
     void OnApplicationPause(bool pause) override;
     void OnApplicationQuit() override;
     void Visit(engine::FieldVisitor& v) override;
@@ -116,7 +111,4 @@ private:
 
     engine::Ref<engine::GameObject> _placedLevel;
     bool _opened = false;
-    static inline engine::Ref<PlayController> _instance;
 };
-
-SKYVANE_ENUM_NAMES(PlayController::Game_Status, "PLAYING", "PAUSE", "START", "GAMEOVER", "WAIT");

@@ -59,6 +59,8 @@ public:
     static UIPlay* Instance();
 
     void Open();
+    // Pauses the match and shows the pause panel (the pause button, Escape, focus loss).
+    void ShowPause();
     void ShowCountDown();
     void ShowDefeat();
     void ShowBossIncoming();
@@ -78,7 +80,6 @@ public:
     void Visit(engine::FieldVisitor& v) override;
 
 private:
-    void OnPause();
     void OnResume();
     void OnSkill();
     void OnShield();

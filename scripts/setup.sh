@@ -6,11 +6,11 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$1"
 shift
 
-packages=(build-essential cmake pkg-config
+packages=(build-essential cmake pkg-config python3
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev fonts-dejavu-core
   libglm-dev libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libcli11-dev
-  libgtest-dev libbenchmark-dev libbox2d-dev libfmt-dev)
+  libvorbis-dev libgtest-dev libbenchmark-dev libbox2d-dev libfmt-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the balance tables under content/Data/ (upgrade prices, unlock conditions, cards).
 
-Run from anywhere: python3 tools/gen_balance.py [--check]. The output is committed; --check
-only compares and exits 1 when a committed table differs from what this script makes.
+    python3 tools/gen_balance.py [--out DIR] [--check] [--summary]
+
+The output is committed (see tools/genlib.py for --out and --check).
 
 The upgrade curve, per kind of part (main ship, wing ship, power core):
 
@@ -18,9 +19,9 @@ they open cost noticeably more than the ones before. Prices are rounded to 10 be
 below 10,000 and to 100 above.
 """
 import json
-import math
-import os
 import sys
+
+import genlib
 
 ROWS = 70  # levels 0..69; level 70 reads row 69
 
@@ -148,31 +149,13 @@ def summary():
                   f"0..9 {sum(p[:10])}, 0..39 {sum(p[:40])}, 0..59 {sum(p[:60])}, all {sum(p)}; unlock {100 * p[0]}")
 
 
-def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    data_dir = os.path.join(here, "..", "content", "Data")
-    check = "--check" in sys.argv
-    differs = []
+def generate(out, args):
     for name, doc in tables().items():
-        path = os.path.join(data_dir, name + ".json")
-        text = render(doc)
-        if check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    if f.read() != text:
-                        differs.append(path)
-            except FileNotFoundError:
-                differs.append(path)
-        else:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text)
-    if "--summary" in sys.argv:
+        out.text(f"Data/{name}.json", render(doc))
+    if args.summary:
         summary()
-    if differs:
-        print("out of date: " + ", ".join(differs))
-        return 1
-    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(genlib.main(__file__, generate, __doc__, lambda p: p.add_argument(
+        "--summary", action="store_true", help="print the price curve's landmarks per part")))

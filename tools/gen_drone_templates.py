@@ -1,8 +1,13 @@
-# Writes the five drone templates (content/Prefabs/Drones/Drone0..4.json): speeds, hunting,
-# bubble and life time, and the guns each carries. Run from the repository root.
-import json, os, sys
-out = sys.argv[1] if len(sys.argv) > 1 else "content/Prefabs/Drones"
-os.makedirs(out, exist_ok=True)
+#!/usr/bin/env python3
+"""Writes the five drone templates (content/Prefabs/Drones/Drone0..4.json): speeds, hunting,
+bubble and life time, and the guns each carries.
+
+    python3 tools/gen_drone_templates.py [--out DIR] [--check]
+"""
+import math
+import sys
+
+import genlib
 
 # id: (speed, connect, hunter, bubble points base/step, life base/step, gun numbers)
 B = "Prefabs/Bullets/"
@@ -23,7 +28,6 @@ def sphere(bullet, **kw):
     c.update(kw)
     return c
 
-import math
 RING8 = [(round(0.4 * math.sin(math.radians(-a)), 3), round(0.4 * math.cos(math.radians(a)), 3), a)
          for a in range(0, 360, 45)]
 
@@ -66,7 +70,7 @@ def link(name):
          "StartColor": [0.6, 1, 1, 0.9], "EndColor": [0.6, 1, 1, 0.5], "Texture": "Sprites/Drones/Link",
          "Blend": "Additive", "SortingOrder": 3}]}
 
-for i, d in enumerate(DRONES):
+def drone_template(i, d):
     info = {"Id": i, "PartType": "SUB", "EnemyTarget": "ENEMY", "Hp": 0, "IncreaseHp": 0,
             "BulletIncreaseAmount": 0, "BulletIncreaseSpeed": 0.1,
             "Value1": d["shield"][0] if d["shield"] else 0, "IncreaseValue1": d["shield"][1] if d["shield"] else 0,
@@ -99,7 +103,13 @@ for i, d in enumerate(DRONES):
         {"type": "CircleCollider2D", "Radius": 0.4},
         {"type": "SpriteRenderer", "Sprite": f"Sprites/Drones/Drone{i}", "SortingOrder": 20}],
         "children": children}
-    with open(os.path.join(out, f"Drone{i}.json"), "w") as f:
-        json.dump(doc, f, indent=2)
-        f.write("\n")
-print("ok")
+    return doc
+
+
+def generate(out, args):
+    for i, d in enumerate(DRONES):
+        out.json(f"Prefabs/Drones/Drone{i}.json", drone_template(i, d))
+
+
+if __name__ == "__main__":
+    sys.exit(genlib.main(__file__, generate, __doc__))

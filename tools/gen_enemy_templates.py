@@ -2,7 +2,7 @@
 """Writes the templates of the enemies, meteorites, items and effects, the play scene's
 PrefabController template and the EnemyGallery scene.
 
-    python3 tools/gen_enemy_templates.py
+    python3 tools/gen_enemy_templates.py [--out DIR] [--check]
 
 Balance lives in the tables below: edit here, run again, commit both. The numbers are set
 against the player's ships (about 120 to 160 hit points, 60 to 150 damage per second at level 0
@@ -17,10 +17,10 @@ with the booster counter at 0, several times that at full power):
   sum of the enemy's gun damages, so bumping into a tower hurts.
 - Shields soak their points plus 10 per level before the hull is touched.
 """
-import json
-import os
+import math
+import sys
 
-CONTENT = os.environ.get("SKYVANE_CONTENT_OUT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+import genlib
 
 SORT_ENEMY = 5
 SORT_ENEMY_TOP = 6
@@ -42,14 +42,6 @@ def sprite(name, path, order=SORT_ENEMY, **kw):
     c = {"type": "SpriteRenderer", "Sprite": path, "SortingOrder": order}
     c.update(kw.pop("renderer", {}))
     return obj(name, [c], **kw)
-
-
-def write(path, data):
-    file = os.path.join(CONTENT, path + ".json")
-    os.makedirs(os.path.dirname(file), exist_ok=True)
-    with open(file, "w") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
 
 
 # ---------------------------------------------------------------- effects
@@ -349,6 +341,78 @@ ENEMIES["Tower/DoubleTower"]["children"][2]["children"].insert(
 ENEMIES["Tower/DoubleTower"]["children"][1]["scale"] = [0.8, 0.8, 1]
 
 
+
+def enemy_laser_gun(part, length, time_delay=0.5, time_shoot=1.5, width=(0.22, 0.5)):
+    """An EnemyLaserShooting emitter whose one laser shines down the part's muzzle for `length`
+    units: a faint warning the second before each volley, then a burning beam. Paths are from
+    the enemy's root; the part is `part`. The beam's ends sit beside the laser, not under it: the
+    laser object is shown and hidden every volley, and one without children does that without
+    touching the heap."""
+    here = f"{part}/Emitter"
+    laser = obj("Laser", [
+        {"type": "LineRenderer", "Texture": "Sprites/Effects/EnemyLaser", "StartWidth": width[0],
+         "EndWidth": width[0], "Blend": "Additive", "SortingOrder": SORT_ENEMY_TOP + 1, "Positions": []},
+        # Not on the "Enemy" layer: the player's beams and shots pass through it.
+        {"type": "BoxCollider2D", "Size": [0.7 * width[1], length], "Offset": [0, -0.62 - length / 2]},
+        {"type": "EnemyLaser", "MainPart": part, "LineRenderer": here + "/Laser", "LaserStart": here + "/Start",
+         "LaserHit": here + "/Hit", "BeginSize": width[0], "ShootSize": width[1], "TimeDelay": time_delay,
+         "TimeShoot": time_shoot},
+    ], active=False)
+    return obj("Emitter", [{"type": "EnemyLaserShooting", "EnemyLasers": [here + "/Laser"]}], [
+        laser,
+        obj("Start", position=[0, -0.62, 0]),
+        obj("Hit", position=[0, -0.62 - length, 0]),
+    ])
+
+
+def fence(length):
+    """The electric fence between the enemy's first two parts (LightningStatic): two scrolling
+    lines, the second drawn back over the first, and the edge trigger along them."""
+    line = {"type": "LineRenderer", "Texture": "Sprites/Effects/Fence", "StartWidth": 0.42, "EndWidth": 0.42,
+            "Blend": "Additive", "SortingOrder": SORT_ENEMY - 1, "Positions": []}
+    return obj("Fence", [
+        line,
+        {"type": "EdgeCollider2D", "Points": [[-length / 2, 0], [length / 2, 0]]},
+        {"type": "LightningStatic", "LineRenderer": "Fence", "LineRenderer2": "Fence/Back",
+         "EdgeCollider2D": "Fence", "Enemy": ""},
+    ], [obj("Back", [dict(line, StartWidth=0.3, EndWidth=0.3)])])
+
+
+def post(name, x, info):
+    """A destructible fence post with its own small gun. The gun sits on the post's alive body, so
+    it falls silent with the post."""
+    alive = obj("Alive", children=[
+        sprite("Body", "Sprites/Enemies/PylonPost", SORT_ENEMY, scale=[0.8, 0.8, 1]),
+        {"name": "Muzzle0", "position": [0, -0.3]},
+        obj("Emitter", [straight("Needle", TimeDelay=0.2)]),
+    ])
+    comps = [{"type": "MainPart", "IngameType": "ENEMY", "PartInfo": info, "Guns": [f"{name}/Alive/Muzzle0"],
+              "AliveBody": f"{name}/Alive"},
+             {"type": "CircleCollider2D", "Radius": 0.3}]
+    return obj(name, comps, [alive], tag="EnemyMainPart", layer="Enemy", position=[x, 0, 0])
+
+
+# A laser tower: its turret burns a line down the screen every few seconds.
+ENEMIES["Tower/LaserTower"] = enemy(
+    "LaserTower", "Enemy", character_info(T, "LASER TOWER", 1400, 130, 12, 1.1, 22, shake=True),
+    body("Sprites/Enemies/TowerBase"),
+    [gun("Turret", part_info(Damage=9, IncreaseDamage=0.6, AttackSpeed=4.5, IncreaseAttackSpeed=0.02,
+                             MaxAttackSpeed=3.5),
+         None, [(0, -0.62)], body=sprite("TurretBody", "Sprites/Enemies/LaserTowerGun", SORT_ENEMY_TOP,
+                                         position=[0, -0.14, 0]))], 0.6,
+    explosion="Prefabs/Effects/ExplosionBig")
+ENEMIES["Tower/LaserTower"]["children"][1]["children"].append(enemy_laser_gun("Turret", 14))
+
+# A fence carrier: two posts, each with its gun, and the fence between them; shoot a post and
+# the fence goes out.
+_POST = part_info(Damage=6, IncreaseDamage=0.4, Hp=260, IncreaseHp=30, AttackSpeed=2.6, BulletSpeed=4.5)
+ENEMIES["Medium/Pylon"] = enemy(
+    "Pylon", "Enemy", character_info(M, "PYLON", 800, 80, 10, 1.6, 18, shake=True),
+    body("Sprites/Enemies/PylonCore", scale=0.7),
+    [post("PostL", -1.3, _POST), post("PostR", 1.3, _POST)], 0.32,
+    children=[fence(2.6)], explosion="Prefabs/Effects/ExplosionBig")
+
+
 # ---------------------------------------------------------------- meteorites
 
 def meteorite(name, sprite_path, radius, info, vfx):
@@ -399,15 +463,11 @@ def prefab_controller():
         "ScaleScaleMaterial": {"Grey": True},
         "NormalSpinMaterial": {"Grey": False},
     }
-    # Copies of the player group's templates, listed once those templates are authored.
+    # The player group's templates (made by gen_ship_templates.py and gen_drone_templates.py).
     for field, fmt, n in (("PrefabMainFightter", "Prefabs/Ships/Ship{}", 6), ("PrefabTinyShip", "Prefabs/Tiny/Tiny{}", 6),
                           ("PrefabPowercore", "Prefabs/PowerCores/PowerCore{}", 4),
                           ("PrefabDrones", "Prefabs/Drones/Drone{}", 5)):
-        paths = sprites(fmt, n)
-        if all(os.path.exists(os.path.join(CONTENT, p + ".json")) for p in paths):
-            comp[field] = paths
-        else:
-            print(f"note: {field} left empty until {fmt.format('N')} exist")
+        comp[field] = sprites(fmt, n)
     return obj("PrefabController", [comp])
 
 
@@ -439,7 +499,6 @@ def gallery():
         objs.append(e)
     # Shots in flight, as still pictures (a gallery shows the look, not a fight).
     for k in range(28):
-        import math
         a = k / 28 * math.pi * 2
         objs.append(sprite(f"Shot{k}", "Sprites/Enemies/BulletViolet", 10,
                            position=[round(2.6 + 0.9 * math.sin(a), 3), round(5.3 - 0.2 + 0.9 * math.cos(a), 3), 0]))
@@ -452,18 +511,18 @@ def gallery():
     return {"objects": objs}
 
 
-def main():
+def generate(out, args):
     for name, data in EFFECTS.items():
-        write(f"Prefabs/Effects/{name}", data)
+        out.json(f"Prefabs/Effects/{name}.json", data)
     for name, data in ITEMS.items():
-        write(f"Prefabs/Items/{name}", data)
+        out.json(f"Prefabs/Items/{name}.json", data)
     for path, data in ENEMIES.items():
-        write(f"Prefabs/Enemies/{path}", data)
+        out.json(f"Prefabs/Enemies/{path}.json", data)
     for name, data in METEORITES.items():
-        write(f"Prefabs/Meteorites/{name}", data)
-    write("Prefabs/Play/PrefabController", prefab_controller())
-    write("Scenes/EnemyGallery", gallery())
+        out.json(f"Prefabs/Meteorites/{name}.json", data)
+    out.json("Prefabs/Play/PrefabController.json", prefab_controller())
+    out.json("Scenes/EnemyGallery.json", gallery())
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(genlib.main(__file__, generate, __doc__))

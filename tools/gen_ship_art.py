@@ -2,22 +2,23 @@
 """Draws the player's ships, wing ships and power cores as SVG, one picture per rank, and
 writes the skeletons that show them in a match.
 
-    python3 tools/gen_ship_art.py   # content/Sprites/{Ships,Tiny,PowerCores}, content/Skeletons/{Ships,Tiny}
+    python3 tools/gen_ship_art.py [--out DIR] [--check]   # content/Sprites/{Ships,Tiny,PowerCores}, content/Skeletons/{Ships,Tiny}
 
 Ships: one skeleton per rank (Skeletons/Ships/ShipIngame0..2, the rules' ShipsIngameAsset by
 rank), each with a skin per ship ("ship1".."ship6"). Wing ships: one skeleton
 (Skeletons/Tiny/TinyAsset) with a skin per wing and rank, named as the save document names them
 ("s1", "s1_lv2", "s1_lv3", ...).
 
+Beam weapons get their textures here too (u along the beam, v across, tiled along its length).
+
 Each piece keeps one silhouette and one colour family over its three ranks so it stays
 recognisable; a higher rank adds trim, fins and engine glow so the upgrade reads at a glance.
 Output is committed; run again after changing a design.
 """
-import json
-import os
+import sys
 
-CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-ROOT = os.path.join(CONTENT, "Sprites")
+import genlib
+
 
 GOLD = "#ffd24a"
 GOLD_DARK = "#b8860b"
@@ -271,16 +272,52 @@ def beam_svgs():
     return beam, glow
 
 
-def write(path, text):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(text)
+def laser_svg(edge, mid, core="#ffffff"):
+    """A laser texture tiled along the beam (u = length, v = across): a white core in a coloured
+    sheath, with brighter pulses along the length so the scroll shows."""
+    defs = (f'    <linearGradient id="b" x1="0%" y1="0%" x2="0%" y2="100%">\n'
+            f'      <stop offset="0%" stop-color="{edge}" stop-opacity="0"/>\n'
+            f'      <stop offset="25%" stop-color="{edge}" stop-opacity="0.55"/>\n'
+            f'      <stop offset="42%" stop-color="{mid}" stop-opacity="0.95"/>\n'
+            f'      <stop offset="50%" stop-color="{core}" stop-opacity="1"/>\n'
+            f'      <stop offset="58%" stop-color="{mid}" stop-opacity="0.95"/>\n'
+            f'      <stop offset="75%" stop-color="{edge}" stop-opacity="0.55"/>\n'
+            f'      <stop offset="100%" stop-color="{edge}" stop-opacity="0"/>\n'
+            f"    </linearGradient>\n")
+    body = '  <rect x="0" y="0" width="96" height="32" fill="url(#b)"/>\n'
+    for cx, rx, op in ((14, 12, 0.7), (50, 8, 0.5), (78, 5, 0.4)):
+        body += f'  <ellipse cx="{cx}" cy="16" rx="{rx}" ry="{rx / 3:.1f}" fill="{core}" opacity="{op}"/>\n'
+    return svg(96, 32, defs, body)
 
 
-def sidecar(path, pivot=None):
-    if pivot is None:
-        return
-    write(path + ".sprite.json", '{ "Pivot": [%g, %g] }\n' % pivot)
+def lightning_svg(edge, mid):
+    """A lightning texture: two crossing zig-zag filaments in a faint glow, tiled along the bolt."""
+    import random
+    rnd = random.Random(7)
+    defs = (f'    <linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%">\n'
+            f'      <stop offset="0%" stop-color="{edge}" stop-opacity="0"/>\n'
+            f'      <stop offset="50%" stop-color="{edge}" stop-opacity="0.45"/>\n'
+            f'      <stop offset="100%" stop-color="{edge}" stop-opacity="0"/>\n'
+            f"    </linearGradient>\n")
+    body = '  <rect x="0" y="0" width="96" height="32" fill="url(#g)"/>\n'
+    for width, colour in ((5, mid), (2, "#ffffff")):
+        for strand in range(2):
+            pts = [(0, 16)]
+            for k in range(1, 8):
+                pts.append((k * 12, 16 + rnd.uniform(-11, 11) * (1 if strand == 0 else -0.7)))
+            pts.append((96, 16))  # ends in the middle, so the tiles join
+            d = "M" + " L".join(f"{x:.1f} {y:.1f}" for x, y in pts)
+            body += (f'  <path d="{d}" fill="none" stroke="{colour}" stroke-width="{width}" '
+                     f'stroke-linejoin="round" opacity="{0.9 if strand == 0 else 0.6}"/>\n')
+    return svg(96, 32, defs, body)
+
+
+def glow_svg(colour):
+    return svg(60, 60, rad("g", "#ffffff", colour, 1.0, 0.0), '  <circle cx="30" cy="30" r="29" fill="url(#g)"/>\n')
+
+
+def sidecar(out, path, pivot):
+    out.text(path + ".sprite.json", '{ "Pivot": [%g, %g] }\n' % pivot)
 
 
 def skeleton(skins, body_y_flame, flame_scale, extra_anims):
@@ -326,46 +363,53 @@ def bank(angle, squash):
     }
 
 
-def write_skeletons():
+def write_skeletons(out):
     flame = {"flame": {"flame": {"sprite": "Sprites/Ships/Flame", "y": -22}}}
     for rank in range(3):
         skins = {"default": dict(flame)}
         for i in range(len(SHIPS)):
             skins[f"ship{i + 1}"] = {"body": {"body": {"sprite": f"Sprites/Ships/Ship{i}_lv{rank + 1}"}}}
         data = skeleton(skins, -62, 0.9 + 0.1 * rank, {"left": bank(6, 0.9), "right": bank(-6, 0.9)})
-        write(os.path.join(CONTENT, "Skeletons", "Ships", f"ShipIngame{rank}.json"), json.dumps(data, indent=1) + "\n")
+        out.json(f"Skeletons/Ships/ShipIngame{rank}.json", data, indent=1)
     skins = {"default": {"flame": {"flame": {"sprite": "Sprites/Ships/Flame", "y": -20}}}}
     for i in range(len(TINY)):
         for rank in range(3):
             name = f"s{i + 1}" + ["", "_lv2", "_lv3"][rank]
             skins[name] = {"body": {"body": {"sprite": f"Sprites/Tiny/Tiny{i}_lv{rank + 1}"}}}
     data = skeleton(skins, -30, 0.5, {})
-    write(os.path.join(CONTENT, "Skeletons", "Tiny", "TinyAsset.json"), json.dumps(data, indent=1) + "\n")
+    out.json("Skeletons/Tiny/TinyAsset.json", data, indent=1)
 
 
-def main():
-    write_skeletons()
+def generate(out, args):
+    write_skeletons(out)
     for i, d in enumerate(SHIPS):
         for rank in range(3):
-            write(os.path.join(ROOT, "Ships", f"Ship{i}_lv{rank + 1}.svg"), ship_svg(d, rank))
-    write(os.path.join(ROOT, "Ships", "Flame.svg"), flame_svg())
+            out.text(f"Sprites/Ships/Ship{i}_lv{rank + 1}.svg", ship_svg(d, rank))
+    out.text("Sprites/Ships/Flame.svg", flame_svg())
     back, fill = hp_bar_svgs()
-    write(os.path.join(ROOT, "Ships", "HpBarBack.svg"), back)
-    write(os.path.join(ROOT, "Ships", "HpBarFill.svg"), fill)
+    out.text("Sprites/Ships/HpBarBack.svg", back)
+    out.text("Sprites/Ships/HpBarFill.svg", fill)
     # The fill shrinks towards its left end.
-    sidecar(os.path.join(ROOT, "Ships", "HpBarFill"), (0, 0.5))
-    write(os.path.join(ROOT, "Ships", "Shield.svg"), shield_svg())
-    write(os.path.join(ROOT, "Ships", "Aura.svg"), aura_svg())
+    sidecar(out, "Sprites/Ships/HpBarFill", (0, 0.5))
+    out.text("Sprites/Ships/Shield.svg", shield_svg())
+    out.text("Sprites/Ships/Aura.svg", aura_svg())
     beam, glow = beam_svgs()
-    write(os.path.join(ROOT, "Tiny", "Beam.svg"), beam)
-    write(os.path.join(ROOT, "Tiny", "BeamGlow.svg"), glow)
+    out.text("Sprites/Tiny/Beam.svg", beam)
+    out.text("Sprites/Tiny/BeamGlow.svg", glow)
+    # The beam weapons: ship 4's laser, wing 4's laser and wing 2's lightning.
+    out.text("Sprites/Ships/Laser.svg", laser_svg("#ff5fb4", "#ffc2e4"))
+    out.text("Sprites/Ships/LaserGlow.svg", glow_svg("#ff7ac8"))
+    out.text("Sprites/Tiny/Laser.svg", laser_svg("#ffb000", "#fff27a"))
+    out.text("Sprites/Tiny/LaserGlow.svg", glow_svg("#ffd23c"))
+    out.text("Sprites/Tiny/Lightning.svg", lightning_svg("#3ca0ff", "#8fd0ff"))
+    out.text("Sprites/Tiny/LightningGlow.svg", glow_svg("#5cb8ff"))
     for i, d in enumerate(TINY):
         for rank in range(3):
-            write(os.path.join(ROOT, "Tiny", f"Tiny{i}_lv{rank + 1}.svg"), tiny_svg(d, rank))
+            out.text(f"Sprites/Tiny/Tiny{i}_lv{rank + 1}.svg", tiny_svg(d, rank))
     for i, d in enumerate(CORES):
         for rank in range(3):
-            write(os.path.join(ROOT, "PowerCores", f"PowerCore{i}_lv{rank + 1}.svg"), core_svg(d, rank))
+            out.text(f"Sprites/PowerCores/PowerCore{i}_lv{rank + 1}.svg", core_svg(d, rank))
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(genlib.main(__file__, generate, __doc__))

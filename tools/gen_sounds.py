@@ -9,13 +9,18 @@ the loops small.
 
     python3 tools/gen_sounds.py            # write every sound
     python3 tools/gen_sounds.py coin01     # write only the named sounds
-    python3 tools/gen_sounds.py --check    # report duration, size, peak and loudness of each file
+    python3 tools/gen_sounds.py --check    # compare with the committed files, write nothing
+    python3 tools/gen_sounds.py --report   # duration, size, peak and loudness of each file
+
+--out DIR writes under another content root (see tools/genlib.py). The sounds are rendered on a
+few processes side by side; the music loops take the longest (about 3.5 s for ss_menu).
 
 The music is rendered on a circular buffer: note tails, echoes and reverb that run past the end
 wrap round to the start, so the loops repeat without a seam.
 """
-import argparse
+import io
 import math
+import multiprocessing
 import os
 import random
 import struct
@@ -23,9 +28,10 @@ import sys
 import wave
 import zlib
 
+import genlib
+
 FX_RATE = 44100
 MUSIC_RATE = 22050
-AUDIO_DIR = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Audios"))
 TAU = 2.0 * math.pi
 
 
@@ -1063,14 +1069,15 @@ MUSIC_FORM = {"ss_menu": (108, 16), "ss_background": (140, 16)}
 # Files.
 
 
-def write_wav(path, samples, rate):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
+def wav_bytes(samples, rate):
     ints = [max(-32767, min(32767, int(round(v * 32767.0)))) for v in samples]
-    with wave.open(path, "wb") as w:
+    buffer = io.BytesIO()
+    with wave.open(buffer, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
         w.setframerate(rate)
         w.writeframes(struct.pack("<%dh" % len(ints), *ints))
+    return buffer.getvalue()
 
 
 def read_wav(path):
@@ -1084,19 +1091,20 @@ def read_wav(path):
 
 
 def path_of(name):
+    """The sound's content path."""
     if name in MUSIC:
-        return os.path.join(AUDIO_DIR, name + ".wav")
-    return os.path.join(AUDIO_DIR, "Effect", name + ".wav")
+        return f"Audios/{name}.wav"
+    return f"Audios/Effect/{name}.wav"
 
 
-def check():
+def report(root):
     """Duration, size, peak and RMS of every file; fails on a missing file, a clipped sample or
     a music loop whose ends do not meet."""
     ok = True
     total = 0
     print("%-16s %7s %8s %8s %8s" % ("sound", "seconds", "KiB", "peak dB", "rms dB"))
     for name in list(MUSIC) + list(EFFECTS):
-        path = path_of(name)
+        path = os.path.join(root, path_of(name))
         if not os.path.exists(path):
             print("%-16s missing" % name)
             ok = False
@@ -1129,27 +1137,41 @@ def check():
     return ok
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("names", nargs="*", help="sounds to make (default: all)")
-    parser.add_argument("--check", action="store_true", help="report on the written files instead")
-    args = parser.parse_args()
-    if args.check:
-        return 0 if check() else 1
+def render(name):
+    if name in EFFECTS:
+        samples, rate = finish_effect(EFFECTS[name](seeded(name))), FX_RATE
+    else:
+        samples, rate = MUSIC[name](), MUSIC_RATE
+    return name, wav_bytes(samples, rate), len(samples) / rate
+
+
+def generate(out, args):
+    if args.report:
+        return 0 if report(os.path.abspath(args.out)) else 1
     names = args.names or list(EFFECTS) + list(MUSIC)
     unknown = [n for n in names if n not in EFFECTS and n not in MUSIC]
     if unknown:
         print("unknown sound: " + ", ".join(unknown), file=sys.stderr)
         return 2
-    for name in names:
-        if name in EFFECTS:
-            samples, rate = finish_effect(EFFECTS[name](seeded(name))), FX_RATE
-        else:
-            samples, rate = MUSIC[name](), MUSIC_RATE
-        write_wav(path_of(name), samples, rate)
-        print("%-16s %6.2f s" % (name, len(samples) / rate))
-    return 0
+    out.partial = bool(args.names)
+    # Longest first (the music), so the pool ends close together. Each sound has its own seed,
+    # so the order they are made in changes nothing.
+    names.sort(key=lambda n: n not in MUSIC)
+    workers = min(4, os.cpu_count() or 1, len(names))
+    with multiprocessing.get_context("fork").Pool(workers) as pool:
+        made = pool.map(render, names, chunksize=1)
+    for name, data, seconds in made:
+        out.bytes(path_of(name), data)
+        if args.verbose:
+            print("%-16s %6.2f s" % (name, seconds))
+
+
+def add_arguments(parser):
+    parser.add_argument("names", nargs="*", help="sounds to make (default: all)")
+    parser.add_argument("--report", action="store_true",
+                        help="report on the files under the content root instead of making any")
+    parser.add_argument("-v", "--verbose", action="store_true", help="print each sound's length")
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(genlib.main(__file__, generate, __doc__, add_arguments))

@@ -2,7 +2,7 @@
 """Writes the campaign stages 1 to 10 and the tutorial stage, their wave paths, the stage
 backgrounds (SVG art and templates), the meteorite shower templates and the bomb-rocket warning.
 
-    python3 tools/gen_stages.py
+    python3 tools/gen_stages.py [--out DIR] [--check]
 
 The play field is 7.2 x 12.8 world units (x -3.6..3.6, y -6.4..6.4). Paths start above the top
 (y 7.6) and end below the bottom or off a side, so enemies fly in and out of view. Difficulty:
@@ -11,30 +11,14 @@ more and denser waves and more meteorite showers. Hard and hell add enemies and 
 Meteorite waves carry NumberOfEnemy 0: rocks are not enemies and must not count towards
 "destroy every enemy". Splitting enemies (Hive) fly in waves of one, each split counted.
 """
-import json
 import math
-import os
 import random
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+import genlib
 
 TOP = 7.6
 BOTTOM = -8.6
-
-
-def write_json(path, data):
-    file = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(file), exist_ok=True)
-    with open(file, "w") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
-
-
-def write_text(path, text):
-    file = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(file), exist_ok=True)
-    with open(file, "w") as f:
-        f.write(text)
 
 
 # ---------------------------------------------------------------- paths
@@ -114,12 +98,12 @@ ROCKS = ["Prefabs/Meteorites/MeteoriteBig", "Prefabs/Meteorites/MeteoriteMedium"
          "Prefabs/Meteorites/MeteoriteSmall"]
 
 
-def showers():
-    write_json("Prefabs/Stages/Meteorites/MeteoriteShower", {
+def showers(out):
+    out.json("Prefabs/Stages/Meteorites/MeteoriteShower.json", {
         "name": "MeteoriteShower",
         "components": [{"type": "MeteoriteGroup", "IngameType": "ENEMY", "MeteoriteOjs": ROCKS, "NumWave": 2,
                         "Type": "MIX"}]})
-    write_json("Prefabs/Stages/Meteorites/MeteoriteShowerSlant", {
+    out.json("Prefabs/Stages/Meteorites/MeteoriteShowerSlant.json", {
         "name": "MeteoriteShowerSlant",
         "components": [{"type": "MeteoriteGroup2", "IngameType": "ENEMY", "MeteoriteOjs": ROCKS, "NumWave": 2,
                         "Type": "MIX"}]})
@@ -241,9 +225,9 @@ def pieces(svg_text):
     return out
 
 
-def write_pieces(path, svg_text):
+def write_pieces(out, path, svg_text):
     for (r, c), text in pieces(svg_text).items():
-        write_text(f"{path}_{r}{c}.svg", text)
+        out.text(f"{path}_{r}{c}.svg", text)
 
 
 def tiles(name, sprite, order, alpha=1.0):
@@ -261,13 +245,13 @@ def tiles(name, sprite, order, alpha=1.0):
     return {"name": name, "scale": [1.08, 1, 1], "children": [tile(0), tile(1)]}
 
 
-def backgrounds():
+def backgrounds(out):
     for i, theme in enumerate(THEMES):
         name = theme[0]
-        write_pieces(f"Sprites/Backgrounds/{name}/Land", land_svg(i, theme))
-        write_pieces(f"Sprites/Backgrounds/{name}/Cloud1", cloud_svg(i, theme, 1))
-        write_pieces(f"Sprites/Backgrounds/{name}/Cloud2", cloud_svg(i, theme, 2))
-        write_json(f"Prefabs/Stages/Backgrounds/{name}", {
+        write_pieces(out, f"Sprites/Backgrounds/{name}/Land", land_svg(i, theme))
+        write_pieces(out, f"Sprites/Backgrounds/{name}/Cloud1", cloud_svg(i, theme, 1))
+        write_pieces(out, f"Sprites/Backgrounds/{name}/Cloud2", cloud_svg(i, theme, 2))
+        out.json(f"Prefabs/Stages/Backgrounds/{name}.json", {
             "name": f"Background{name}",
             "components": [{"type": "ParallaxBackground", "Land": "Land", "Cloud1": "Cloud1", "Cloud2": "Cloud2",
                             "BorderColor": theme[4], "LandScrollSpeed": 0.8, "CloudScrollSpeed": 1.4,
@@ -280,15 +264,15 @@ def backgrounds():
 
 # ---------------------------------------------------------------- warning marker
 
-def warning():
-    write_text("Sprites/Backgrounds/RocketWarning.svg", """<svg xmlns="http://www.w3.org/2000/svg" width="80" height="90" viewBox="0 0 80 90">
+def warning(out):
+    out.text("Sprites/Backgrounds/RocketWarning.svg", """<svg xmlns="http://www.w3.org/2000/svg" width="80" height="90" viewBox="0 0 80 90">
   <path d="M40 4 L76 70 L4 70 Z" fill="#ff2a2a" fill-opacity="0.85" stroke="#ffe27a" stroke-width="5" stroke-linejoin="round"/>
   <rect x="35" y="24" width="10" height="26" rx="3" fill="#ffffff"/>
   <circle cx="40" cy="59" r="5.5" fill="#ffffff"/>
   <path d="M28 78 L40 88 L52 78" fill="none" stroke="#ffe27a" stroke-width="5" stroke-linecap="round"/>
 </svg>
 """)
-    write_json("Prefabs/Stages/RocketWarning", {
+    out.json("Prefabs/Stages/RocketWarning.json", {
         "name": "RocketWarning", "active": False, "position": [0, 5.7, 0],
         "components": [{"type": "SpriteRenderer", "Sprite": "Sprites/Backgrounds/RocketWarning",
                         "SortingOrder": 30},
@@ -407,15 +391,15 @@ def stage(number, background, level, waves):
     }
 
 
-def main():
+def generate(out, args):
     for name, data in PATHS.items():
-        write_json(f"Prefabs/Paths/{name}", data)
-    showers()
-    backgrounds()
-    warning()
+        out.json(f"Prefabs/Paths/{name}.json", data)
+    showers(out)
+    backgrounds(out)
+    warning(out)
     for number, (background, level, waves) in STAGES.items():
-        write_json(f"Prefabs/Stages/Stage{number}", stage(number, background, level, waves))
+        out.json(f"Prefabs/Stages/Stage{number}.json", stage(number, background, level, waves))
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(genlib.main(__file__, generate, __doc__))

@@ -1,16 +1,17 @@
-// Writes the small clips the engine's audio tests play, under content/Audios/Test/:
+// Writes the small clips the engine's audio tests play, under Audios/Test/ of a content root:
 //   beep.wav  0.25 s, 880 Hz, mono 16-bit 22050 Hz
 //   hum.wav   1.00 s, 220 Hz, stereo 16-bit 11025 Hz (a loop)
 //   tone.ogg  1.00 s, 440 Hz, mono Ogg Vorbis 22050 Hz
-// Build and run from the repository root:
-//   c++ -std=c++20 -O2 tools/gen_test_audio.cpp -o /tmp/gen_test_audio -lvorbisenc -lvorbis -logg -lm
-//   /tmp/gen_test_audio content/Audios/Test
-// The output is committed; the tests do not run this.
+// Usage: gen_test_audio --out CONTENT_DIR. Run it through tools/gen_test_audio.py, which gives
+// it the command line every generator has (--out, --check) and builds it when needed; the
+// build makes it as the gen_test_audio target. The output is committed. The encoder is fed
+// fixed samples and a fixed stream serial number, so a run writes the same bytes every time.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 #include <vorbis/vorbisenc.h>
@@ -116,8 +117,14 @@ bool WriteOgg(const std::string& path, const std::vector<float>& mono, int rate)
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string dir = argc > 1 ? argv[1] : "content/Audios/Test";
-    bool ok = WriteWav(dir + "/beep.wav", Tone(880, 0.25, 22050), 22050, 1) &&
+    if (argc != 3 || std::string(argv[1]) != "--out") {
+        std::fprintf(stderr, "usage: %s --out CONTENT_DIR\n", argv[0]);
+        return 2;
+    }
+    std::string dir = std::string(argv[2]) + "/Audios/Test";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    bool ok = !ec && WriteWav(dir + "/beep.wav", Tone(880, 0.25, 22050), 22050, 1) &&
               WriteWav(dir + "/hum.wav", Tone(220, 1.0, 11025), 11025, 2) &&
               WriteOgg(dir + "/tone.ogg", Tone(440, 1.0, 22050), 22050);
     if (!ok) std::fprintf(stderr, "could not write the clips under %s\n", dir.c_str());

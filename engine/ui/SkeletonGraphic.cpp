@@ -13,17 +13,9 @@ SKYVANE_REGISTER_COMPONENT(SkeletonGraphic);
 
 void SkeletonGraphic::Visit(FieldVisitor& v) {
     Graphic::Visit(v);
-    v.Field("SkeletonDataAsset", SkeletonDataAsset);
-    v.Field("InitialSkinName", InitialSkinName);
-    v.Field("AnimationName", AnimationName);
-    v.Field("Loop", Loop);
-    v.Field("TimeScale", TimeScale);
+    VisitSkeletonFields(v);
     v.Field("UnscaledTime", UnscaledTime);
     v.Field("UnitsPerWorldUnit", UnitsPerWorldUnit);
-}
-
-void SkeletonGraphic::EnsureInitialized() {
-    _player.EnsureInitialized(SkeletonDataAsset, InitialSkinName, AnimationName, Loop, OwnerName());
 }
 
 std::string SkeletonGraphic::OwnerName() const {
@@ -36,56 +28,6 @@ void SkeletonGraphic::Awake() {
 
 void SkeletonGraphic::Update() {
     Advance(UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-}
-
-void SkeletonGraphic::Advance(float delta) {
-    EnsureInitialized();
-    _player.State().Complete = [this](int track, const TrackEntry& entry) {
-        if (OnComplete) OnComplete(track, entry);
-    };
-    _player.Advance(delta * TimeScale);
-}
-
-bool SkeletonGraphic::SetAnimation(int track, std::string_view name, bool loop) {
-    EnsureInitialized();
-    return _player.SetAnimation(track, name, loop, OwnerName());
-}
-
-void SkeletonGraphic::ClearTracks() {
-    _player.State().ClearTracks();
-}
-
-void SkeletonGraphic::ClearTrack(int track) {
-    _player.State().ClearTrack(track);
-}
-
-bool SkeletonGraphic::HasAnimation(std::string_view name) const {
-    return SkeletonPlayer::HasAnimation(_player.DataFor(SkeletonDataAsset), name);
-}
-
-float SkeletonGraphic::AnimationDuration(std::string_view name) const {
-    return SkeletonPlayer::AnimationDuration(_player.DataFor(SkeletonDataAsset), name);
-}
-
-void SkeletonGraphic::SetSkeletonData(SkeletonData* data) {
-    EnsureInitialized();
-    SkeletonDataAsset.Set(data, data ? data->Name : std::string());
-    _player.SetSkeletonData(data);
-}
-
-bool SkeletonGraphic::SetSkin(std::string_view name) {
-    EnsureInitialized();
-    return _player.SetSkin(name);
-}
-
-void SkeletonGraphic::SetSlotsToSetupPose() {
-    EnsureInitialized();
-    _player.GetSkeleton().SetSlotsToSetupPose();
-}
-
-void SkeletonGraphic::SetToSetupPose() {
-    EnsureInitialized();
-    _player.SetToSetupPose();
 }
 
 glm::vec3 SkeletonGraphic::WorldPosition(const Bone& bone) const {

@@ -7,30 +7,18 @@
 //
 // It advances with the game's scaled time × TimeScale, or with real time when UnscaledTime
 // is set (a skeleton in a dialog that opens while the game is paused).
-#include "engine/AssetRef.h"
-#include "engine/Skeleton.h"
-#include "engine/SkeletonAnimationState.h"
-#include "engine/SkeletonData.h"
-#include "engine/SkeletonPlayer.h"
+#include "engine/SkeletonControls.h"
 #include "engine/ui/Graphic.h"
 
-#include <functional>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 
 namespace engine {
 
 class Sprite;
 
-class SkeletonGraphic : public Graphic {
+class SkeletonGraphic : public Graphic, public SkeletonControls {
     SKYVANE_COMPONENT(SkeletonGraphic)
 public:
-    AssetRef<SkeletonData> SkeletonDataAsset;
-    std::string InitialSkinName;
-    std::string AnimationName;
-    bool Loop = true;
-    float TimeScale = 1.0f;
     bool UnscaledTime = false;
     float UnitsPerWorldUnit = 100.0f;
 
@@ -39,24 +27,6 @@ public:
 
     void Visit(FieldVisitor& v) override;
 
-    // Plays `name` on `track`; false (logged once per name) when the data has no such animation.
-    bool SetAnimation(int track, std::string_view name, bool loop);
-    void ClearTracks();
-    void ClearTrack(int track);
-    const TrackEntry* GetCurrent(int track = 0) const { return _player.State().GetCurrent(track); }
-    float AnimationDuration(std::string_view name) const;
-    bool HasAnimation(std::string_view name) const;
-
-    // New data (null: empty); the skin is kept where the new data has it, slots go to the setup
-    // pose and the playing animations start again by name.
-    void SetSkeletonData(SkeletonData* data);
-    const SkeletonData* GetSkeletonData() const { return _player.GetSkeleton().Data(); }
-    bool SetSkin(std::string_view name);
-    void SetSlotsToSetupPose();
-    void SetToSetupPose();
-
-    Slot* FindSlot(std::string_view name) { return _player.GetSkeleton().FindSlot(name); }
-    Bone* FindBone(std::string_view name) { return _player.GetSkeleton().FindBone(name); }
     // A bone's position in the UI's world space, through this element's transform.
     glm::vec3 WorldPosition(const Bone& bone) const;
 
@@ -64,21 +34,13 @@ public:
     void SetSkeletonColor(const glm::vec4& color) { _player.GetSkeleton().Color = color; }
     const glm::vec4& SkeletonColor() const { return _player.GetSkeleton().Color; }
 
-    std::function<void(int track, const TrackEntry& entry)> OnComplete;
-
-    Skeleton& GetSkeleton() { return _player.GetSkeleton(); }
-    // Advances by `delta` seconds and poses the skeleton (Update does this).
-    void Advance(float delta);
-
+    // Awake reads the authored set-up; Update advances by scaled or real time.
     void Awake() override;
     void Update() override;
     void Draw(const UiDrawContext& ctx) override;
 
 private:
-    void EnsureInitialized();
-    std::string OwnerName() const;
-
-    SkeletonPlayer _player;
+    std::string OwnerName() const override;
 };
 
 } // namespace engine

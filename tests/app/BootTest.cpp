@@ -11,25 +11,25 @@
 #include "engine/PrefStore.h"
 #include "engine/World.h"
 #include "match/PlayController.h"
+#include "tests/support/FreshGame.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 struct BootTest : ::testing::Test {
+    testsupport::FreshGame fresh;
+
     void SetUp() override {
-        Preference::ResetInstance();
-        engine::PrefStore::Instance().Close();
-        DataManager::Instance().ResetSession();
         GameClock::SetNow(DateTime(2026, 5, 2, 18, 0));
         engine::Log::SetCapture(&log);
+        // The advert bridge's page requests are debug lines.
+        engine::Log::SetMinLevel(engine::LogLevel::Debug);
     }
     void TearDown() override {
         engine::Log::SetCapture(nullptr);
+        engine::Log::SetMinLevel(engine::LogLevel::Info);
         GameClock::UseSystemClock();
-        Preference::ResetInstance();
-        engine::PrefStore::Instance().Close();
-        DataManager::Instance().ResetSession();
     }
 
     static std::string Stored() { return engine::PrefStore::Instance().GetString(Preference::DATA); }

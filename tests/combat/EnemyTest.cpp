@@ -6,7 +6,7 @@
 #include "combat/TuNDPool.h"
 
 #include "combat/Bullet.h"
-#include "match/FollowThePath.h"
+#include "combat/FollowThePath.h"
 
 #include <cmath>
 

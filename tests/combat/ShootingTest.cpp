@@ -14,12 +14,26 @@
 #include "combat/SubConeShooting.h"
 #include "combat/Tiny6Skill.h"
 #include "engine/LineRenderer.h"
+#include "tests/support/FreshGame.h"
 
 #include <map>
 
 using namespace weapontest;
 
 namespace {
+
+// How the muzzle of a volley is set: its own turn and its scale (a mirrored muzzle has x
+// scale -1, one turned upside down y scale -1).
+struct Muzzle {
+    float Turn = 0;
+    glm::vec2 Scale{1, 1};
+};
+struct VolleyCase {
+    const char* Name;
+    bool Enemy, Flip;
+    Muzzle At;
+    std::vector<float> Headings; // bullet 0 first
+};
 
 struct Shooting : WeaponField {
     StraightBullet* round = nullptr;
@@ -55,26 +69,68 @@ struct Shooting : WeaponField {
         for (Bullet* b : Flying())
             b->Destruction();
     }
+
+    // Shots this far apart leave in different frames, so the order of a volley is seen.
+    static constexpr float GAP = 0.05f;
+    static void SpreadOut(ConeShooting& fan) {
+        fan.IsDelay = true;
+        fan.IsRandomDelay = false;
+        fan.IsArrow = false;
+        fan.DelayBullet = GAP;
+    }
+    // The next volley of `emitter` (shots spread out) from its first muzzle set as `muzzle`:
+    // the bullets' headings in the order they left.
+    template <class E>
+    std::vector<float> HeadingsOfAVolley(E& emitter, const Muzzle& muzzle, size_t bullets) {
+        engine::Transform& gun = *emitter.WeaponParent->Guns[0].Get();
+        gun.SetLocalEulerAngles(glm::vec3(0.0f, 0.0f, muzzle.Turn));
+        gun.SetLocalScale(glm::vec3(muzzle.Scale, 1.0f));
+        RunToVolley(emitter);
+        std::vector<Bullet*> seen;
+        std::vector<float> headings;
+        for (int f = 0; f < 60 && headings.size() < bullets; ++f) {
+            std::vector<Bullet*> fresh;
+            for (Bullet* b : Flying())
+                if (std::find(seen.begin(), seen.end(), b) == seen.end()) fresh.push_back(b);
+            EXPECT_LE(fresh.size(), 1u) << "two shots left in one frame: their order is unknown";
+            for (Bullet* b : fresh) {
+                seen.push_back(b);
+                headings.push_back(AngleOf(b->transform()));
+            }
+            Step();
+        }
+        return headings;
+    }
+    static void ExpectInOrder(const std::vector<float>& got, const std::vector<float>& expected) {
+        ASSERT_EQ(got.size(), expected.size());
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_NEAR(got[i], Norm(expected[i]), 0.01f) << "bullet " << i;
+    }
 };
 
 TEST_F(Shooting, FanIsCentredOnTheMuzzle) {
-    struct Case {
-        const char* Name;
-        bool Enemy, Flip;
-        std::vector<float> Angles;
+    // Five bullets 12 degrees apart. Unflipped, bullet i heads z + (i - 2) x 12 + E; flipped
+    // (Flip, or a mirrored muzzle), E + (2 - i) x 12, whatever the muzzle's turn; a muzzle
+    // upside down sends each bullet at 180 - r.
+    const VolleyCase cases[] = {
+        {"enemy", true, false, {}, {156, 168, 180, 192, 204}},
+        {"player", false, false, {}, {-24, -12, 0, 12, 24}},
+        {"enemy, muzzle turned 30", true, false, {30}, {186, 198, 210, 222, 234}},
+        {"Flip: the turn is not used and the sweep runs back", true, true, {30}, {204, 192, 180, 168, 156}},
+        {"player, Flip", false, true, {30}, {24, 12, 0, -12, -24}},
+        {"mirrored muzzle", true, false, {30, {-1, 1}}, {204, 192, 180, 168, 156}},
+        {"muzzle x scale -0.8 rounds to -1", true, false, {30, {-0.8f, 1}}, {204, 192, 180, 168, 156}},
+        {"muzzle x scale -0.4 is not mirrored", true, false, {30, {-0.4f, 1}}, {186, 198, 210, 222, 234}},
+        {"muzzle upside down: 180 - r", true, false, {30, {1, -1}}, {-6, -18, -30, -42, -54}},
+        {"mirrored and upside down", true, false, {30, {-1, -1}}, {-24, -12, 0, 12, 24}},
     };
-    const Case cases[] = {
-        {"enemy", true, false, Expect({156, 168, 180, 192, 204})},
-        {"player", false, false, Expect({-24, -12, 0, 12, 24})},
-        {"flipped enemy", true, true, Expect({204, 192, 180, 168, 156})},
-    };
-    for (const Case& c : cases) {
+    for (const VolleyCase& c : cases) {
         SCOPED_TRACE(c.Name);
         ConeShooting* fan = Fan(5);
         fan->IsEnemyShooting = c.Enemy;
         fan->Flip = c.Flip;
-        RunToVolley(*fan);
-        ExpectAngles(c.Angles);
+        SpreadOut(*fan);
+        ExpectInOrder(HeadingsOfAVolley(*fan, c.At, 5), c.Headings);
         ClearBullets();
         engine::Destroy(fan->WeaponParent->Character->GetGameObject());
         Step();
@@ -146,12 +202,27 @@ TEST_F(Shooting, RowIsSpacedAndBowsForward) {
 }
 
 TEST_F(Shooting, ChevronStepsOutThenBack) {
-    auto* chevron = EnemyGun<SubConeShooting>({0, 2, 0}, EnemyWeapon(5), &round->gameObject());
-    RunToVolley(*chevron);
-    for (int i = 0; i < 30; ++i)
+    // Unflipped, a running offset s steps out by 12 up to the middle bullet and back
+    // (+12, +24, +12, 0, -12) and bullet i heads E + s + z; flipped (Flip, or a mirrored
+    // muzzle), E + (2 - i) x 12; a muzzle upside down sends each bullet at 180 - r.
+    const VolleyCase cases[] = {
+        {"enemy", true, false, {}, {192, 204, 192, 180, 168}},
+        {"player, muzzle turned 30", false, false, {30}, {42, 54, 42, 30, 18}},
+        {"Flip", true, true, {30}, {204, 192, 180, 168, 156}},
+        {"mirrored muzzle", true, false, {30, {-1, 1}}, {204, 192, 180, 168, 156}},
+        {"muzzle upside down: 180 - r", true, false, {30, {1, -1}}, {-42, -54, -42, -30, -18}},
+    };
+    for (const VolleyCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* chevron = EnemyGun<SubConeShooting>({0, 2, 0}, EnemyWeapon(5), &round->gameObject());
+        chevron->IsEnemyShooting = c.Enemy;
+        chevron->Flip = c.Flip;
+        chevron->DelayBullet = GAP;
+        ExpectInOrder(HeadingsOfAVolley(*chevron, c.At, 5), c.Headings);
+        ClearBullets();
+        engine::Destroy(chevron->WeaponParent->Character->GetGameObject());
         Step();
-    // s: +12, +24, then back: +12, 0, -12 (bullets 0 and 2 share a heading, 0.08 s apart).
-    ExpectAngles(Expect({192, 204, 192, 180, 168}));
+    }
 }
 
 TEST_F(Shooting, RadialBurstLeavesThroughEachMuzzle) {
@@ -424,10 +495,8 @@ namespace {
 
 // The gallery scene: the fighter at full power and the enemies all fire.
 TEST(ShootingGallery, FighterAndEnemiesAllFire) {
-    Preference::ResetInstance();
-    engine::PrefStore::Instance().Close();
+    testsupport::FreshGame fresh;
     Preference::Instance().DataGame = DataGame();
-    DataManager::Instance().ResetSession();
     DataManager::Instance().CardsData = nullptr;
     engine::World world;
     engine::Physics2D::Install(world);
@@ -445,8 +514,6 @@ TEST(ShootingGallery, FighterAndEnemiesAllFire) {
     ASSERT_NE(group, nullptr);
     ASSERT_NE(group->MainFighter.Get(), nullptr);
     EXPECT_TRUE(group->MainFighter->IsShoot);
-    Preference::ResetInstance();
-    engine::PrefStore::Instance().Close();
 }
 
 } // namespace

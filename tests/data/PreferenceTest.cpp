@@ -4,6 +4,7 @@
 #include "data/SaveXml.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
+#include "tests/support/FreshGame.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -16,17 +17,17 @@ namespace fs = std::filesystem;
 // A private preference store in a temporary directory, and a fresh singleton per test.
 class PreferenceTest : public ::testing::Test {
 protected:
+    testsupport::FreshGame _fresh;
+
     void SetUp() override {
         _dir = fs::temp_directory_path() / ("skyvane-pref-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_dir);
         Store().Open(_dir);
-        Preference::ResetInstance();
         engine::Log::SetCapture(&_log);
     }
     void TearDown() override {
         engine::Log::SetCapture(nullptr);
-        Preference::ResetInstance();
         Store().Close();
         fs::remove_all(_dir);
     }

@@ -231,6 +231,17 @@ TEST_F(ContentTest, ValidatorReportsEveryBrokenFile) {
     Write("Prefabs/Bad.json", R"({"name": "Bad", "components": [{"type": "Turret", "Nope": 1}]})");
     Write("Scenes/S.json", R"({"objects": [{"prefab": "Prefabs/Missing"}]})");
     Write("Data/D.json", R"({"$type": "Table", "Rows": [{"Hq": 1}]})");
+    Write("Sprites/Dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"></svg>)");
+    const char* skeleton = R"({"bones": [{"name": "root"}], "slots": [{"name": "body", "bone": "root"}],
+                               "skins": {"default": {"body": {"body": {"sprite": "%s"}}}}})";
+    auto withSprite = [&](const char* sprite) {
+        std::string text = skeleton;
+        return text.replace(text.find("%s"), 2, sprite);
+    };
+    Write("Skeletons/Good.json", withSprite("Sprites/Dot"));
+    Write("Skeletons/NoSprite.json", withSprite("Sprites/Gone"));
+    Write("Skeletons/Broken.json", R"({"bones": [{"name": "root"}, {"name": "arm", "parent": "leg"}]})");
+    Write("Skeletons/NotJson.json", R"({"bones": [)");
     std::vector<ContentError> errors;
     Content::ValidateAll(errors);
     std::string all;
@@ -241,10 +252,15 @@ TEST_F(ContentTest, ValidatorReportsEveryBrokenFile) {
               std::string::npos)
         << all;
     EXPECT_NE(all.find("D.json: Rows[0]: unknown field 'Hq'"), std::string::npos) << all;
+    EXPECT_NE(all.find("NoSprite.json: skins.default.body.body.sprite: unresolved reference 'Sprites/Gone'"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("Broken.json: not a valid skeleton"), std::string::npos) << all;
+    EXPECT_NE(all.find("NotJson.json"), std::string::npos) << all;
     EXPECT_EQ(all.find("Good.json"), std::string::npos) << all;
 }
 
-// Every shipped content file loads: templates, scenes and data assets.
+// Every shipped content file loads: templates, scenes, data assets and skeletons.
 TEST(ShippedContent, EveryFileLoadsCleanly) {
     World world;
     world.NewScene("Validate");

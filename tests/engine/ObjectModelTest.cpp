@@ -131,6 +131,27 @@ TEST_F(ObjectModelTest, RefSlotReuseDoesNotRevive) {
     EXPECT_EQ(ra.Get(), nullptr);
 }
 
+// Handles go into references only through the field visitors and BindFoundByName.
+template <class R>
+concept HandleSettable = requires(R& r) {
+    r.SetHandle(Handle{});
+};
+static_assert(!HandleSettable<RefBase> && !HandleSettable<Ref<Recorder>>);
+
+#ifndef NDEBUG
+TEST_F(ObjectModelTest, ARefNamingAnotherTypeStopsInDebugBuilds) {
+    GameObject* g = GameObject::Create("g");
+    Ref<Recorder> wrong;
+    BindFoundByName(wrong, g->GetTransform()); // found by a name that was not its own
+    EXPECT_DEATH(wrong.Get(), "reference to .*Recorder names a engine::Transform");
+    Ref<Recorder> right;
+    BindFoundByName(right, g->AddComponent<Recorder>());
+    EXPECT_NE(right.Get(), nullptr);
+    BindFoundByName(right, nullptr);
+    EXPECT_FALSE(right);
+}
+#endif
+
 TEST_F(ObjectModelTest, InstantiateCopiesDeeplyAndRemapsInnerReferences) {
     Recorder* root = Make("root");
     Recorder* child = Make("child", &root->transform());

@@ -207,3 +207,110 @@ TEST_F(RoutineTest, CannotStartOnInactiveObject) {
 }
 
 } // namespace
+
+// ---- the world going away with routines still suspended
+
+namespace {
+namespace shutdown {
+int g_unwound = 0;       // guards destroyed with a live owner
+int g_unwoundOrphan = 0; // guards destroyed after their owner was gone
+bool g_resumed = false;
+
+class Keeper : public Component {
+    SKYVANE_COMPONENT(Keeper)
+public:
+    int Held = 0;
+    Ref<Keeper> Self{this};
+
+    // A routine local that gives back what it took from its component when the frame goes.
+    struct Guard {
+        Keeper* Owner;
+        explicit Guard(Keeper* k) : Owner(k) { ++Owner->Held; }
+        ~Guard() {
+            ++(Owner->Self ? g_unwound : g_unwoundOrphan);
+            --Owner->Held; // reads and writes the component
+        }
+    };
+    Routine Holds() {
+        Guard guard(this);
+        co_await WaitForSeconds{10.0f};
+    }
+    Routine HoldsInChild() {
+        Guard guard(this);
+        co_await Holds();
+    }
+    Routine Resumes() {
+        co_await NextFrame{};
+        g_resumed = true;
+        ++Held;
+    }
+};
+} // namespace shutdown
+
+TEST(RoutineShutdownTest, SuspendedRoutinesUnwindBeforeTheirObjectsGo) {
+    using namespace shutdown;
+    g_unwound = g_unwoundOrphan = 0;
+    {
+        World w;
+        w.NewScene("T");
+        auto* open = GameObject::Create("open")->AddComponent<Keeper>();
+        auto* kept = GameObject::Create("kept")->AddComponent<Keeper>();
+        DontDestroyOnLoad(&kept->gameObject());
+        open->StartCoroutine(open->Holds());
+        open->StartCoroutine(open->HoldsInChild());
+        kept->StartCoroutine(kept->Holds());
+        w.Step(1.0f / 60.0f);
+        ASSERT_EQ(open->Held, 3);
+        ASSERT_EQ(w.Routines().RunningCount(), 4u);
+    } // under the sanitizers a guard touching a freed component aborts here
+    EXPECT_EQ(g_unwound, 4) << "every guard ran while its component was alive";
+    EXPECT_EQ(g_unwoundOrphan, 0);
+}
+
+TEST(RoutineShutdownTest, ARoutineWhoseComponentIsGoneIsNotResumed) {
+    using namespace shutdown;
+    g_resumed = false;
+    World w;
+    w.NewScene("T");
+    auto* k = GameObject::Create("k")->AddComponent<Keeper>();
+    // A scheduler apart from the world's: destroying the object stops nothing in it, so the
+    // routine is left behind its component, as any path that forgot to stop it would leave it.
+    RoutineScheduler apart;
+    apart.SetClock(0, 0, 0);
+    apart.Start(k->Resumes(), k);
+    ASSERT_EQ(apart.RunningCount(), 1u);
+    w.DestroyImmediate(&k->gameObject());
+    apart.RunFrame(1, 1, 1);
+    EXPECT_FALSE(g_resumed);
+    EXPECT_EQ(apart.RunningCount(), 0u);
+}
+
+TEST(RoutineShutdownTest, NoRoutineStartsWhileTheWorldGoes) {
+    using namespace shutdown;
+    World w;
+    w.NewScene("T");
+    auto* k = GameObject::Create("k")->AddComponent<Keeper>();
+    w.Routines().Shutdown();
+    EXPECT_FALSE(k->StartCoroutine(k->Holds()));
+    EXPECT_EQ(w.Routines().RunningCount(), 0u);
+    EXPECT_EQ(k->Held, 0) << "the refused routine never ran";
+}
+
+TEST(WorldLifetimeTest, ThePreviousWorldIsCurrentAgainWhenTheNewerOneGoes) {
+    World outer;
+    {
+        World inner;
+        EXPECT_EQ(&World::Current(), &inner);
+    }
+    ASSERT_TRUE(World::Exists());
+    EXPECT_EQ(&World::Current(), &outer);
+    // Out of order: the older world going leaves the newer one current.
+    auto a = std::make_unique<World>();
+    auto b = std::make_unique<World>();
+    a.reset();
+    EXPECT_EQ(&World::Current(), b.get());
+    b.reset();
+    EXPECT_EQ(&World::Current(), &outer);
+}
+
+} // namespace

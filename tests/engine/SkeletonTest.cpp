@@ -558,24 +558,4 @@ TEST_F(SkeletonAnimationTest, MissingOrBrokenSkeletonFileIsLoggedAndEmpty) {
     EXPECT_NE(log.find("bones[0].parent"), std::string::npos) << log;
 }
 
-TEST(SkeletonContentTest, EverySkeletonUnderContentLoadsAndItsSpritesExist) {
-    fs::path root = Content::Root() / "Skeletons";
-    int checked = 0;
-    for (auto& entry : fs::recursive_directory_iterator(root)) {
-        if (entry.path().extension() != ".json") continue;
-        fs::path rel = fs::relative(entry.path(), Content::Root());
-        std::string path = (rel.parent_path() / rel.stem()).generic_string();
-        SCOPED_TRACE(path);
-        const SkeletonData* data = SkeletonData::Load(path);
-        ASSERT_NE(data, nullptr);
-        for (const SkinData& skin : data->Skins)
-            for (auto& [slot, attachments] : skin.Attachments)
-                for (auto& [name, a] : attachments)
-                    EXPECT_FALSE(Content::Find(a.Sprite, {".svg", ".png"}).empty())
-                        << skin.Name << "/" << data->Slots[slot].Name << "/" << name << ": " << a.Sprite;
-        ++checked;
-    }
-    EXPECT_GT(checked, 0); // the sample fighter at least
-}
-
 } // namespace

@@ -5,6 +5,7 @@
 #include "combat/ItemObject.h"
 #include "combat/MainPart.h"
 #include "combat/Shield.h"
+#include "data/CardsData.h"
 #include "engine/BoxCollider2D.h"
 #include "services/AdsController.h"
 
@@ -44,6 +45,25 @@ struct Match : fieldtest::PlayFieldFixture {
         return p;
     }
 };
+
+// The play field reaches the match through MatchContext::Current() only. A replayed stage
+// builds the new controller before the old scene goes: the old one leaving must not take the
+// new match with it.
+TEST_F(Match, TheCurrentMatchLastsFromCreationUntilItsControllerGoes) {
+    EXPECT_EQ(MatchContext::Current(), match);
+    EXPECT_EQ(PlayController::Instance(), match);
+
+    auto* next = engine::GameObject::Create("PlayController2")->AddComponent<PlayController>();
+    EXPECT_EQ(MatchContext::Current(), next) << "the newest controller is the match";
+    engine::Destroy(match->GetGameObject());
+    Step();
+    EXPECT_EQ(MatchContext::Current(), next) << "the old controller left the new match alone";
+
+    engine::Destroy(next->GetGameObject());
+    Step();
+    EXPECT_EQ(MatchContext::Current(), nullptr);
+    EXPECT_EQ(PlayController::Instance(), nullptr);
+}
 
 // Off screen: outside the visible rectangle (x beyond 3.1).
 constexpr glm::vec2 OFF{5, 0};
@@ -167,19 +187,41 @@ TEST_F(Match, HaveItemOnScreenLooksAtTheLiveItems) {
 }
 
 TEST_F(Match, FinalCoinsGrowWithTheLevelAndTheGoldCard) {
+    // The gold card's levels give 10, 20 and 50 percent; the bought ones add up, and the
+    // bonus is taken on the coins the level bonus already grew.
+    CardsData cards;
+    for (int t = 0; t < Profile::CARD_COUNT; ++t) {
+        CardInfo card;
+        card.CardId = t;
+        card.CardValues = t == static_cast<int>(CardType::GOLD_POWER) ? std::vector<float>{10, 20, 50}
+                                                                      : std::vector<float>{1000, 1000, 1000};
+        cards.Params.push_back(card);
+    }
+    const CardsData* saved = Rules().CardsData;
+    Rules().CardsData = &cards;
     struct Case {
         const char* What;
         bool Endless;
         int Stage, Mode;
+        std::vector<bool> Gold; // bought levels of the gold card
         float All, Collected;
         float Coins;
         int Missed;
     };
     const Case cases[] = {
-        {"stage 5 in hard mode: level 14", false, 4, 1, 200, 100, 170, 50},
-        {"no coins dropped", false, 0, 0, 0, 0, 0, 0},
-        {"first stage, every coin taken", false, 0, 0, 40, 40, 40, 0},
-        {"hell mode of stage 10: level 29", false, 9, 2, 100, 10, 24.5f, 90},
+        {"stage 5 in hard mode: level 14", false, 4, 1, {}, 200, 100, 170, 50},
+        {"level 14 and gold common and legend: +60 % of 170",
+         false,
+         4,
+         1,
+         {true, false, true},
+         200,
+         100,
+         272,
+         50},
+        {"no coins dropped", false, 0, 0, {true, true, true}, 0, 0, 0, 0},
+        {"first stage, every coin taken, all gold: +80 %", false, 0, 0, {true, true, true}, 40, 40, 72, 0},
+        {"hell mode of stage 10: level 29", false, 9, 2, {}, 100, 10, 24.5f, 90},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -188,10 +230,15 @@ TEST_F(Match, FinalCoinsGrowWithTheLevelAndTheGoldCard) {
         Stats().IsEndless = c.Endless;
         Stats().AllCoin = c.All;
         Stats().CoinColect = c.Collected;
+        // Every other card fully bought: only the gold card may count.
+        for (Card& card : Game().PlayerProfile.CardsInfo)
+            card.IsUnlock = {true, true, true};
+        Game().PlayerProfile.CardsInfo[static_cast<size_t>(CardType::GOLD_POWER)].IsUnlock = c.Gold;
         match->ReCaculCoin();
         EXPECT_NEAR(Stats().CoinColect, c.Coins, 1e-3f);
         EXPECT_EQ(Stats().MissCoinPercent, c.Missed);
     }
+    Rules().CardsData = saved;
 }
 
 TEST_F(Match, StartingClearsTheLastMatch) {

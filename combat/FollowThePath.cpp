@@ -1,4 +1,4 @@
-#include "match/FollowThePath.h"
+#include "combat/FollowThePath.h"
 
 #include "combat/Enemy.h"
 #include "engine/ComponentRegistry.h"

@@ -1,0 +1,5 @@
+#include "combat/PoolMember.h"
+
+#include "engine/ComponentRegistry.h"
+
+SKYVANE_REGISTER_COMPONENT(PoolMember);

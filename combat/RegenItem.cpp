@@ -1,0 +1,5 @@
+#include "combat/RegenItem.h"
+
+#include "engine/ComponentRegistry.h"
+
+SKYVANE_REGISTER_COMPONENT(RegenItem);

@@ -1,0 +1,179 @@
+// The folders are layered: a folder includes only itself and the folders below it, and the
+// engine includes no game folder. The order is written in the README; this test reads every
+// source file's includes (plain and __has_include) and names each one that breaks it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Lowest first. tests/, bench/ and tools/ sit above all of them and may include anything.
+const std::vector<std::string> ORDER = {"engine", "data",   "services", "app",
+                                        "ui",     "combat", "bosses",   "match"};
+
+struct Include {
+    std::string File; // relative to the tree, e.g. "combat/Enemy.cpp"
+    int Line = 0;
+    std::string Path; // as written, e.g. "match/PlayController.h"
+    bool operator<(const Include& o) const {
+        return std::tie(File, Line, Path) < std::tie(o.File, o.Line, o.Path);
+    }
+};
+
+// The known crossings, each with its reason. An entry that no longer matches fails the test
+// too, so the list can only shrink.
+const std::map<std::pair<std::string, std::string>, std::string> ALLOWED = {
+    {{"app/main.cpp", "match/Autopilot.h"}, "the program's entry point builds on every folder"},
+    {{"app/main.cpp", "match/MatchRunner.h"}, "the program's entry point builds on every folder"},
+    {{"app/LoadController.cpp", "combat/PartTemplates.h"},
+     "start-up hands the rules service the part templates' records"},
+    // The shell and the dialog framework lean on each other: dialogs derive from the shell's
+    // BaseController, while the shell opens the loading screen and notices as dialogs.
+    {{"app/DialogLoad.h", "ui/Popup.h"}, "the loading screen is a dialog"},
+    {{"app/GameController.cpp", "ui/DialogManager.h"}, "the global controller owns the dialog manager"},
+    {{"app/GameController.cpp", "ui/DialogNoti.h"}, "a failed purchase shows a notice"},
+    {{"app/LoadController.cpp", "ui/DialogManager.h"}, "start-up shows the loading screen"},
+    {{"app/ScreenManager.cpp", "ui/DialogManager.h"},
+     "a scene change shows the loading screen and drops the scene's dialogs"},
+};
+
+int LevelOf(const std::string& folder) {
+    auto it = std::find(ORDER.begin(), ORDER.end(), folder);
+    return it == ORDER.end() ? -1 : static_cast<int>(it - ORDER.begin());
+}
+
+std::string FirstPart(const std::string& path) {
+    const auto slash = path.find('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// The quoted paths after `#include` and inside `__has_include(...)` on one line.
+std::vector<std::string> QuotedIncludes(const std::string& line) {
+    std::vector<std::string> out;
+    auto quoted = [&](std::string::size_type from) {
+        const auto open = line.find('"', from);
+        if (open == std::string::npos) return;
+        const auto close = line.find('"', open + 1);
+        if (close != std::string::npos) out.push_back(line.substr(open + 1, close - open - 1));
+    };
+    const auto first = line.find_first_not_of(" \t");
+    if (first != std::string::npos && line[first] == '#') {
+        const auto word = line.find_first_not_of(" \t", first + 1);
+        if (word != std::string::npos && line.compare(word, 7, "include") == 0) quoted(word + 7);
+    }
+    for (auto at = line.find("__has_include"); at != std::string::npos;
+         at = line.find("__has_include", at + 1))
+        quoted(at);
+    return out;
+}
+
+std::vector<Include> IncludesOf(const fs::path& root) {
+    std::vector<Include> out;
+    for (const std::string& folder : ORDER) {
+        if (!fs::is_directory(root / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+            std::ifstream in(entry.path());
+            std::string line;
+            int number = 0;
+            const std::string file = entry.path().lexically_relative(root).generic_string();
+            while (std::getline(in, line)) {
+                ++number;
+                for (std::string& path : QuotedIncludes(line))
+                    out.push_back({file, number, std::move(path)});
+            }
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+struct Report {
+    std::vector<std::string> Violations;
+    std::vector<std::string> StaleExceptions;
+};
+
+Report Check(const fs::path& root,
+             const std::map<std::pair<std::string, std::string>, std::string>& allowed) {
+    Report report;
+    std::set<std::pair<std::string, std::string>> used;
+    for (const Include& inc : IncludesOf(root)) {
+        const int from = LevelOf(FirstPart(inc.File));
+        const std::string target = FirstPart(inc.Path);
+        const int to = LevelOf(target);
+        // Paths of other folders (tests/, tools/, "../x.h") are no game folder: a source file
+        // has no business including them either.
+        const bool bad = to < 0 ? !target.empty() : to > from;
+        if (!bad) continue;
+        const auto key = std::make_pair(inc.File, inc.Path);
+        if (allowed.count(key)) {
+            used.insert(key);
+            continue;
+        }
+        report.Violations.push_back(inc.File + ":" + std::to_string(inc.Line) + " includes \"" + inc.Path +
+                                    "\"");
+    }
+    for (const auto& [key, why] : allowed)
+        if (!used.count(key))
+            report.StaleExceptions.push_back(key.first + " -> " + key.second + " (" + why + ")");
+    return report;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines)
+        s += "  " + l + "\n";
+    return s;
+}
+
+TEST(IncludeOrder, EveryFolderIncludesOnlyItselfAndTheFoldersBelow) {
+    const fs::path root = SKYVANE_SOURCE_DIR;
+    ASSERT_TRUE(fs::is_directory(root / "combat")) << root;
+    const Report report = Check(root, ALLOWED);
+    EXPECT_TRUE(report.Violations.empty())
+        << "includes against the folder order (engine < data < services < app < ui < combat < bosses < "
+           "match):\n"
+        << Lines(report.Violations) << "a lower folder reaches the match through combat/MatchContext.h";
+    EXPECT_TRUE(report.StaleExceptions.empty()) << "listed crossings that no longer happen (remove them):\n"
+                                                << Lines(report.StaleExceptions);
+}
+
+// A small tree shows the check does catch what it is for, names the file and the include,
+// and reads conditional includes too.
+TEST(IncludeOrder, NamesTheFileAndIncludeThatBreakTheOrder) {
+    const fs::path root = fs::temp_directory_path() / ("skyvane_include_order_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    auto write = [&](const std::string& file, const std::string& text) {
+        fs::create_directories((root / file).parent_path());
+        std::ofstream(root / file) << text;
+    };
+    write("engine/Core.h", "#pragma once\n#include <vector>\n");
+    write("engine/Bad.cpp", "#include \"engine/Core.h\"\n#include \"data/Save.h\"\n");
+    write("combat/Enemy.cpp", "#include \"combat/MatchContext.h\"\n#include \"app/Shell.h\"\n"
+                              "  #  include \"match/PlayController.h\"\n");
+    write("combat/Item.h", "#if __has_include(\"match/Later.h\")\n#endif\n#include \"tests/Helper.h\"\n");
+    write("match/Play.cpp", "#include \"combat/Enemy.h\"\n#include \"bosses/Boss.h\"\n");
+
+    const Report report = Check(root, {{{"match/Play.cpp", "ui/Gone.h"}, "stale"}});
+    fs::remove_all(root);
+    EXPECT_EQ(report.Violations, (std::vector<std::string>{
+                                     "combat/Enemy.cpp:3 includes \"match/PlayController.h\"",
+                                     "combat/Item.h:1 includes \"match/Later.h\"",
+                                     "combat/Item.h:3 includes \"tests/Helper.h\"",
+                                     "engine/Bad.cpp:2 includes \"data/Save.h\"",
+                                 }));
+    EXPECT_EQ(report.StaleExceptions, (std::vector<std::string>{"match/Play.cpp -> ui/Gone.h (stale)"}));
+}
+
+} // namespace

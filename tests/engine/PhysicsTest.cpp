@@ -461,7 +461,7 @@ TEST_F(PhysicsTest, LayeredContactsMatchEveryAllowedPairCheckedOneByOne) {
     for (int i = 0; i < 300; ++i) {
         Collider2D* c =
             Build(i % 3 ? C({0, 0}, uni(0.05f, 0.5f)) : B({0, 0}, uni(0, 360), {uni(0.1f, 1), uni(0.1f, 1)}),
-                  "L" + std::to_string(i));
+                  std::string("L").append(std::to_string(i)));
         c->gameObject().AddComponent<Probe>();
         c->gameObject().Layer = layers[i % 7 < 4 ? 1 : i % 4]; // mostly the swarm
         all.push_back(c);

@@ -28,6 +28,8 @@
 #include "ui/StartGameEndless.h"
 #include "ui/SwipeMenu.h"
 #include "ui/Tab.h"
+#include "ui/UpgradePanel.h"
+#include "ui/UpgradeRules.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -111,6 +113,7 @@ std::vector<std::string> MainController::ClampForDisplay(DataGame& game) {
 }
 
 void MainController::Awake() {
+    UpgradeRules::RepairSave(Game());
     DataManager& rules = DataManager::Instance();
     const Profile& profile = Game().PlayerProfile;
     rules.CurrentShip = profile.DefaultShip;
@@ -135,8 +138,12 @@ void MainController::Start() {
         tab->SetFocusCallBack([this] {
             ::Tab* t = TabOption.Get();
             if (!t) return;
-            const glm::vec2 normal = t->SpriteNormal.Get() ? t->SpriteNormal.Get()->Size() : glm::vec2(0.0f);
-            const glm::vec2 focus = t->SpriteFocus.Get() ? t->SpriteFocus.Get()->Size() : glm::vec2(0.0f);
+            // Sprite sizes are in world units; the buttons are sized in canvas units.
+            const float units = engine::Image::UNITS_PER_WORLD_UNIT;
+            const glm::vec2 normal =
+                t->SpriteNormal.Get() ? t->SpriteNormal.Get()->Size() * units : glm::vec2(0.0f);
+            const glm::vec2 focus =
+                t->SpriteFocus.Get() ? t->SpriteFocus.Get()->Size() * units : glm::vec2(0.0f);
             for (size_t i = 0; i < t->Buttons.size(); ++i) {
                 engine::Button* b = t->Buttons[i].Get();
                 if (!b) continue;

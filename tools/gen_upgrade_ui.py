@@ -126,9 +126,7 @@ def make_sprites():
            border=[22, 22, 22, 22])
     sprite("glow", 400, 400, '<defs><radialGradient id="h" cx="0.5" cy="0.5" r="0.5">'
            '<stop offset="0" stop-color="#fff6c0" stop-opacity="0.9"/><stop offset="0.45" stop-color="#ffb13a" stop-opacity="0.35"/>'
-           '<stop offset="1" stop-color="#ffb13a" stop-opacity="0"/></radialGradient></defs><circle cx="200" cy="200" r="200" fill="url(#h)"/>'
-           + "".join(f'<path d="M200 200 L{200 + 200 * math.cos(a):.0f} {200 + 200 * math.sin(a):.0f} L{200 + 200 * math.cos(a + 0.12):.0f} {200 + 200 * math.sin(a + 0.12):.0f} Z" fill="#fff6c0" fill-opacity="0.25"/>'
-                     for a in [k * math.pi / 8 for k in range(16)]))
+           '<stop offset="1" stop-color="#ffb13a" stop-opacity="0"/></radialGradient></defs><circle cx="200" cy="200" r="200" fill="url(#h)"/>')
     sprite("arrow", 80, 60, '<path d="M6 22 L46 22 L46 6 L74 30 L46 54 L46 38 L6 38 Z" fill="#ffd35c" stroke="#6a3a00" stroke-width="3" stroke-linejoin="round"/>')
     sprite("scan", 200, 24, '<defs><linearGradient id="s" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#7fe8ff" stop-opacity="0"/>'
            '<stop offset="0.5" stop-color="#ffffff" stop-opacity="1"/><stop offset="1" stop-color="#7fe8ff" stop-opacity="0"/></linearGradient></defs>'
@@ -376,14 +374,14 @@ def cards_panel():
     items = []
     for level in range(3):
         b = f"Detail/Levels/Level{level}/"
-        items.append(node(f"Level{level}", [at((-200 + 200 * level, 0), (150, 232)), image(WHITE, (0, 0, 0, 0), raycast=True),
+        items.append(node(f"Level{level}", [at((-190 + 190 * level, 0), (130, 200)), image(WHITE, (0, 0, 0, 0), raycast=True),
                                            {"type": "Button"},
                                            {"type": "CardItem", "Level": level, "ImageIcon": b + "Icon", "TextPercent": b + "Value",
                                             "ImageLock": b + "Lock", "ImageFocus": b + "Focus", "Button": f"Detail/Levels/Level{level}"}], [
-            pic("Focus", M + "focus_frame", (0, 14), (166, 222), sliced=True, active=False),
-            pic("Icon", U + f"card0_{level}", (0, 14), (150, 202)),
-            pic("Lock", KIT + "lock", (0, 30), (52, 60), active=False),
-            label("Value", "", 30, (0, -108), (150, 36), GOLD),
+            pic("Focus", M + "focus_frame", (0, 14), (140, 184), sliced=True, active=False),
+            pic("Icon", U + f"card0_{level}", (0, 14), (124, 167)),
+            pic("Lock", KIT + "lock", (0, 26), (46, 54), active=False),
+            label("Value", "", 28, (0, -90), (150, 34), GOLD),
         ]))
     d = "Detail/"
     comp = {"type": "CardsPanel", "ButtonCards": [f"Cards/Card{t}" for t in range(7)],
@@ -392,22 +390,22 @@ def cards_panel():
             "TextPriceCoin": d + "ButtonCoin/Price", "TextPriceGem": d + "ButtonGem/Price", "GoPurchased": d + "Owned",
             "CardSmallSize": [90, 121], "ImageCard": d + "Big/Picture", "TextRequireStar": d + "RequireStar/Text",
             "TextRequireVip": d + "RequireVip/Text", "ImageRequireVip": d + "RequireVip/Badge"}
-    detail = node("Detail", [at((0, -895), (700, 1000), TOP), image(U + "card", Type="Sliced")], [
-        label("Name", "", 44, (0, 450), (640, 56), GOLD),
-        label("Description", "", 24, (0, 405), (640, 40), (0.85, 0.9, 1, 1)),
-        node("Big", [at((0, 215), (260, 330))], [
-            pic("Glow", U + "glow", (0, 0), (380, 380)),
-            pic("Picture", U + "card0_0", (0, 10), (222, 300)),
-            label("Value", "", 40, (0, -168), (260, 50), GOLD)]),
-        label("Total", "Total: 0%", 30, (0, 0), (500, 40), (0.5, 1, 0.4, 1)),
-        node("Levels", [at((0, -160), (640, 240))], items),
-        price_button("ButtonCoin", SHELL + "button", (-160, -350), (290, 92), SHELL + "coin"),
-        price_button("ButtonGem", M + "button_blue", (160, -350), (290, 92), SHELL + "gem", caption_color=(1, 1, 1, 1)),
-        pic("Owned", M + "bar", (0, -350), (360, 80), sliced=True, active=False, children=[
+    detail = node("Detail", [at((0, -725), (700, 790), TOP), image(U + "card", Type="Sliced")], [
+        label("Name", "", 42, (0, 352), (640, 54), GOLD),
+        label("Description", "", 22, (0, 310), (640, 34), (0.85, 0.9, 1, 1)),
+        node("Big", [at((0, 160), (260, 260))], [
+            pic("Glow", U + "glow", (0, 0), (320, 320)),
+            pic("Picture", U + "card0_0", (0, 8), (168, 227)),
+            label("Value", "", 36, (0, -134), (260, 44), GOLD)]),
+        label("Total", "Total: 0%", 28, (0, -14), (500, 36), (0.5, 1, 0.4, 1)),
+        node("Levels", [at((0, -150), (600, 200))], items),
+        price_button("ButtonCoin", SHELL + "button", (-160, -315), (290, 84), SHELL + "coin"),
+        price_button("ButtonGem", M + "button_blue", (160, -315), (290, 84), SHELL + "gem", caption_color=(1, 1, 1, 1)),
+        pic("Owned", M + "bar", (0, -315), (360, 76), sliced=True, active=False, children=[
             pic("Check", M + "check", (-130, 0), (56, 56)), label("Text", "OWNED", 36, (20, 0), (220, 50), (0.5, 1, 0.4, 1))]),
-        node("RequireStar", [at((0, -430), (500, 50))], [
-            pic("Star", KIT + "star", (-190, 0), (44, 44)), label("Text", "", 28, (20, 0), (400, 44), (1, 0.55, 0.4, 1))], active=False),
-        node("RequireVip", [at((0, -350), (500, 80))], [
+        node("RequireStar", [at((0, -368), (500, 40))], [
+            pic("Star", KIT + "star", (-150, 0), (36, 36)), label("Text", "", 24, (20, 0), (300, 36), (1, 0.55, 0.4, 1))], active=False),
+        node("RequireVip", [at((0, -315), (500, 80))], [
             pic("Badge", U + "vip0", (-170, 0), (110, 66)), label("Text", "", 32, (50, 0), (340, 50), (1, 0.55, 0.4, 1))], active=False),
     ])
     return node("Cards", [rect([0, 0], [0, 1], C, [0, 0], [720, 0]), comp], [

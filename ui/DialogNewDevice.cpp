@@ -9,7 +9,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/UiTweens.h"
+#include "ui/GameState.h"
+#include "ui/MainController.h"
 #include "ui/PartArt.h"
+#include "ui/Tab.h"
 
 SKYVANE_REGISTER_COMPONENT(DialogNewDevice);
 
@@ -59,8 +62,11 @@ void DialogNewDevice::Show(const Part& part, engine::Transform* goTarget) {
          {static_cast<engine::Component*>(ship), static_cast<engine::Component*>(tiny),
           static_cast<engine::Component*>(core)})
         if (view) view->gameObject().SetActive(false);
-    // Only a target on screen is flown to: the upgrade page's icon while that page shows.
-    _target = goTarget && goTarget->gameObject().ActiveInHierarchy() ? goTarget : nullptr;
+    // Only a target on screen is flown to: the upgrade page's icon while that page is the one shown.
+    ::MainController* main = GameState::MainController();
+    const bool upgradeShown =
+        !main || !main->TabOption || main->TabOption->Value == MainController::UPGRADE_TAB;
+    _target = goTarget && goTarget->gameObject().ActiveInHierarchy() && upgradeShown ? goTarget : nullptr;
     _tween.Kill();
     PartArt* art = PartArt::Current();
     const int rank = std::clamp(part.Rank, 0, 2);

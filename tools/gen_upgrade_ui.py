@@ -93,7 +93,7 @@ def card_picture(t, level):
                     for k in range(level + 1))
     rays = ""
     if level == 2:
-        rays = "".join(f'<path d="M100 104 L{100 + 130 * math.cos(a):.0f} {104 + 130 * math.sin(a):.0f} L{100 + 130 * math.cos(a + 0.18):.0f} {104 + 130 * math.sin(a + 0.18):.0f} Z" fill="#fff6c0" fill-opacity="0.35"/>'
+        rays = "".join(f'<path d="M100 104 L{100 + 76 * math.cos(a):.0f} {104 + 76 * math.sin(a):.0f} L{100 + 76 * math.cos(a + 0.2):.0f} {104 + 76 * math.sin(a + 0.2):.0f} Z" fill="#fff6c0" fill-opacity="0.35"/>'
                        for a in [k * math.pi / 6 for k in range(12)])
     return (f'<defs>{grad("g", light, mid)}<radialGradient id="r" cx="0.5" cy="0.4" r="0.6"><stop offset="0" stop-color="#ffffff" stop-opacity="0.7"/>'
             f'<stop offset="1" stop-color="{mid}" stop-opacity="0"/></radialGradient></defs>'
@@ -124,9 +124,14 @@ def make_sprites():
     sprite("up", 48, 56, '<path d="M24 4 L44 28 L32 28 L32 52 L16 52 L16 28 L4 28 Z" fill="#6ae05a" stroke="#1e6a1a" stroke-width="3" stroke-linejoin="round"/>')
     sprite("badge_red", 96, 48, '<rect x="2" y="2" width="92" height="44" rx="22" fill="#d8283a" stroke="#ffffff" stroke-width="3"/>',
            border=[22, 22, 22, 22])
-    sprite("glow", 400, 400, '<defs><radialGradient id="h" cx="0.5" cy="0.5" r="0.5">'
-           '<stop offset="0" stop-color="#fff6c0" stop-opacity="0.9"/><stop offset="0.45" stop-color="#ffb13a" stop-opacity="0.35"/>'
-           '<stop offset="1" stop-color="#ffb13a" stop-opacity="0"/></radialGradient></defs><circle cx="200" cy="200" r="200" fill="url(#h)"/>')
+    sprite("glow", 400, 400, "".join(f'<circle cx="200" cy="200" r="{r}" fill="#ffc44a" fill-opacity="0.09"/>'
+                                     for r in range(200, 20, -20))
+           + "".join(f'<path d="M200 200 L{200 + 190 * math.cos(a):.0f} {200 + 190 * math.sin(a):.0f} '
+                     f'L{200 + 190 * math.cos(a + 0.08):.0f} {200 + 190 * math.sin(a + 0.08):.0f} Z" fill="#ffe27a" fill-opacity="0.1"/>'
+                     for a in [k * math.pi / 8 for k in range(16)])
+           + '<circle cx="200" cy="200" r="46" fill="#fff6d0" fill-opacity="0.5"/>')
+    sprite("video", 44, 36, '<rect x="2" y="4" width="30" height="28" rx="6" fill="#ffffff"/><path d="M32 12 L42 6 L42 30 L32 24 Z" fill="#ffffff"/>'
+           '<path d="M13 11 L23 18 L13 25 Z" fill="#2aa83a"/>')
     sprite("arrow", 80, 60, '<path d="M6 22 L46 22 L46 6 L74 30 L46 54 L46 38 L6 38 Z" fill="#ffd35c" stroke="#6a3a00" stroke-width="3" stroke-linejoin="round"/>')
     sprite("scan", 200, 24, '<defs><linearGradient id="s" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#7fe8ff" stop-opacity="0"/>'
            '<stop offset="0.5" stop-color="#ffffff" stop-opacity="1"/><stop offset="1" stop-color="#7fe8ff" stop-opacity="0"/></linearGradient></defs>'
@@ -215,8 +220,10 @@ def drone_skeleton():
 
 
 # --- Widgets -------------------------------------------------------------------------------------
-def skel(name, pos, size, data, skin, anim="", scale=1.0, active=True, unscaled=False):
+def skel(name, pos, size, data, skin, anim="", scale=1.0, active=True, unscaled=False, units=None):
     c = {"type": "SkeletonGraphic", "SkeletonDataAsset": data, "InitialSkinName": skin, "AnimationName": anim, "Loop": True}
+    if units:
+        c["UnitsPerWorldUnit"] = units
     if unscaled:
         c["UnscaledTime"] = True
     o = node(name, [at(pos, size), c], active=active)
@@ -237,6 +244,9 @@ def price_button(name, sprite_path, pos, size, icon, value="0", active=True, cap
 
 
 KIND_NAMES = ["SHIP", "WING", "CORE"]
+# The space between the top bar (124) and the tab bar (150) of the 720 x 1280 frame.
+FRAME_SIZE = (720, 1006)
+FRAME_POS = (0, (150 - 124) / 2)
 ROW_COUNTS = [SHIP_COUNT, TINY_COUNT, CORE_COUNT]
 
 
@@ -263,7 +273,7 @@ def part_row(kind, base):
                  pic("Current", U + "current", (38, -38), (34, 34), active=False)]
         items.append(node(f"Item{i}", [at((x0 + i * step, 0), (104, 104)), image(WHITE, (0, 0, 0, 0), raycast=True),
                                        {"type": "Button"}, comp], kids))
-    return node("Row", [at((0, -262), (720, 116), TOP), {"type": "SelectPart", "PartItems": [base + f"Row/Item{i}" for i in range(n)]}],
+    return node("Row", [at((0, -138), (720, 116), TOP), {"type": "SelectPart", "PartItems": [base + f"Row/Item{i}" for i in range(n)]}],
                 items)
 
 
@@ -282,7 +292,7 @@ def upgrade_card(kind, base):
             "TextDiscount": c + "Discount", "EffectPowerUp": c + "View/Flash"}
     view = [pic("Halo", M + "halo", (0, 0), (300, 300))]
     if kind == 0:
-        view.append(skel("Ship", (0, 16), (10, 10), "Skeletons/Ships/ShipConstruct0", "lv1", "idle", scale=1.7))
+        view.append(skel("Ship", (0, 16), (10, 10), "Skeletons/Ships/ShipConstruct0", "lv1", "idle", scale=1.5))
         comp["SkeletonGraphicIcon"] = c + "View/Ship"
         view.append(pic("Avatar", M + "pilot0", (-105, 110), (76, 76)))
         comp["ImageAvatar"] = c + "View/Avatar"
@@ -340,57 +350,60 @@ def upgrade_card(kind, base):
                    caption_color=(1, 1, 1, 1)),
             pic("Mark", M + "bar", (0, 0), (290, 70), sliced=True, active=False, children=[fill_label("Text", "DEFAULT", 30, GOLD)])]),
     ]
-    return node("Card", [at((0, -728), (700, 800), TOP), image(U + "card", Type="Sliced"), comp], kids)
+    return node("Card", [at((0, -604), (700, 800), TOP), image(U + "card", Type="Sliced"), comp], kids)
 
 
 def upgrade_panel():
     pages = []
     for kind in range(3):
         name = ["Ships", "Wings", "Cores"][kind]
-        base = name + "/"
+        base = "Frame/" + name + "/"
         pages.append(node(name, [rect(*STRETCH)], [part_row(kind, base), upgrade_card(kind, base)], active=kind == 0))
-    tabs = [button(f"Tab{k}", U + ("subtab_focus" if k == 0 else "subtab_normal"), (-230 + 230 * k, -176), (214, 64), anchor=TOP,
+    tabs = [button(f"Tab{k}", U + ("subtab_focus" if k == 0 else "subtab_normal"), (-230 + 230 * k, -52), (214, 64), anchor=TOP,
                    caption=["MAIN SHIP", "WING SHIP", "POWER CORE"][k], caption_size=26, caption_color=(1, 1, 1, 1)) for k in range(3)]
-    detail = node("SkillDetail", [at((0, -160), (620, 170), BOTTOM), image(M + "row", Type="Sliced"),
+    detail = node("SkillDetail", [at((0, -560), (620, 170), TOP), image(M + "row", Type="Sliced"),
                                   {"type": "CanvasGroup", "Alpha": 1, "BlocksRaycasts": False},
-                                  {"type": "SkillDetail", "ImageIcon": "SkillDetail/Icon", "TextDes": "SkillDetail/Text",
-                                   "CanvasGroup": "SkillDetail"}], [
+                                  {"type": "SkillDetail", "ImageIcon": "Frame/SkillDetail/Icon",
+                                   "TextDes": "Frame/SkillDetail/Text", "CanvasGroup": "Frame/SkillDetail"}], [
         pic("Icon", U + "skill0_0", (-240, 0), (100, 100)),
         node("Text", [rect(C, C, [0, 0.5], [-170, 0], [460, 150]), text("", 24, (1, 1, 1, 1), "MiddleLeft", False, True)]),
     ], active=False)
-    comp = {"type": "UpgradePanel", "ShipItems": "Ships/Card", "TinyShipItems": "Wings/Card", "PowerCoreItems": "Cores/Card",
-            "UpgradeTab": "Tabs", "SkillDetail": "SkillDetail"}
+    comp = {"type": "UpgradePanel", "ShipItems": "Frame/Ships/Card", "TinyShipItems": "Frame/Wings/Card",
+            "PowerCoreItems": "Frame/Cores/Card", "UpgradeTab": "Frame/Tabs", "SkillDetail": "Frame/SkillDetail"}
+    # The page's content sits in the space between the top bar and the tab bar, centred on a taller screen.
     return node("Upgrade", [rect([0, 0], [0, 1], C, [0, 0], [720, 0]), comp], [
-        node("Tabs", [rect(*STRETCH), {"type": "Tab", "Buttons": [f"Tabs/Tab{k}" for k in range(3)],
-                                        "GameObjects": ["Ships", "Wings", "Cores"],
-                                        "SpriteNormal": U + "subtab_normal", "SpriteFocus": U + "subtab_focus", "Value": 0}], tabs),
-        *pages, detail])
+        node("Frame", [at(FRAME_POS, FRAME_SIZE)], [
+            node("Tabs", [rect(*STRETCH), {"type": "Tab", "Buttons": [f"Frame/Tabs/Tab{k}" for k in range(3)],
+                                            "GameObjects": ["Frame/Ships", "Frame/Wings", "Frame/Cores"],
+                                            "SpriteNormal": U + "subtab_normal", "SpriteFocus": U + "subtab_focus",
+                                            "Value": 0}], tabs),
+            *pages, detail])])
 
 
 def cards_panel():
     buttons = []
     for t in range(7):
-        buttons.append(button(f"Card{t}", U + f"card{t}_0", (-300 + 100 * t, -230), (90, 121), anchor=TOP, sliced=False))
+        buttons.append(button(f"Card{t}", U + f"card{t}_0", (-300 + 100 * t, -106), (90, 121), anchor=TOP, sliced=False))
     items = []
     for level in range(3):
-        b = f"Detail/Levels/Level{level}/"
+        b = f"Frame/Detail/Levels/Level{level}/"
         items.append(node(f"Level{level}", [at((-190 + 190 * level, 0), (130, 200)), image(WHITE, (0, 0, 0, 0), raycast=True),
                                            {"type": "Button"},
                                            {"type": "CardItem", "Level": level, "ImageIcon": b + "Icon", "TextPercent": b + "Value",
-                                            "ImageLock": b + "Lock", "ImageFocus": b + "Focus", "Button": f"Detail/Levels/Level{level}"}], [
+                                            "ImageLock": b + "Lock", "ImageFocus": b + "Focus", "Button": f"Frame/Detail/Levels/Level{level}"}], [
             pic("Focus", M + "focus_frame", (0, 14), (140, 184), sliced=True, active=False),
             pic("Icon", U + f"card0_{level}", (0, 14), (124, 167)),
             pic("Lock", KIT + "lock", (0, 26), (46, 54), active=False),
             label("Value", "", 28, (0, -90), (150, 34), GOLD),
         ]))
-    d = "Detail/"
-    comp = {"type": "CardsPanel", "ButtonCards": [f"Cards/Card{t}" for t in range(7)],
+    d = "Frame/Detail/"
+    comp = {"type": "CardsPanel", "ButtonCards": [f"Frame/Cards/Card{t}" for t in range(7)],
             "CardItems": [d + f"Levels/Level{k}" for k in range(3)], "TotalValue": d + "Total", "TextName": d + "Name",
             "TextDes": d + "Description", "ValueCard": d + "Big/Value", "ButtonCoin": d + "ButtonCoin", "ButtonGem": d + "ButtonGem",
             "TextPriceCoin": d + "ButtonCoin/Price", "TextPriceGem": d + "ButtonGem/Price", "GoPurchased": d + "Owned",
             "CardSmallSize": [90, 121], "ImageCard": d + "Big/Picture", "TextRequireStar": d + "RequireStar/Text",
             "TextRequireVip": d + "RequireVip/Text", "ImageRequireVip": d + "RequireVip/Badge"}
-    detail = node("Detail", [at((0, -725), (700, 790), TOP), image(U + "card", Type="Sliced")], [
+    detail = node("Detail", [at((0, -601), (700, 790), TOP), image(U + "card", Type="Sliced")], [
         label("Name", "", 42, (0, 352), (640, 54), GOLD),
         label("Description", "", 22, (0, 310), (640, 34), (0.85, 0.9, 1, 1)),
         node("Big", [at((0, 160), (260, 260))], [
@@ -403,13 +416,13 @@ def cards_panel():
         price_button("ButtonGem", M + "button_blue", (160, -315), (290, 84), SHELL + "gem", caption_color=(1, 1, 1, 1)),
         pic("Owned", M + "bar", (0, -315), (360, 76), sliced=True, active=False, children=[
             pic("Check", M + "check", (-130, 0), (56, 56)), label("Text", "OWNED", 36, (20, 0), (220, 50), (0.5, 1, 0.4, 1))]),
-        node("RequireStar", [at((0, -368), (500, 40))], [
-            pic("Star", KIT + "star", (-150, 0), (36, 36)), label("Text", "", 24, (20, 0), (300, 36), (1, 0.55, 0.4, 1))], active=False),
+        node("RequireStar", [at((-160, -315), (290, 76)), image(M + "bar", Type="Sliced")], [
+            pic("Star", KIT + "star", (-110, 0), (40, 40)), label("Text", "", 22, (20, 0), (220, 36), (1, 0.6, 0.45, 1))], active=False),
         node("RequireVip", [at((0, -315), (500, 80))], [
             pic("Badge", U + "vip0", (-170, 0), (110, 66)), label("Text", "", 32, (50, 0), (340, 50), (1, 0.55, 0.4, 1))], active=False),
     ])
     return node("Cards", [rect([0, 0], [0, 1], C, [0, 0], [720, 0]), comp], [
-        node("Cards", [rect(*STRETCH)], buttons), detail])
+        node("Frame", [at(FRAME_POS, FRAME_SIZE)], [node("Cards", [rect(*STRETCH)], buttons), detail])])
 
 
 def part_art():
@@ -489,10 +502,10 @@ def dialog_evolution():
             pic("Icon", U + "skill0_S", (-225, 0), (80, 80)),
             node("Text", [rect(C, C, [0, 0.5], [-170, 0], [420, 100]), text("", 22, (1, 1, 1, 1), "MiddleLeft", False, True)])]),
         pieces_bar(g, -210),
-        label("NeedMore", "Collect 40 pieces to evolve", 24, (0, -255), (500, 34), (1, 0.55, 0.4, 1)),
-        button("ButtonUpgrade", SHELL + "button", (140, -360), (260, 100), caption="EVOLVE", caption_size=40),
-        button("ButtonOffer", M + "button_green", (-140, -360), (260, 100), caption="INSTANT", caption_size=34,
-               caption_color=(1, 1, 1, 1), children=[pic("Ad", M + "icon_shop", (-104, 30), (40, 40))]),
+        label("NeedMore", "Collect 40 pieces to evolve", 24, (0, -252), (500, 34), (1, 0.55, 0.4, 1)),
+        button("ButtonUpgrade", SHELL + "button", (0, -420), (320, 100), caption="EVOLVE", caption_size=44),
+        button("ButtonOffer", M + "button_green", (0, -315), (320, 80), caption="EVOLVE NOW", caption_size=30,
+               caption_color=(1, 1, 1, 1), children=[pic("Ad", U + "video", (-124, 0), (44, 36))]),
         button("ButtonBack", SHELL + "button_close", (290, 470), (72, 72), sliced=False),
     ])
 
@@ -543,7 +556,8 @@ def dialog_new_device():
             node("Success", [at((0, 330), (600, 140))], [
                 pic("Ribbon", M + "ribbon", (0, 0), (520, 100), sliced=True, children=[fill_label("Title", "NEW DEVICE!", 52)]),
                 label("Sub", "Added to your hangar", 28, (0, -80), (500, 40), (0.8, 0.9, 1, 1), bold=False)]),
-            skel("Ship", (0, 0), (10, 10), "Skeletons/Ships/ShipConstruct0", "lv1", "", scale=1.0, active=False, unscaled=True),
+            skel("Ship", (0, 0), (10, 10), "Skeletons/Ships/ShipConstruct0", "lv1", "", scale=1.0, active=False, unscaled=True,
+                 units=140),
             skel("Tiny", (0, 0), (10, 10), "Skeletons/Tiny/TinyAsset", "s1", "fly", scale=1.0, active=False, unscaled=True),
             pic("Core", "Sprites/PowerCores/PowerCore0_lv1", (0, 0), (240, 240), PreserveAspect=True, active=False),
         ]),
@@ -563,18 +577,18 @@ def dialog_drone():
             pic("Focus", U + "slot_focus", (0, 0), (116, 116), active=False)]))
     comp = {"type": "DialogDrone", "ButtonClose": g + "ButtonClose", "DroneItems": [g + f"Drones/Drone{i}" for i in range(5)],
             "DroneDetail": g + "Detail"}
-    return popup_root("DialogDrone", comp, (640, 860), [
-        title_ribbon("DRONES", group_h=860),
-        node("Detail", [at((0, 150), (580, 420)), image(M + "row", Type="Sliced"),
+    return popup_root("DialogDrone", comp, (640, 800), [
+        title_ribbon("DRONES", group_h=800),
+        node("Detail", [at((0, 120), (580, 420)), image(M + "row", Type="Sliced"),
                         {"type": "DroneDetail", "SkeletonGraphicIcon": g + "Detail/Drone", "TextName": g + "Detail/Name",
                          "TextDescription": g + "Detail/Description"}], [
             pic("Halo", M + "halo", (0, 80), (260, 260)),
             skel("Drone", (0, 80), (10, 10), "Skeletons/Drones/DroneAsset", "drone1", "idle", scale=1.6, unscaled=True),
             label("Name", "Drone 1", 40, (0, -80), (400, 50), GOLD),
             label("Description", "", 24, (0, -150), (540, 100), (0.85, 0.9, 1, 1), wrap=True, bold=False)]),
-        node("Drones", [at((0, -170), (580, 120))], items),
-        label("Hint", "Drones fly beside you from stage 25 on", 24, (0, -290), (560, 36), (0.7, 0.85, 1, 1), bold=False),
-        ui.close_button(290, 400),
+        node("Drones", [at((0, -190), (580, 120))], items),
+        label("Hint", "Drones fly beside you from stage 25 on", 24, (0, -300), (560, 36), (0.7, 0.85, 1, 1), bold=False),
+        ui.close_button(290, 370),
     ])
 
 

@@ -129,8 +129,4 @@ bool Content::ReadRecord(const std::string& jsonText, T& out, std::vector<Conten
         return true;                                                                                         \
     }()
 
-template <> struct AssetLoader<GameObject> {
-    static GameObject* Load(const std::string& path) { return Content::LoadPrefab(path); }
-};
-
 } // namespace engine

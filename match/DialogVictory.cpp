@@ -6,10 +6,14 @@
 #include "combat/Player.h"
 #include "combat/PrefabController.h"
 #include "data/DataManager.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "services/AdsController.h"
 #include "services/QelAdManager.h"
 #include "ui/GameState.h"
@@ -113,4 +117,48 @@ void DialogVictory::OnNext() {
                 if (GameState* victory = main->GameVictory.Get()) victory->Open();
         });
     LoadController::levelNum = 0;
+}
+
+void DialogVictory::CreateDot() {
+    engine::Image* original = ImageEff.Get();
+    engine::Image* portrait = ImageGirl.Get();
+    if (!original || !portrait) return;
+    engine::Image* dot = nullptr;
+    while (!_dots.empty() && !dot) {
+        dot = _dots.back().Get();
+        _dots.pop_back();
+    }
+    if (!dot) {
+        engine::GameObject* copy = engine::Instantiate(&original->gameObject(), &portrait->transform());
+        dot = copy ? copy->GetComponent<engine::Image>() : nullptr;
+        if (!dot) return;
+    }
+    dot->gameObject().SetActive(true);
+    engine::Transform& t = dot->transform();
+    t.SetLocalPosition({0.0f, static_cast<float>(engine::Random::Range(-15, 15)), 0.0f});
+    t.SetLocalScale(glm::vec3(0.0f));
+    dot->Color = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
+    const float delay = engine::Random::Range(0.0f, 2.0f);
+    const float duration = engine::Random::Range(1.0f, 2.0f);
+    const float half = portrait->GetRectTransform()->GetRect().Width / 2;
+    const float side = engine::Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
+    engine::Ref<engine::Image> ref(dot);
+    engine::Tweens::NewSequence()
+        .AppendInterval(delay)
+        .AppendCallback([ref] {
+            if (engine::Image* d = ref.Get())
+                d->transform().SetLocalScale(glm::vec3(engine::Random::Range(0.5f, 1.0f)));
+        })
+        .Append(engine::UiTweens::Fade(*dot, 1.0f, 0.2f))
+        .Append(engine::UiTweens::Fade(*dot, 0.0f, duration - 0.2f))
+        .SetTarget(*dot);
+    engine::Ref<DialogVictory> self(this);
+    engine::Tweens::LocalMoveX(t, side * half, duration).SetDelay(delay).OnComplete([self, ref] {
+        DialogVictory* dialog = self.Get();
+        engine::Image* d = ref.Get();
+        if (!dialog || !d) return;
+        d->gameObject().SetActive(false);
+        dialog->_dots.emplace_back(d);
+        dialog->CreateDot();
+    });
 }

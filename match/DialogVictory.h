@@ -3,6 +3,8 @@
 // the time count up; Next (shown after 2 s) returns to the main scene's victory screen.
 #include "ui/Popup.h"
 
+#include <vector>
+
 namespace engine {
 class Button;
 class Image;
@@ -41,4 +43,11 @@ public:
     // Closing a result dialog: the native advert page after the third level, then 0.5 s
     // later the advert layout is restored.
     static void LeaveAdverts();
+
+    // One sparkle drifting out of the portrait; when it is done it starts the next. Nothing in
+    // the dialog starts the chain: a caller that wants sparkles calls this once.
+    void CreateDot();
+
+private:
+    std::vector<engine::Ref<engine::Image>> _dots; // sparkles waiting to be used again
 };

@@ -17,6 +17,7 @@
 #include "data/Preference.h"
 #include "data/TextData.h"
 #include "engine/Collider2D.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -279,6 +280,12 @@ engine::Routine PlayController::_Victory() {
     if (AudioController* audio = Audio()) audio->PlayOneShot("Audios/Effect/victory");
     co_await engine::WaitForSeconds{VICTORY_WAIT_DIALOG};
 
+    // The first-start tutorial has no results: a cleared tutorial stage ends the tutorial, as its
+    // last talk would (otherwise it would pay stage 1's missions and start again next time).
+    if (IsTutorial()) {
+        FinishTutorial();
+        co_return;
+    }
     ReCaculCoin();
     if (DialogManager* dialogs = GameController::DialogManager.Get())
         if (::DialogVictory* dialog = dialogs->DialogVictory()) {
@@ -552,8 +559,12 @@ void PlayController::SavePlayData() {
     Preference::Instance().SaveData();
 }
 
-void PlayController::OnApplicationPause(bool) {
+void PlayController::OnApplicationPause(bool pause) {
     SavePlayData();
+    // Leaving the window pauses the match as the pause button does: coming back finds the
+    // pause dialog, not a match running on under the player's hand.
+    if (pause && IsPlaying() && !IsTutorial())
+        if (::UIPlay* hud = UIPlay.Get()) hud->ShowPause();
 }
 
 void PlayController::OnApplicationQuit() {

@@ -226,12 +226,14 @@ def fill_label(name, value, size, color=(1, 1, 1, 1)):
 
 
 def button(name, sprite_path, pos, size, anchor=C, caption=None, caption_size=40, caption_color=DARK_BROWN,
-           sliced=True, children=(), active=True):
+           sliced=True, children=(), active=True, cancel=False):
+    """cancel: the way out of its screen or dialog, pressed by Escape and a controller's back."""
     kids = list(children)
     if caption is not None:
         kids.append(fill_label("Label", caption, caption_size, caption_color))
     img = image(sprite_path, raycast=True, **({"Type": "Sliced"} if sliced else {}))
-    return node(name, [at(pos, size, anchor), img, {"type": "Button"}], kids, active)
+    return node(name, [at(pos, size, anchor), img, {"type": "Button", **({"Cancel": True} if cancel else {})}], kids,
+                active)
 
 
 def pic(name, sprite_path, pos, size, anchor=C, color=(1, 1, 1, 1), active=True, sliced=False, children=(), **kw):
@@ -427,7 +429,7 @@ def select_stage():
     comp = {"type": "SelectStage", "ButtonBack": p + "ButtonBack", "ButtonContinue": p + "ButtonContinue",
             "ButtonEndless": p + "Endless/Button", "ImageFocus": p + "Map/Viewport/Content/Focus",
             "ScrollRect": p + "Map", "EndlessEnable": p + "Endless/Button/Open", "EndlessDisable": p + "Endless/Button/Locked",
-            "TextStar": p + "StarPanel/Value", "BoxsReward": [p + f"Map/Viewport/Content/Box{j}" for j in range(5)],
+            "TextStar": p + "StarPanel/Plate/Value", "BoxsReward": [p + f"Map/Viewport/Content/Box{j}" for j in range(5)],
             "StarPanel": p + "StarPanel"}
     return node("SelectStage", [rect(*STRETCH), comp], [
         node("Map", [rect(*STRETCH), image(WHITE, (0, 0, 0, 0), raycast=True),
@@ -437,12 +439,14 @@ def select_stage():
                 node("Content", [rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, content_h])], kids),
             ]),
         ]),
-        node("StarPanel", [rect([1, 1], [1, 1], [1, 1], [-16, -140], [200, 70]), image(M + "bar", Type="Sliced")], [
-            pic("Icon", KIT + "star", (-62, 0), (52, 52)),
-            label("Value", "0", 34, (20, 0), (120, 50)),
+        node("StarPanel", [rect([1, 1], [1, 1], [1, 1], [0, -140], [216, 70])], [
+            node("Plate", [at((-8, 0), (200, 70)), image(M + "bar", Type="Sliced")], [
+                pic("Icon", KIT + "star", (-62, 0), (52, 52)),
+                label("Value", "0", 34, (20, 0), (120, 50)),
+            ]),
         ]),
-        node("Endless", [rect([0, 1], [0, 1], [0, 1], [16, -140], [170, 200]), image(M + "row", Type="Sliced")], [
-            node("Button", [at((0, 0), (170, 200)), image(WHITE, (1, 1, 1, 0), raycast=True), {"type": "Button"}], [
+        node("Endless", [rect([0, 1], [0, 1], [0, 1], [16, -140], [170, 200])], [
+            node("Button", [rect(C, C, C, [0, 0], [170, 200]), image(M + "row", raycast=True, Type="Sliced"), {"type": "Button"}], [
                 node("Open", [rect(*STRETCH)], [pic("Portal", M + "portal", (0, 20), (140, 140)),
                                                 label("Label", "ENDLESS", 28, (0, -76), (170, 40), GOLD)]),
                 node("Locked", [rect(*STRETCH)], [pic("Portal", M + "portal", (0, 20), (140, 140), Grey=True),
@@ -451,7 +455,7 @@ def select_stage():
                      active=False),
             ]),
         ]),
-        button("ButtonBack", M + "back", (70, 90), (96, 96), anchor=(0, 0), sliced=False),
+        button("ButtonBack", M + "back", (70, 90), (96, 96), anchor=(0, 0), sliced=False, cancel=True),
         button("ButtonContinue", SHELL + "button", (0, 80), (320, 110), anchor=BOTTOM, caption="PLAY", caption_size=52),
     ], active=False)
 
@@ -526,7 +530,7 @@ def start_game():
                    children=[pic("Energy", SHELL + "energy", (122, 2), (44, 44)),
                              label("Cost", "-1", 26, (158, 0), (44, 40), DARK_BROWN)]),
         ]),
-        button("ButtonBack", M + "back", (70, 90), (96, 96), anchor=(0, 0), sliced=False),
+        button("ButtonBack", M + "back", (70, 90), (96, 96), anchor=(0, 0), sliced=False, cancel=True),
     ], active=False)
 
 
@@ -567,7 +571,7 @@ def start_game_endless():
             label("BoosterText", "", 24, (0, -290), (600, 36), GOLD),
             button("ButtonPlay", SHELL + "button", (0, -390), (320, 110), caption="PLAY", caption_size=52),
         ]),
-        button("ButtonBack", M + "back", (70, 90), (96, 96), anchor=(0, 0), sliced=False),
+        button("ButtonBack", M + "back", (70, 90), (96, 96), anchor=(0, 0), sliced=False, cancel=True),
     ], active=False)
 
 
@@ -598,7 +602,7 @@ def result_screen(kind):
         kids += [mission_row("Mission0", 0, g, 20), mission_row("Mission1", 1, g, -74),
                  mission_row("Mission2", 2, g, -168)]
         kids += [button("ButtonBack", M + "button_blue", (-150, -330), (260, 100), caption="MAP", caption_size=40,
-                        caption_color=(1, 1, 1, 1)),
+                        caption_color=(1, 1, 1, 1), cancel=True),
                  button("ButtonUpgrade", SHELL + "button", (150, -330), (260, 100), caption="NEXT", caption_size=44)]
     else:
         comp["ButtonRestart"] = g + "ButtonRestart"
@@ -607,7 +611,7 @@ def result_screen(kind):
                  button("ButtonRestart", M + "button_green", (0, -150), (340, 100), caption="RETRY", caption_size=44,
                         caption_color=(1, 1, 1, 1)),
                  button("ButtonBack", M + "button_blue", (-150, -300), (260, 96), caption="MAP", caption_size=40,
-                        caption_color=(1, 1, 1, 1)),
+                        caption_color=(1, 1, 1, 1), cancel=True),
                  button("ButtonUpgrade", SHELL + "button", (150, -300), (260, 96), caption="UPGRADE", caption_size=38)]
     return node(kind, [rect(*STRETCH), image(WHITE, (0.0, 0.02, 0.08, 0.7), raycast=True), comp], [
         node("Panel", [at((0, 10), (640, 900)), image(SHELL + "panel", raycast=True, Type="Sliced")], kids),
@@ -660,7 +664,7 @@ def control_buttons(path):
 
 
 def close_button(x, y):
-    return button("ButtonClose", SHELL + "button_close", (x, y), (72, 72), sliced=False)
+    return button("ButtonClose", SHELL + "button_close", (x, y), (72, 72), sliced=False, cancel=True)
 
 
 def dialog_pause():
@@ -688,7 +692,8 @@ def dialog_pause():
         ctl,
         button("ButtonHome", M + "button_blue", (-140, -290), (240, 96), caption="HOME", caption_size=38,
                caption_color=(1, 1, 1, 1)),
-        button("ButtonResume", SHELL + "button", (140, -290), (240, 96), caption="RESUME", caption_size=38),
+        button("ButtonResume", SHELL + "button", (140, -290), (240, 96), caption="RESUME", caption_size=38,
+               cancel=True),
     ])
 
 
@@ -706,7 +711,7 @@ def dialog_second_chance():
         button("ButtonGem", SHELL + "button", (0, -190), (400, 96), caption="", children=[
             pic("Gem", SHELL + "gem", (-60, 0), (56, 56)), label("Price", "10", 40, (10, 0), (100, 56), DARK_BROWN)]),
         button("ButtonNo", M + "button_grey", (0, -290), (240, 70), caption="NO, THANKS", caption_size=26,
-               caption_color=(1, 1, 1, 1)),
+               caption_color=(1, 1, 1, 1), cancel=True),
     ])
 
 
@@ -823,7 +828,7 @@ def dialog_buy_booster():
         button("ButtonOk", SHELL + "button", (120, -160), (240, 96), caption="", children=[
             pic("Coin", SHELL + "coin", (-60, 0), (48, 48)), label("Price", "4000", 34, (20, 0), (130, 50), DARK_BROWN)]),
         button("ButtonCancel", M + "button_grey", (-140, -160), (200, 96), caption="CANCEL", caption_size=30,
-               caption_color=(1, 1, 1, 1)),
+               caption_color=(1, 1, 1, 1), cancel=True),
     ])
 
 
@@ -837,7 +842,7 @@ def dialog_rate_us():
         label("Text", "Tell us what you think: a rating helps a lot!", 30, (0, 10), (540, 90), wrap=True, bold=False),
         button("ButtonYes", SHELL + "button", (120, -150), (240, 96), caption="RATE", caption_size=40),
         button("ButtonNo", M + "button_grey", (-140, -150), (200, 96), caption="LATER", caption_size=32,
-               caption_color=(1, 1, 1, 1)),
+               caption_color=(1, 1, 1, 1), cancel=True),
     ])
 
 

@@ -3,6 +3,7 @@
 #include "data/DroneInfo.h"
 #include "data/Preference.h"
 #include "data/TextData.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SkeletonGraphic.h"

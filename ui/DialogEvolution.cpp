@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 #include "data/Part.h"
 #include "data/TextData.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SkeletonGraphic.h"

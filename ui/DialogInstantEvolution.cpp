@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 #include "data/DataManager.h"
 #include "data/Part.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

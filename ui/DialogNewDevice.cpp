@@ -3,6 +3,7 @@
 #include "app/AudioController.h"
 #include "app/GameController.h"
 #include "data/Part.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Random.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Image.h"

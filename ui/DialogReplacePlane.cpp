@@ -4,6 +4,7 @@
 #include "data/FormatUtil.h"
 #include "data/Part.h"
 #include "data/Preference.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SkeletonGraphic.h"

@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "data/Part.h"
 #include "data/Preference.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "services/AnalyticsController.h"

@@ -3,6 +3,7 @@
 #include "app/AudioController.h"
 #include "app/GameController.h"
 #include "data/Preference.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "ui/MyToggle.h"

@@ -9,6 +9,7 @@
 #include "data/Preference.h"
 #include "data/QuestInfo.h"
 #include "data/TextData.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -138,22 +139,33 @@ void MainController::Start() {
         tab->SetFocusCallBack([this] {
             ::Tab* t = TabOption.Get();
             if (!t) return;
-            // Sprite sizes are in world units; the buttons are sized in canvas units.
-            const float units = engine::Image::UNITS_PER_WORLD_UNIT;
-            const glm::vec2 normal =
-                t->SpriteNormal.Get() ? t->SpriteNormal.Get()->Size() * units : glm::vec2(0.0f);
-            const glm::vec2 focus =
-                t->SpriteFocus.Get() ? t->SpriteFocus.Get()->Size() * units : glm::vec2(0.0f);
+            auto pixels = [](engine::Sprite* sprite) {
+                return sprite ? sprite->Size() * engine::Image::UNITS_PER_WORLD_UNIT : glm::vec2(0.0f);
+            };
+            const glm::vec2 normal = pixels(t->SpriteNormal.Get());
+            const glm::vec2 focus = pixels(t->SpriteFocus.Get());
+            // The buttons stand side by side, the focused one wider, the row centred.
+            float width = 0;
+            for (size_t i = 0; i < t->Buttons.size(); ++i)
+                width += static_cast<int>(i) == t->Value ? focus.x : normal.x;
+            float x = -width / 2;
             for (size_t i = 0; i < t->Buttons.size(); ++i) {
                 engine::Button* b = t->Buttons[i].Get();
-                if (!b) continue;
-                engine::Tweens::Kill(b->gameObject());
                 const bool focused = static_cast<int>(i) == t->Value;
-                if (engine::RectTransform* rect = b->gameObject().GetComponent<engine::RectTransform>()) {
-                    glm::vec2 size = focused ? focus : normal;
-                    if (size.x > 0 && size.y > 0) engine::UiTweens::Size(*rect, size, TAB_RESIZE_TIME);
+                const glm::vec2 size = focused ? focus : normal;
+                x += size.x / 2;
+                if (!b) {
+                    x += size.x / 2;
+                    continue;
+                }
+                engine::Tweens::Kill(b->gameObject());
+                if (engine::RectTransform* rect = b->gameObject().GetComponent<engine::RectTransform>();
+                    rect && size.x > 0 && size.y > 0) {
+                    engine::UiTweens::Size(*rect, size, TAB_RESIZE_TIME);
+                    engine::UiTweens::AnchorPosX(*rect, x, TAB_RESIZE_TIME);
                 }
                 if (engine::Text* label = Tab::LabelOf(b)) label->gameObject().SetActive(focused);
+                x += size.x / 2;
             }
             if (::SwipeMenu* s = SwipeMenu.Get()) s->SetMixTabIndex(t->Value);
         });

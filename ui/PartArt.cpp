@@ -1,6 +1,7 @@
 #include "ui/PartArt.h"
 
 #include "data/Part.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SkeletonGraphic.h"
 

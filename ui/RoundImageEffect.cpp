@@ -1,5 +1,6 @@
 #include "ui/RoundImageEffect.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Tweens.h"
 
 #include <glm/geometric.hpp>
@@ -25,7 +26,8 @@ void RoundImageEffect::Start() {
         engine::Transform* point = ListPoints[i].Get();
         if (!point) continue;
         const glm::vec3 to = point->LocalPosition();
-        path.Append(engine::Tweens::LocalMove(*light, to, glm::length(glm::vec2(to - from)) / Speed));
+        path.Append(engine::Tweens::LocalMove(*light, to, glm::length(glm::vec2(to - from)) / Speed)
+                        .SetEase(engine::Ease::Linear));
         from = to;
     }
     path.SetLoops(-1).SetTarget(light->gameObject());

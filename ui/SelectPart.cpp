@@ -1,6 +1,7 @@
 #include "ui/SelectPart.h"
 
 #include "data/Part.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SkeletonGraphic.h"

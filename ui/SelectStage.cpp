@@ -4,6 +4,7 @@
 #include "data/DataManager.h"
 #include "data/Preference.h"
 #include "data/TextData.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Button.h"
@@ -168,11 +169,17 @@ void SelectStage::Open() {
     const bool endless = gate && gate->IsOpen;
     if (engine::GameObject* g = EndlessEnable.Get()) g->SetActive(endless);
     if (engine::GameObject* g = EndlessDisable.Get()) g->SetActive(!endless);
-    if (engine::RectTransform* panel = StarPanel.Get()) {
-        const float x = panel->AnchoredPosition().x;
-        panel->SetAnchoredPosition({x + panel->GetRect().Width, panel->AnchoredPosition().y});
-        engine::UiTweens::AnchorPosX(*panel, x, 0.3f).SetDelay(0.1f);
-    }
+    // The star panel, then the endless entry, slide in by their own width.
+    auto slideIn = [](engine::RectTransform* rect, float delay) {
+        if (!rect) return;
+        engine::Tweens::Kill(*rect);
+        rect->SetAnchoredPosition({rect->GetRect().Width, rect->AnchoredPosition().y});
+        engine::UiTweens::AnchorPosX(*rect, 0.0f, 0.3f).SetDelay(delay);
+    };
+    slideIn(StarPanel.Get(), 0.1f);
+    if (engine::GameObject* locked = EndlessDisable.Get())
+        if (engine::Transform* entry = locked->transform().Parent())
+            slideIn(entry->gameObject().GetComponent<engine::RectTransform>(), 0.3f);
 }
 
 void SelectStage::SetMapFocus(int id, bool isFly) {

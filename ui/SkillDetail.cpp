@@ -2,6 +2,7 @@
 
 #include "data/Part.h"
 #include "data/TextData.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

@@ -10,6 +10,7 @@
 #include "data/QuestInfo.h"
 #include "data/QuestRules.h"
 #include "data/TextData.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "engine/Tweens.h"

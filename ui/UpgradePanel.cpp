@@ -2,6 +2,7 @@
 
 #include "data/DataManager.h"
 #include "data/Preference.h"
+#include "engine/ComponentRegistry.h"
 #include "ui/MainController.h"
 #include "ui/SelectPart.h"
 #include "ui/SkillDetail.h"

@@ -603,3 +603,38 @@ TEST_F(MainScene, AnOutOfRangeSaveIsClampedOnDisplayAndSaysSo) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TutorialVictory, ClearingTheTutorialStageEndsTheTutorialWithoutResults) {
+    Preference::ResetInstance();
+    engine::PrefStore::Instance().Close();
+    DataManager::Instance().ResetSession();
+    {
+        engine::World world;
+        ASSERT_TRUE(world.LoadScene("Load"));
+        PlayController* play = nullptr;
+        for (int i = 0; i < 600 && !(play = PlayController::Instance()); ++i)
+            world.Step(1.0f / 60.0f);
+        ASSERT_NE(play, nullptr) << "a first start plays the tutorial";
+        ASSERT_TRUE(Preference::Instance().DataGame.IsFirstTimeOpen);
+        for (int i = 0; i < 120; ++i)
+            world.Step(1.0f / 60.0f);
+        play->Victory();
+        for (int i = 0; i < 8 * 60; ++i)
+            world.Step(1.0f / 60.0f);
+        EXPECT_EQ(world.ActiveScene().Name(), "Main");
+        EXPECT_FALSE(Preference::Instance().DataGame.IsFirstTimeOpen);
+        EXPECT_EQ(Preference::Instance().DataGame.StarColect, 0);
+        EXPECT_FALSE(Preference::Instance().DataGame.ListStages[0].MissionsStatus[0].IsComplete);
+        MainController* main = GameState::MainController();
+        ASSERT_NE(main, nullptr);
+        EXPECT_FALSE(main->GameVictory->gameObject().ActiveSelf());
+        engine::Time::SetTimeScale(1.0f);
+    }
+    Preference::ResetInstance();
+    engine::PrefStore::Instance().Close();
+    DataManager::Instance().ResetSession();
+}
+
+} // namespace

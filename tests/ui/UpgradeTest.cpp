@@ -214,8 +214,9 @@ TEST_F(Pages, UpgradingPaysOncePerLevelAndStopsAtTheMaximum) {
     for (auto& seg : card->ImageLevel)
         EXPECT_EQ(seg->Color, UpgradeItem::SEGMENT_ON) << "level 40 lights all ten";
     EXPECT_EQ(card->ImageStars[3]->gameObject().ActiveSelf(), false) << "stars 3 and 4 come with rank S";
-    EXPECT_EQ(Game().QuestInfos.size() > 0, true);
-    if (AchieveInfo* a = Rules().GetAchieveInfo(AchieveType::UPGRADE_MAIN)) EXPECT_EQ(a->CurrentValue, 3);
+    AchieveInfo* upgrades = Rules().GetAchieveInfo(AchieveType::UPGRADE_MAIN);
+    ASSERT_TRUE(upgrades);
+    EXPECT_EQ(upgrades->CurrentValue, 3) << "one step per level gained";
 
     // Evolving at exactly 40 pieces: rank S, 0 pieces, maximum 60 and the buttons back.
     ship.Piece = 40;

@@ -504,8 +504,8 @@ def dialog_evolution():
         pieces_bar(g, -210),
         label("NeedMore", "Collect 40 pieces to evolve", 24, (0, -252), (500, 34), (1, 0.55, 0.4, 1)),
         button("ButtonUpgrade", SHELL + "button", (0, -420), (320, 100), caption="EVOLVE", caption_size=44),
-        button("ButtonOffer", M + "button_green", (0, -315), (320, 80), caption="EVOLVE NOW", caption_size=30,
-               caption_color=(1, 1, 1, 1), children=[pic("Ad", U + "video", (-124, 0), (44, 36))]),
+        button("ButtonOffer", M + "button_green", (0, -315), (360, 80), caption=None, children=[
+            pic("Ad", U + "video", (-128, 0), (44, 36)), label("Label", "EVOLVE NOW", 30, (24, 0), (260, 44))]),
         button("ButtonBack", SHELL + "button_close", (290, 470), (72, 72), sliced=False),
     ])
 

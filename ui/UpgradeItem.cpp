@@ -160,6 +160,8 @@ void UpgradeItem::SetInfo(Part* info, int idDefault, int idCurrent) {
 
     const int rank = std::clamp(info->Rank, 0, 2);
     Show(TextMaxRank.Get(), rank == 2);
+    // Rank SS is the last: there is nothing left to evolve into.
+    Show(ButtonUpgradeStar, rank < 2);
     for (size_t i = 3; i < ImageStars.size(); ++i)
         Show(ImageStars[i], i < 5 ? rank > 0 : rank > 1);
     const int pieces = std::max(0, info->Piece);

@@ -17,6 +17,7 @@
 #include "ui/DialogNewDevice.h"
 #include "ui/DialogReplacePlane.h"
 #include "ui/Home.h"
+#include "ui/ProgressBar.h"
 #include "ui/SelectPart.h"
 #include "ui/SkillDetail.h"
 #include "ui/Tab.h"
@@ -237,6 +238,11 @@ TEST_F(Pages, UpgradingPaysOncePerLevelAndStopsAtTheMaximum) {
     EXPECT_EQ(card->TextCurrentLevel->GetText(), "40/60");
     EXPECT_TRUE(card->ImageStars[3]->gameObject().ActiveSelf());
     EXPECT_TRUE(Shown(Dialogs()->DialogNewDevice())) << "the evolved ship is revealed";
+    ship.Rank = 2;
+    card->RefeshInfo();
+    EXPECT_FALSE(Shown(card->ButtonUpgradeStar.Get())) << "no evolution past rank SS";
+    EXPECT_TRUE(Shown(card->TextMaxRank.Get()));
+    EXPECT_FALSE(Shown(card->ProgressBarPiece.Get()));
 }
 
 TEST_F(Pages, FewerThanFortyPiecesOfferTheInstantEvolutionAndTheButtonDoesNothing) {

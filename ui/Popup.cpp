@@ -26,11 +26,12 @@ void Popup::MarkWayOut() {
     gameObject().GetComponentsInChildren(buttons, true);
     for (engine::Button* b : buttons)
         if (b->Cancel) return;
-    for (engine::Button* b : buttons)
-        if (b->gameObject().Name == CLOSE_BUTTON) {
-            b->Cancel = true;
-            return;
-        }
+    for (const char* name : WAY_OUT_BUTTONS)
+        for (engine::Button* b : buttons)
+            if (b->gameObject().Name == name) {
+                b->Cancel = true;
+                return;
+            }
 }
 
 void Popup::Show() {

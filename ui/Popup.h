@@ -17,8 +17,9 @@ class Popup : public BaseController {
 public:
     static constexpr float START_SCALE = 0.7f;
     // Escape and a controller's back press a dialog's way out, its Cancel button. A template
-    // that marks none (Button::Cancel) has its close button, the button of this name, marked.
-    static constexpr const char* CLOSE_BUTTON = "ButtonClose";
+    // that marks none (Button::Cancel) has its first button of these names marked, in this
+    // order: the close button, the back button, the cancel button.
+    static constexpr const char* WAY_OUT_BUTTONS[] = {"ButtonClose", "ButtonBack", "ButtonCancel"};
 
     // The dialog's panel: scaled (or slid) by the opening.
     engine::Ref<engine::RectTransform> Group;

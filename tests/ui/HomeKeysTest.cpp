@@ -9,10 +9,14 @@
 #include "ui/DialogAboutUs.h"
 #include "ui/DialogBuyBooster.h"
 #include "ui/DialogBuyEnergy.h"
+#include "ui/DialogDrone.h"
 #include "ui/DialogDropRate.h"
+#include "ui/DialogEvolution.h"
+#include "ui/DialogInstantEvolution.h"
 #include "ui/DialogNoti.h"
 #include "ui/DialogRank.h"
 #include "ui/DialogRateUs.h"
+#include "ui/DialogReplacePlane.h"
 #include "ui/DialogSetting.h"
 #include "ui/Home.h"
 #include "ui/SelectStage.h"
@@ -57,6 +61,10 @@ TEST_F(HomeKeys, EscapeClosesTheTopmostDialogAndArrowsStayOnIt) {
         {"drop rate", [] { return Dialogs()->DialogDropRate(); }, 20},
         {"buy booster", [] { return Dialogs()->DialogBuyBooster(); }, 20},
         {"ranking", [] { return Dialogs()->DialogRank(); }, 20},
+        {"evolution", [] { return Dialogs()->DialogEvolution(); }, 20},
+        {"instant evolution", [] { return Dialogs()->DialogInstantEvolution(); }, 20},
+        {"replace plane", [] { return Dialogs()->DialogReplacePlane(); }, 20},
+        {"drone", [] { return Dialogs()->DialogDrone(); }, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -197,11 +197,12 @@ def hull_boss10():
     w, h = 640, 500
     p = ONYX
     d = ""
-    crown = [(320, 120)]
-    for k in range(7):
+    crown = [(140, 130)]
+    for k in range(6):
         x = 140 + k * 60
-        crown += [(x, 60 if k % 2 else 10), (x + 30, 100)]
-    d += poly(crown + [(500, 120)], "#e8c040", "#4a3404", 3)
+        crown += [(x + 30, 14 if k % 2 == 0 else 56), (x + 60, 100)]
+    crown[-1] = (500, 130)
+    d += poly(crown, "#e8c040", "#4a3404", 3)
     for s in (-1, 1):
         d += poly([(320 + s * 60, 160), (320 + s * 300, 250), (320 + s * 280, 300), (320 + s * 80, 300)], "url(#shade)", "#e8c040", 3)
         d += line(320 + s * 100, 200, 320 + s * 260, 270, "#e8c040", 3)
@@ -351,9 +352,10 @@ def gun(kind, n, bullet=None):
     if kind == "grow":
         return (cone(bullet or "Grow", Angle=22, IsDelay=False), [(0, -0.4)],
                 dict(BulletAmount=4 + more, MaxBulletAmount=4 + more, AttackSpeed=2.8, BulletSpeed=3.6))
-    if kind == "ring":
-        return (sphere(bullet or "Small", TimeDelay=0.03), [(0, 0)],
-                dict(BulletAmount=10 + 2 * more, MaxBulletAmount=10 + 2 * more, AttackSpeed=3.2, BulletSpeed=3.2))
+    if kind == "ring":  # a spiral: each shot turned on from the one before, once round in a volley
+        n_ring = 10 + 2 * more
+        return (sphere(bullet or "Small", TimeDelay=0.03, DeltaDegree=round(360 / n_ring, 2)), [(0, 0)],
+                dict(BulletAmount=n_ring, MaxBulletAmount=n_ring, AttackSpeed=3.2, BulletSpeed=3.2))
     if kind == "spray":
         return (sphere(bullet or "Small", TimeDelay=0.02, RandomAngle=True), [(0, 0)],
                 dict(BulletAmount=14 + 2 * more, MaxBulletAmount=14 + 2 * more, AttackSpeed=3.0, BulletSpeed=3.4))
@@ -480,28 +482,33 @@ class Roster:
 
 
 def standard(name, cls, title, rank, hull_fn, slots, specs, core_px, sway, gold, mini=False, extra=None,
-             children=(), size=None, slot_count=None, places=None):
+             children=(), size=None, slot_count=None, places=None, body_scale=1.0):
     """A boss whose parts all sit on one body: slot k carries part k+1 (`places`: where parts
-    1 on sit instead, when they ride no slot)."""
+    1 on sit instead, when they ride no slot). `body_scale` shrinks the drawn body and the
+    places on it."""
     w, h, hull_svg = hull_fn()
     bslots = [(s, px_to_bone(x, y, w, h)) for s, (x, y) in slots]
-    world = places or [bone_to_world(b) for _, b in bslots]
+    world = places or [scaled(bone_to_world(b), body_scale) for _, b in bslots]
     total = mini_total_hp(rank) if mini else total_hp(rank)
     damage = round(8 + rank * 0.8) if mini else round(10 + rank * 0.6)
-    core_at = bone_to_world(px_to_bone(core_px[0], core_px[1], w, h))
+    core_at = scaled(bone_to_world(px_to_bone(core_px[0], core_px[1], w, h)), body_scale)
     parts, pics, own_hp = make_parts(name, rank, specs, world, total, damage, core_at)
-    size = size or (round(w / 100 * 0.95, 2), round(h / 100 * 0.85, 2))
+    size = size or (round(w / 100 * 0.95 * body_scale, 2), round(h / 100 * 0.85 * body_scale, 2))
     info = character_info(title, own_hp, round(own_hp / 10), gold, 1.0 if not mini else 1.4, 100 if not mini else 60,
                           2 if not mini else 1)
     names = [s for s, _ in slots][:slot_count]
-    template = boss_object(name, cls, info, size, parts, names, [body_object("Body", name)] + parts + list(children),
-                           extra=extra)
+    body = body_object("Body", name, scale=[body_scale, body_scale, 1]) if body_scale != 1.0 else body_object("Body", name)
+    template = boss_object(name, cls, info, size, parts, names, [body] + parts + list(children), extra=extra)
     pictures = {"Hull": hull_svg}
     for pic, (sz, palette, barrels, kind) in pics.items():
         pictures[pic] = blade(sz, palette) if kind == "blade" else drone(sz, palette) if kind == "drone" else \
             turret(sz, palette, barrels, kind=kind)
         pictures[pic + "Wreck"] = wreck(sz, palette)
     return template, {name: skeleton(f"Sprites/Bosses/{name}/Hull", bslots, sway)}, pictures, world
+
+
+def scaled(at, k):
+    return (round(at[0] * k, 3), round(at[1] * k, 3))
 
 
 def spec(pic, size, palette, barrels, kind, gun_kind, radius=0.42, late=False):
@@ -706,9 +713,10 @@ def mini4():
     specs = [spec("Core", 90, ROSE, 1, "hex", "spray", 0.42),
              spec("Crown", 80, ROSE, 2, "round", "needle", 0.36),
              spec("Drone", 80, ORCHID, 1, "drone", "fan", 0.36), spec("Drone", 80, ORCHID, 1, "drone", "fan", 0.36)]
-    eyes = [bone_to_world(px_to_bone(190 + s * 80, 230, w, h)) for s in (-1, 1)]
+    k = 0.7  # a small hive: the drones drift beside and below it
+    eyes = [scaled(bone_to_world(px_to_bone(190 + s * 80, 230, w, h)), k) for s in (-1, 1)]
     # No slots: the drones drift freely and the beams tie them to the eyes.
-    places = [bone_to_world(px_to_bone(190, 40, w, h)), (-1.4, -1.1), (1.4, -1.1)]
+    places = [scaled(bone_to_world(px_to_bone(190, 40, w, h)), k), (-1.4, -1.1), (1.4, -1.1)]
     beam = {"type": "LineRenderer", "Positions": [[0, 0, 0], [0, -1, 0]], "StartWidth": 0.22, "EndWidth": 0.12,
             "Texture": "Sprites/Bosses/MiniBoss4/Beam", "Blend": "Additive", "SortingOrder": SORT_PART - 1,
             "StartColor": [1, 0.8, 0.95, 0.9], "EndColor": [1, 0.6, 0.9, 0.7]}
@@ -721,7 +729,7 @@ def mini4():
              "_textureLengthScale": 2}
 
     t, sk, pics, _ = standard("MiniBoss4", "MiniBoss4", "HIVE", 4, hull_mini4, [], specs, (190, 130), 3, 70, mini=True,
-                              extra=extra, children=children, places=places)
+                              extra=extra, children=children, places=places, body_scale=k)
     pics["Beam"] = beam_texture()
     return t, sk, pics
 

@@ -1,6 +1,8 @@
 // Skyvane: a vertical-scrolling space shooter. Starts the engine and the game.
+#include "app/WallClock.h"
 #include "engine/Application.h"
 #include "engine/Content.h"
+#include "engine/InputScript.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
 #include "engine/RenderDevice.h"
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #ifndef SKYVANE_VERSION
@@ -134,6 +137,16 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 100));
     cli.add_flag("--autopilot", autopilot,
                  "A bot finger plays the match: dodges shots, collects items, lines up under enemies");
+    // --- Input scripts and the wall clock (replays, bots, tests) ---
+    std::string inputFile, recordFile, clock;
+    cli.add_option("--input", inputFile,
+                   "Feed the finger from a script: one event a line, 'FRAME down X Y', 'FRAME move X Y', "
+                   "'FRAME up' (FRAME from 0 at start-up; X, Y pixels of the 720x1280 frame, y down)");
+    cli.add_option("--record", recordFile, "Write the session's finger as an input script (see --input)");
+    cli.add_option("--clock", clock,
+                   "Set the game's local wall clock at start-up, YYYY-MM-DDTHH:MM:SS; it then runs on with "
+                   "the frames");
+    // --- end of input scripts ---
     cli.add_flag("--verbose", verbose, "Log everything, debug lines included (also SKYVANE_LOG=debug)");
 
     try {
@@ -157,6 +170,20 @@ int main(int argc, char** argv) {
         engine::Log::SetMinLevel(*parsed);
     }
     if (verbose) engine::Log::SetMinLevel(engine::LogLevel::Debug);
+
+    // --- Input scripts and the wall clock ---
+    std::optional<engine::InputScript::Result> script;
+    if (!inputFile.empty()) {
+        script = engine::InputScript::Load(inputFile);
+        if (!script->Ok()) return OptionError("--input " + inputFile + ": " + script->Error);
+    }
+    std::optional<DateTime> clockStart;
+    if (!clock.empty()) {
+        clockStart = WallClock::Parse(clock);
+        if (!clockStart)
+            return OptionError("--clock " + clock + ": expected a local date and time YYYY-MM-DDTHH:MM:SS");
+    }
+    // --- end of input scripts ---
 
     const bool runMatch = cli.count("--play-stage") > 0;
     if (runMatch || cli.count("--mode")) {
@@ -197,9 +224,32 @@ int main(int argc, char** argv) {
     engine::Log::Debug("skyvane {}, content from {}", SKYVANE_VERSION, engine::Content::Root().string());
     // ---- end of the command line -----------------------------------------------------------
 
+    // --- Input scripts: events no frame of this run reaches ---
+    const int64_t runFrames = config.Frames
+                                  ? *config.Frames
+                                  : (config.Headless ? engine::Application::DEFAULT_HEADLESS_FRAMES : -1);
+    if (script && runFrames >= 0) {
+        if (int past = engine::InputScriptPlayer::CountPast(script->Events, runFrames))
+            std::fprintf(stderr, "skyvane: --input %s: %d event(s) at frame %lld or later are ignored\n",
+                         inputFile.c_str(), past, static_cast<long long>(runFrames));
+    }
+    // --- end of input scripts ---
+
     engine::InstallSdlPlatform();
     engine::Application app(config);
     int exitCode = app.Run([&](engine::World& world) {
+        // --- Input scripts and the wall clock ---
+        if (clockStart) world.AddSystem(std::make_unique<WallClock>(*clockStart));
+        if (script)
+            world.AddSystem(std::make_unique<engine::InputScriptPlayer>(std::move(script->Events), world));
+        if (!recordFile.empty()) {
+            auto* recorder = world.AddSystem(std::make_unique<engine::InputRecorder>(recordFile));
+            if (!recorder->IsOpen()) {
+                engine::Log::Error("--record {}: the file cannot be written", recordFile);
+                app.RequestQuit(2);
+            }
+        }
+        // --- end of input scripts ---
         // Headless frames are drawn off-screen: give that frame the size asked for.
         if (screenWidth > 0) {
             auto* render = world.GetSystem<engine::RenderSystem>();

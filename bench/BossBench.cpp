@@ -24,7 +24,7 @@
 #include "engine/World.h"
 #include "match/PlayController.h"
 
-#include "AllocationCount.h"
+#include "AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -166,10 +166,10 @@ void BM_BossFrame(benchmark::State& state) {
             if (engine::GameObject* prefab = pool->prefab.Get())
                 TuNDPool::Preload(prefab, nullptr, SPARE_PER_POOL);
     for (int window = 0; window < MAX_WARM_UP_WINDOWS; ++window) {
-        const long long start = g_allocations.load();
+        const long long start = bench::Allocations();
         for (int i = 0; i < WARM_UP_WINDOW; ++i, ++warmUp)
             fight.Frame();
-        if (g_allocations.load() == start) break;
+        if (bench::Allocations() == start) break;
     }
     int parts = 0;
     for (auto& ref : fight.bosses)
@@ -178,12 +178,12 @@ void BM_BossFrame(benchmark::State& state) {
                 if (p && !p->IsDead) ++parts;
 
     long long frames = 0;
-    const long long before = g_allocations.load();
+    const long long before = bench::Allocations();
     for (auto _ : state) {
         fight.Frame();
         ++frames;
     }
-    const long long allocations = g_allocations.load() - before;
+    const long long allocations = bench::Allocations() - before;
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
     state.counters["bosses"] = static_cast<double>(fight.bosses.size());
     state.counters["boss_parts"] = parts;

@@ -1,6 +1,7 @@
 #include "bosses/Boss3Stage0.h"
 
 #include "app/GameController.h"
+#include "combat/LaserRenderer.h"
 #include "combat/MainFighter.h"
 #include "combat/Player.h"
 #include "data/TextData.h"
@@ -24,6 +25,21 @@ void Boss3Stage0::Visit(engine::FieldVisitor& v) {
     v.Field("LaserRenderer", LaserRenderer);
 }
 
+void Boss3Stage0::AimLaser() {
+    engine::GameObject* laser = LaserRenderer.Get();
+    auto* beam = laser ? laser->GetComponent<::LaserRenderer>() : nullptr;
+    engine::GameObject* hit = beam ? beam->LaserHit.Get() : nullptr;
+    ::Player* player = ::Player::Instance();
+    MainFighter* fighter = player ? player->MainFighter.Get() : nullptr;
+    if (hit && fighter && !fighter->IsDead) hit->transform().SetPosition(fighter->transform().Position());
+}
+
+void Boss3Stage0::LateUpdate() {
+    Boss::LateUpdate();
+    // The beam's far end stays on the fighter while it shines.
+    if (engine::GameObject* laser = LaserRenderer.Get(); laser && laser->ActiveSelf()) AimLaser();
+}
+
 void Boss3Stage0::Start() {
     Boss::Start();
     IsShoot = false;
@@ -39,7 +55,10 @@ engine::Routine Boss3Stage0::_AppearMainPart() {
     AppearMainPart(4);
     AppearMainPart(5);
     co_await engine::WaitForSeconds{LASER_TIME};
-    if (engine::GameObject* laser = LaserRenderer.Get()) laser->SetActive(true);
+    if (engine::GameObject* laser = LaserRenderer.Get()) {
+        AimLaser();
+        laser->SetActive(true);
+    }
     co_await engine::WaitForSeconds{STRIKE_TIME};
     if (::Player* player = ::Player::Instance())
         if (MainFighter* fighter = player->MainFighter.Get()) fighter->OnHit(STRIKE_DAMAGE, false);

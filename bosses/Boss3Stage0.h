@@ -21,9 +21,12 @@ public:
     engine::Ref<engine::GameObject> LaserRenderer; // the beam shown for the strike
 
     void Start() override;
+    void LateUpdate() override;
     void Visit(engine::FieldVisitor& v) override;
 
 private:
+    // Puts the beam's far end on the fighter.
+    void AimLaser();
     engine::Routine _AppearMainPart();
     engine::Routine _Talk();
 };

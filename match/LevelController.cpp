@@ -6,6 +6,7 @@
 #include "combat/CameraController.h"
 #include "combat/Enemy.h"
 #include "combat/FollowThePath.h"
+#include "combat/LightningStatic.h"
 #include "combat/RocketBullet.h"
 #include "combat/TuNDPool.h"
 #include "data/DataManager.h"
@@ -25,7 +26,6 @@
 #include "services/QelAdManager.h"
 
 #include <algorithm>
-#include <cstring>
 
 SKYVANE_REGISTER_COMPONENT(LevelController);
 
@@ -43,11 +43,7 @@ bool IsPlaying() {
 // The static lightning gun (an enemy beam) is drawn for one side only: such an enemy is turned
 // round instead of flying a mirrored path.
 bool HasStaticLightning(const engine::GameObject& enemy) {
-    std::vector<engine::Component*> components;
-    enemy.GetComponentsInChildren(components, true);
-    for (engine::Component* c : components)
-        if (std::strcmp(c->TypeName(), "LightningStatic") == 0) return true;
-    return false;
+    return enemy.GetComponentInChildren<LightningStatic>(true) != nullptr;
 }
 
 bool IsMeteoriteShower(const engine::GameObject& prefab) {

@@ -34,30 +34,16 @@
 #include "ui/DialogManager.h"
 #include "ui/Popup.h"
 
-// The speech bubble, the result dialogs and the home defeat panel come with later work. Until
-// their headers exist the match goes without them: the talk is logged, a won or lost match
-// returns to "Main" with its data kept, and an offered second chance cannot be taken.
+// The speech bubble comes with later work. Until its header exists the talk is logged.
 #if __has_include("ui/DialogPlayerSaid.h")
 #include "ui/DialogPlayerSaid.h"
 #define SKYVANE_HAS_DIALOG_PLAYER_SAID 1
 #endif
-#if __has_include("match/DialogVictory.h")
-#include "match/DialogVictory.h"
-#define SKYVANE_HAS_DIALOG_VICTORY 1
-#endif
-#if __has_include("match/DialogSecondChance.h")
-#include "match/DialogSecondChance.h"
-#define SKYVANE_HAS_DIALOG_SECOND_CHANCE 1
-#endif
-#if __has_include("match/DialogGameOver.h")
 #include "match/DialogGameOver.h"
-#define SKYVANE_HAS_DIALOG_GAME_OVER 1
-#endif
-#if __has_include("ui/MainController.h") && __has_include("match/GameDefeat.h")
-#include "match/GameDefeat.h"
+#include "match/DialogSecondChance.h"
+#include "match/DialogVictory.h"
+#include "ui/GameState.h"
 #include "ui/MainController.h"
-#define SKYVANE_HAS_GAME_DEFEAT 1
-#endif
 
 #include <algorithm>
 #include <cctype>
@@ -296,14 +282,18 @@ engine::Routine PlayController::_Victory() {
     if (AudioController* audio = Audio()) audio->PlayOneShot("Audios/Effect/victory");
     co_await engine::WaitForSeconds{VICTORY_WAIT_DIALOG};
 
+    // The first-start tutorial has no results: a cleared tutorial stage ends the tutorial, as its
+    // last talk would (otherwise it would pay stage 1's missions and start again next time).
+    if (IsTutorial()) {
+        FinishTutorial();
+        co_return;
+    }
     ReCaculCoin();
-#ifdef SKYVANE_HAS_DIALOG_VICTORY
     if (DialogManager* dialogs = GameController::DialogManager.Get())
         if (::DialogVictory* dialog = dialogs->DialogVictory()) {
             dialog->Show();
             co_return;
         }
-#endif
     LeaveToMain(false);
 }
 
@@ -327,7 +317,6 @@ void PlayController::GameOver() {
 engine::Routine PlayController::_SecondChance() {
     GameStatus = Game_Status::WAIT;
     co_await engine::WaitForSecondsRealtime{SECOND_CHANCE_WAIT};
-#ifdef SKYVANE_HAS_DIALOG_SECOND_CHANCE
     if (DialogManager* dialogs = GameController::DialogManager.Get())
         if (::DialogSecondChance* dialog = dialogs->DialogSecondChance()) {
             dialog->Show();
@@ -335,7 +324,6 @@ engine::Routine PlayController::_SecondChance() {
             GameStatus = Game_Status::PAUSE;
             co_return;
         }
-#endif
     // Nobody can take the offer without its dialog: the match is lost.
     co_await _GameOver();
 }
@@ -354,13 +342,11 @@ engine::Routine PlayController::_GameOver() {
 
     ReCaculCoin();
     if (DataManager::Instance().MatchData.IsEndless) {
-#ifdef SKYVANE_HAS_DIALOG_GAME_OVER
         if (DialogManager* dialogs = GameController::DialogManager.Get())
             if (::DialogGameOver* dialog = dialogs->DialogGameOver()) {
                 dialog->Show();
                 co_return;
             }
-#endif
     }
     LeaveToMain(true);
 }
@@ -371,17 +357,16 @@ void PlayController::LeaveToMain(bool defeat) {
         engine::Log::Warning("the match is over, but there is no scene flow to return to \"Main\"");
         return;
     }
-    ScreenManager::CallBack then;
-#ifdef SKYVANE_HAS_GAME_DEFEAT
-    if (defeat && !DataManager::Instance().MatchData.IsEndless)
-        then = [] {
-            if (ScreenManager* s = GameController::ScreenManager.Get())
-                if (::MainController* home = s->MainController.Get())
-                    if (auto* panel = home->GameDefeat.Get()) panel->Open();
-        };
-#else
-    (void)defeat;
-#endif
+    // Without its dialog a won match goes to the victory screen directly; a lost one to the
+    // defeat screen (an endless match without its dialog to the endless start).
+    ScreenManager::CallBack then = [defeat] {
+        ::MainController* home = GameState::MainController();
+        if (!home) return;
+        if (DataManager::Instance().MatchData.IsEndless)
+            home->AfterPlayEndless();
+        else if (GameState* panel = defeat ? home->GameDefeat.Get() : home->GameVictory.Get())
+            panel->Open();
+    };
     // The match statistics stay in DataManager::MatchData for the home scene's result screens.
     screens->OpenStage(ScreenManager::GAME_SCENE::MAIN, std::move(then));
 }

@@ -18,9 +18,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "match/DialogPause.h"
 #include "match/PlayController.h"
 #include "match/QuestInGame.h"
 #include "match/UIHPBar.h"
+#include "ui/DialogManager.h"
 
 #if __has_include("bosses/BossIncoming.h")
 #include "bosses/BossIncoming.h"
@@ -71,10 +73,8 @@ void UIPlay::Start() {
         b->OnClick.AddListener([this] { OnClear(); });
         ShowObject(b, Taken(BoosterType::CLEAR_ENEMY));
     }
-    if (engine::Button* b = ButtonResume.Get()) b->OnClick.AddListener([this] { OnResume(); });
     ShowObject(ButtonPause.Get(), !::PlayController::IsTutorial());
     ShowObject(TextEnermyKill.Get(), DataManager::Instance().MatchData.IsEndless);
-    if (engine::GameObject* pause = PausePanel.Get()) pause->SetActive(false);
     ShowObject(TextCountDown.Get(), false);
     ShowObject(Defeat.Get(), false);
     if (engine::GameObject* banner = BossIncoming.Get()) banner->SetActive(false);
@@ -140,16 +140,13 @@ void UIPlay::Open() {
 void UIPlay::ShowPause() {
     ::PlayController* play = ::PlayController::Instance();
     if (!play || !play->IsPlaying()) return;
+    DialogManager* dialogs = GameController::DialogManager.Get();
+    ::DialogPause* dialog = dialogs ? dialogs->DialogPause() : nullptr;
+    // Without its dialog a pause could never be left: the match goes on.
+    if (!dialog) return;
     engine::Time::SetTimeScale(0.0f);
     play->GameStatus = ::PlayController::Game_Status::PAUSE;
-    // The plain pause of the HUD; the pause dialog replaces it when it exists.
-    if (engine::GameObject* pause = PausePanel.Get()) pause->SetActive(true);
-}
-
-void UIPlay::OnResume() {
-    if (engine::GameObject* pause = PausePanel.Get()) pause->SetActive(false);
-    ::PlayController* play = ::PlayController::Instance();
-    if (play && play->GameStatus == ::PlayController::Game_Status::PAUSE) play->Resume(false);
+    dialog->Show();
 }
 
 void UIPlay::OnSkill() {
@@ -267,6 +264,4 @@ void UIPlay::Visit(engine::FieldVisitor& v) {
     v.Field("ImageLeft", ImageLeft);
     v.Field("ImageRight", ImageRight);
     v.Field("PlayCanvas", PlayCanvas);
-    v.Field("PausePanel", PausePanel);
-    v.Field("ButtonResume", ButtonResume);
 }

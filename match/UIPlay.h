@@ -52,14 +52,12 @@ public:
     engine::Ref<engine::Image> ImageLeft;
     engine::Ref<engine::Image> ImageRight;
     engine::Ref<engine::RectTransform> PlayCanvas; // the design-sized area everything sits in
-    engine::Ref<engine::GameObject> PausePanel;    // the plain pause until the pause dialog exists
-    engine::Ref<engine::Button> ButtonResume;      // on PausePanel
 
     // The HUD of the open match, or null.
     static UIPlay* Instance();
 
     void Open();
-    // Pauses the match and shows the pause panel (the pause button, Escape, focus loss).
+    // Pauses the match and shows the pause dialog (the pause button, Escape, focus loss).
     void ShowPause();
     void ShowCountDown();
     void ShowDefeat();
@@ -80,7 +78,6 @@ public:
     void Visit(engine::FieldVisitor& v) override;
 
 private:
-    void OnResume();
     void OnSkill();
     void OnShield();
     void OnClear();

@@ -16,9 +16,8 @@ that at full power. Every part has hit points, so the boss also dies when the la
 its shots cost the fighter 6 to 10 % of its hit points at the boss's stage. The tutorial's boss
 is not meant to be beaten: it ends the first match with its scripted strike.
 
-Guns that should become beams once the beam emitters exist: Boss1's centre cannon (part 4) and
-Boss2's spine cannon (part 2) (an enemy laser each), and Boss3Stage0's strike beam
-(LaserRenderer, shown here as a picture).
+Beams: Boss1's centre cannon (part 4) and Boss2's spine cannon (part 2) are enemy lasers;
+Boss3Stage0's scripted strike is a drawn beam (LaserRenderer) from its core to the fighter.
 """
 import math
 import sys
@@ -198,18 +197,6 @@ def hull_boss3():
     return w, h, svg(w, h, b, defs)
 
 
-def beam_svg():
-    """The tutorial boss's strike beam: a long white-hot core in an orange glow (stretched in length)."""
-    w, h = 120, 400
-    defs = lin("glow", "#ff6a1a", "#ff6a1a", "100%", "0%").replace(
-        '<stop offset="0%" stop-color="#ff6a1a"/>',
-        '<stop offset="0%" stop-color="#ff6a1a" stop-opacity="0"/><stop offset="50%" stop-color="#ffb03a"/>').replace(
-        '<stop offset="100%" stop-color="#ff6a1a"/>', '<stop offset="100%" stop-color="#ff6a1a" stop-opacity="0"/>')
-    b = rect(0, 0, w, h, "url(#glow)", None, 0, 0, ' opacity="0.9"')
-    b += rect(w * 0.38, 0, w * 0.24, h, "#fff6e0", None, 0, 10)
-    return svg(w, h, b, defs)
-
-
 # ---------------------------------------------------------------- template pieces
 
 BULLETS = {
@@ -263,6 +250,25 @@ def sphere(bullet, **kw):
     return e
 
 
+def enemy_laser(index, muzzle_y, length, time_delay=0.5, time_shoot=1.6, width=(0.3, 0.7)):
+    """A laser emitter for part `index`: a faint warning the second before each volley, then a
+    burning beam `length` units down from the muzzle. The beam's ends sit beside the laser (a
+    laser object without children is shown and hidden every volley without touching the heap);
+    the laser is not on the "Enemy" layer, so the player's shots pass through it."""
+    part_path = f"Part{index}"
+    here = f"{part_path}/Emitter"
+    laser = obj("Laser", [
+        {"type": "LineRenderer", "Texture": "Sprites/Effects/EnemyLaser", "StartWidth": width[0],
+         "EndWidth": width[0], "Blend": "Additive", "SortingOrder": SORT_PART + 1, "Positions": []},
+        {"type": "BoxCollider2D", "Size": [0.7 * width[1], length], "Offset": [0, muzzle_y - length / 2]},
+        {"type": "EnemyLaser", "MainPart": part_path, "LineRenderer": here + "/Laser", "LaserStart": here + "/Start",
+         "LaserHit": here + "/Hit", "BeginSize": width[0], "ShootSize": width[1], "TimeDelay": time_delay,
+         "TimeShoot": time_shoot},
+    ], active=False)
+    return {"type": "EnemyLaserShooting", "EnemyLasers": [here + "/Laser"]}, [
+        laser, obj("Start", position=[0, muzzle_y, 0]), obj("Hit", position=[0, muzzle_y - length, 0])]
+
+
 def part(boss, index, pic, size, info, emitter, muzzles, radius, position=(0, 0), wreck_scale=1.0):
     """Weapon part `index` of `boss`: turret picture, wreck (inactive), collider, muzzles, emitter."""
     name = f"Part{index}"
@@ -274,7 +280,10 @@ def part(boss, index, pic, size, info, emitter, muzzles, radius, position=(0, 0)
         if len(m) > 2:
             mz["rotation"] = m[2]
         kids.append(mz)
-    kids.append(obj("Emitter", [emitter]))
+    if isinstance(emitter, tuple):  # an emitter with objects of its own (a laser)
+        kids.append(obj("Emitter", [emitter[0]], emitter[1]))
+    else:
+        kids.append(obj("Emitter", [emitter]))
     comps = [{"type": "MainPart", "IngameType": "ENEMY", "PartInfo": info, "AliveBody": f"{name}/Alive",
               "DeadBody": f"{name}/Wreck", "DestructionVFX": "Prefabs/Effects/ExplosionBig", "ShieldAmount": 0,
               "Guns": [f"{name}/Muzzle{i}" for i in range(len(muzzles))]},
@@ -392,11 +401,10 @@ def boss1():
         part("Boss1", 3, "Side", 96, part_info(700, 70, 9, 0.6, BulletAmount=4, MaxBulletAmount=4,
                                                   AttackSpeed=2.4, BulletSpeed=4.5, **lv),
              cone("Round", Angle=14, IsDelay=True, DelayBullet=0.08), [(0, -0.45)], 0.42, position=world[2]),
-        # The centre cannon: shielded for the opening, then three streams (a beam once lasers exist).
-        part("Boss1", 4, "Heavy", 130, part_info(1100, 110, 12, 0.8, BulletAmount=6, MaxBulletAmount=6,
-                                                    AttackSpeed=2.0, BulletSpeed=6, **lv),
-             straight("Needle", TimeDelay=0.06), [(-0.23, -0.7), (0, -0.72), (0.23, -0.7)], 0.55,
-             position=world[3]),
+        # The centre cannon: shielded for the opening, then a laser down the field every few seconds.
+        part("Boss1", 4, "Heavy", 130, part_info(1100, 110, 14, 0.8, AttackSpeed=4.2, IncreaseAttackSpeed=0.02,
+                                                    MaxAttackSpeed=3.2),
+             enemy_laser(4, -0.72, 12), [(0, -0.72)], 0.55, position=world[3]),
         part("Boss1", 5, "Launcher", 90, part_info(600, 60, 9, 0.6, BulletAmount=5, MaxBulletAmount=5,
                                                       AttackSpeed=2.8, BulletSpeed=3.6, **lv),
              cone("Grow", Angle=22, IsDelay=False), [(0, -0.4)], 0.38, position=world[4]),
@@ -421,11 +429,10 @@ def boss2():
                                                       AttackSpeed=2.0, BulletSpeed=5),
              cone("Round", Angle=12, NumWave=2, DelayWave=0.3), [(-0.2, -0.5), (0.2, -0.5)], 0.5,
              position=world[0]),
-        # The spine cannon (a beam once lasers exist): a fast needle stream.
-        part("Boss2", 2, "Spine", 120, part_info(1600, 140, 12, 0.8, BulletAmount=8, MaxBulletAmount=8,
-                                                    AttackSpeed=2.2, BulletSpeed=6.5),
-             straight("Needle", TimeDelay=0.05, RandomAngle=True, MaxAngle=8), [(0, -0.55)], 0.5,
-             position=world[1]),
+        # The spine cannon: a laser through the whole body and down the field.
+        part("Boss2", 2, "Spine", 120, part_info(1600, 140, 13, 0.8, AttackSpeed=3.6, IncreaseAttackSpeed=0.02,
+                                                    MaxAttackSpeed=2.8),
+             enemy_laser(2, -0.55, 13, width=(0.35, 0.8)), [(0, -0.55)], 0.5, position=world[1]),
         part("Boss2", 3, "Pod", 96, part_info(1000, 90, 10, 0.6, BulletAmount=3, MaxBulletAmount=3,
                                                  AttackSpeed=2.6, BulletSpeed=3.2),
              straight("Wave", TimeDelay=0.2), [(0, -0.45)], 0.42, position=world[2]),
@@ -464,12 +471,15 @@ def boss3_stage0():
                                                           AttackSpeed=2.6, BulletSpeed=4, **weak),
              straight("Grow", TimeDelay=0.15), [(0, -0.5)], 0.46, position=world[4]),
     ]
-    # The strike beam: from under the core down across the whole field.
-    laser = obj("LaserRenderer", [{"type": "SpriteRenderer", "Sprite": "Sprites/Bosses/Boss3Stage0/Beam",
-                                   "SortingOrder": SORT_FX, "Blend": "Additive"}],
-                active=False, position=[0, -6.5, 0], scale=[1.6, 3.0, 1])
+    # The strike beam: from under the core to the fighter (the boss aims its end when it fires).
+    laser = obj("LaserRenderer", [
+        {"type": "LineRenderer", "Texture": "Sprites/Effects/EnemyLaser", "StartWidth": 0.9, "EndWidth": 0.9,
+         "Blend": "Additive", "SortingOrder": SORT_FX, "Positions": []},
+        {"type": "LaserRenderer", "LineRenderer": "LaserRenderer", "LaserStart": "LaserStart",
+         "LaserHit": "LaserHit", "LaserSize": 0.9}], active=False)
+    ends = [obj("LaserStart", position=[0, -1.2, 0]), obj("LaserHit", position=[0, -9.0, 0])]
     data = boss("Boss3Stage0", "Boss3Stage0", character_info("DREADNOUGHT", 5000, 0, 0, 0.8, 0, 0), (5.4, 3.4),
-                parts, slots, extra_children=[laser], extra={"LaserRenderer": "LaserRenderer"})
+                parts, slots, extra_children=[laser] + ends, extra={"LaserRenderer": "LaserRenderer"})
     return data, skeleton("Sprites/Bosses/Boss3Stage0/Hull", w, h, bslots, 5), (w, h)
 
 
@@ -506,7 +516,6 @@ def generate(out, args):
         data, skel, _ = make()
         out.json(f"Skeletons/Bosses/{name}.json", skel, indent=1)
         out.json(f"Prefabs/Bosses/{name}.json", data)
-    out.text("Sprites/Bosses/Boss3Stage0/Beam.svg", beam_svg())
     out.json("Scenes/BossGallery.json", gallery())
 
 

@@ -11,7 +11,7 @@ show in the side bars of a wide screen.
 The skill and booster buttons sit in the bottom corners below the fighter's floor (the ship
 templates keep the fighter high enough that its wing ships stay clear of them and of the
 bottom edge). The HUD buttons have keys of their own (Escape presses pause, and resume on the
-pause panel), so the arrow keys' focus skips them.
+pause dialog), so the arrow keys' focus skips them.
 """
 import sys
 
@@ -173,13 +173,6 @@ def hud():
         node("CountDown", [rect(CENTER, CENTER, CENTER, [0, 80], [300, 240]), text("3", 180, (1, 0.9, 0.3, 1))],
              active=False),
     ])
-    pause = node("PausePanel", [rect([0, 0], [1, 1], CENTER, [0, 0], [0, 0]), image(WHITE, (0, 0, 0, 0.65), raycast=True)], [
-        node("Title", [rect(CENTER, CENTER, CENTER, [0, 160], [600, 120]), text("PAUSED", 90)]),
-        node("ButtonResume", [rect(CENTER, CENTER, CENTER, [0, -20], [320, 110]),
-                              image("Sprites/UI/Kit/button", raycast=True, Type="Sliced"),
-                              {"type": "Button", "Cancel": True}], [
-            node("Label", [rect([0, 0], [1, 1], CENTER, [0, 0], [0, 0]), text("RESUME", 44)])]),
-    ], active=False)
     root = node("UIPlay", [rect(CENTER, CENTER, CENTER, [0, 0], [720, 1280]), {"type": "Canvas", "SortingOrder": 10},
                            {"type": "UIPlay", "ButtonPause": "PlayCanvas/ButtonPause", "UIHPBar": "PlayCanvas/UIHPBar",
                             "BossIncoming": "PlayCanvas/BossIncoming",
@@ -191,9 +184,8 @@ def hud():
                             "TextCountDown": "PlayCanvas/CountDown",
                             "QuestInGames": [f"PlayCanvas/Quest{i}" for i in range(3)],
                             "TextEnermyKill": "PlayCanvas/Kills", "ImageTop": "FrameTop", "ImageBot": "FrameBot",
-                            "ImageLeft": "FrameLeft", "ImageRight": "FrameRight", "PlayCanvas": "PlayCanvas",
-                            "PausePanel": "PausePanel", "ButtonResume": "PausePanel/ButtonResume"}],
-                [frame("FrameTop"), frame("FrameBot"), frame("FrameLeft"), frame("FrameRight"), play, pause])
+                            "ImageLeft": "FrameLeft", "ImageRight": "FrameRight", "PlayCanvas": "PlayCanvas"}],
+                [frame("FrameTop"), frame("FrameBot"), frame("FrameLeft"), frame("FrameRight"), play])
     return root
 
 

@@ -1,7 +1,6 @@
 // The start-up path as the game runs it headless: "Load" from content, the save document,
 // the first-start tutorial, later starts, and saving on pause and quit.
 #include "app/GameController.h"
-#include "app/HomePlaceholder.h"
 #include "app/ScreenManager.h"
 #include "data/DataManager.h"
 #include "data/GameClock.h"
@@ -12,6 +11,7 @@
 #include "engine/World.h"
 #include "match/PlayController.h"
 #include "tests/support/FreshGame.h"
+#include "ui/MainController.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +81,7 @@ TEST_F(BootTest, LaterStartOpensMainWhoseOpeningSavesTheDocument) {
     Boot(world);
     EXPECT_EQ(SceneName(), "Main");
     ASSERT_TRUE(GameController::ScreenManager);
-    EXPECT_NE(dynamic_cast<HomePlaceholder*>(GameController::ScreenManager->CurrentStage.Get()), nullptr);
+    EXPECT_NE(dynamic_cast<MainController*>(GameController::ScreenManager->CurrentStage.Get()), nullptr);
     EXPECT_NE(log.find("加载完成1"), std::string::npos);
     EXPECT_NE(log.find("\"name\":\"Load_end\""), std::string::npos) << log;
     EXPECT_NE(log.find("\"name\":\"Start_mainPag\""), std::string::npos);

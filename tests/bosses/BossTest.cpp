@@ -1,15 +1,22 @@
 // The boss framework and the first bosses, played on the shipped templates in a headless field.
 #include "../combat/EnemyFieldFixture.h"
 
+#include "app/GameController.h"
 #include "bosses/Boss.h"
 #include "bosses/Boss1.h"
 #include "bosses/Boss2.h"
 #include "bosses/Boss3Stage0.h"
 #include "combat/CharacterShooting.h"
+#include "data/TextData.h"
 #include "engine/Collider2D.h"
 #include "engine/Content.h"
 #include "engine/Log.h"
 #include "engine/SkeletonAnimation.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/DialogManager.h"
+#include "ui/DialogPlayerSaid.h"
 
 #include <functional>
 #include <set>
@@ -203,6 +210,39 @@ TEST_F(BossTest, Boss3Stage0StrikesTheFighterDownWithItsBeamInSlowMotion) {
     Step(static_cast<int>(Boss3Stage0::STRIKE_SLOW_TIME / Boss3Stage0::STRIKE_TIME_SCALE * 60.0f) + 2);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_FALSE(laser->ActiveSelf());
+}
+
+// The pilot's warning runs on real time: the same 8 s and 5 s however slow the game goes.
+TEST_F(BossTest, Boss3Stage0WarnsOnRealTimeEvenInSlowMotion) {
+    auto* root = engine::GameObject::Create("GameController");
+    auto* manager = engine::GameObject::Create("DialogManager");
+    manager->transform().SetParent(&root->transform());
+    auto* canvas = engine::GameObject::Create("DialogCanvas");
+    canvas->transform().SetParent(&manager->transform());
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    auto* holder = engine::GameObject::Create("Dialogs");
+    holder->transform().SetParent(&canvas->transform(), false);
+    holder->AddComponent<engine::RectTransform>()->SetStretched();
+    auto* dialogs = manager->AddComponent<DialogManager>();
+    dialogs->ParentDialog = holder->GetComponent<engine::RectTransform>();
+    dialogs->PlayerSaidPrefab.Path = "Prefabs/UI/Dialogs/DialogPlayerSaid";
+    root->AddComponent<GameController>();
+    Step();
+    engine::Time::SetTimeScale(0.1f); // the finger is lifted the whole time
+    Spawn("Boss3Stage0");
+    DialogPlayerSaid* said = dialogs->DialogPlayerSaid();
+    ASSERT_NE(said, nullptr);
+    Step(static_cast<int>(Boss3Stage0::TALK_TIME * 60) - 10);
+    EXPECT_FALSE(said->gameObject().ActiveSelf());
+    Step(20);
+    EXPECT_TRUE(said->gameObject().ActiveSelf()) << "8 s of real time after it came";
+    EXPECT_EQ(said->Said(), TextData::GUIDE2);
+    EXPECT_TRUE(said->BackgroundBlur->gameObject().ActiveSelf());
+    Step(static_cast<int>(Boss3Stage0::TALK_SHOWN * 60) - 20);
+    EXPECT_TRUE(said->gameObject().ActiveSelf());
+    Step(40);
+    EXPECT_FALSE(said->gameObject().ActiveSelf()) << "gone 5 s later";
 }
 
 // --- Death ---------------------------------------------------------------------------------------

@@ -518,6 +518,13 @@ TEST_F(PhysicsTest, RaycastsHitNearestFirstOnTheMaskedLayers) {
               (std::vector<std::string>{"Edge8"}));
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 20, enemyMask));
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 0}, 20, enemyMask));
+
+    // The buffer form: the same hits in the same order, whatever the buffer held before.
+    std::vector<RaycastHit2D> buffer(7, RaycastHit2D{});
+    EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {0, 1}, 20, Physics2D::ALL_LAYERS, buffer), 4u);
+    EXPECT_EQ(names(buffer), (std::vector<std::string>{"Turned2", "Default3", "Box4", "Edge8"}));
+    EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {1, 0}, 20, enemyMask, buffer), 0u);
+    EXPECT_TRUE(buffer.empty());
 }
 
 TEST_F(PhysicsTest, AuthoredFieldsAndCopies) {

@@ -1,14 +1,19 @@
 // Keys and game controllers in a match, as the desktop platform hands them over: the fighter
 // steers, letting go is a lifted finger (slow motion), Escape / start pause with the pause
-// panel, and leaving the window pauses the same way.
+// dialog, and leaving the window pauses the same way.
 #include "../combat/PlayerMovingFixture.h"
 
+#include "app/GameController.h"
 #include "engine/Content.h"
 #include "engine/SdlPlatform.h"
 #include "engine/SteerInput.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "match/DialogPause.h"
 #include "match/UIPlay.h"
+#include "ui/DialogManager.h"
 
 #include <SDL.h>
 
@@ -19,6 +24,11 @@ using fieldtest::DT;
 struct DesktopControls : fieldtest::PlayFieldFixture {
     engine::SdlPlatform platform; // never started: it only turns SDL events into input
     engine::EventSystem* events = nullptr;
+    DialogManager* dialogs = nullptr;
+    bool Paused() {
+        DialogPause* pause = dialogs ? dialogs->DialogPause() : nullptr;
+        return pause && pause->gameObject().ActiveSelf();
+    }
 
     void SetUp() override {
         PlayFieldFixture::SetUp();
@@ -41,8 +51,20 @@ struct DesktopControls : fieldtest::PlayFieldFixture {
         while (SDL_PollEvent(&e))
             platform.HandleEvent(world, e);
     }
-    // The match's HUD from its template, wired to the match.
+    // The match's HUD from its template, wired to the match, and the shipped pause dialog made
+    // by a dialog manager under a persistent controller, as the game has them.
     UIPlay* Hud() {
+        auto* root = engine::GameObject::Create("GameController");
+        auto* manager = engine::GameObject::Create("DialogManager");
+        manager->transform().SetParent(&root->transform());
+        auto* layer = engine::GameObject::Create("Dialogs");
+        layer->transform().SetParent(&manager->transform());
+        layer->AddComponent<engine::RectTransform>();
+        layer->AddComponent<engine::Canvas>()->SortingOrder = 100;
+        dialogs = manager->AddComponent<DialogManager>();
+        dialogs->ParentDialog = engine::RectTransform::Of(*layer);
+        dialogs->PausePrefab.Path = "Prefabs/UI/Dialogs/DialogPause";
+        root->AddComponent<GameController>();
         engine::GameObject* prefab = engine::Content::LoadPrefab("Prefabs/UI/Play/UIPlay");
         EXPECT_TRUE(prefab);
         if (!prefab) return nullptr;
@@ -109,26 +131,29 @@ TEST_F(DesktopControls, TheFirstKeyMovesTheFighterFromWhereItIsInEitherControlMo
     EXPECT_GT(FighterAt().x, atEdge + 0.2f);
 }
 
-TEST_F(DesktopControls, EscapePausesWithThePanelAndResumesAndFocusLossPausesToo) {
+TEST_F(DesktopControls, EscapePausesWithTheDialogAndResumesAndFocusLossPausesToo) {
     UIPlay* hud = Hud();
     ASSERT_TRUE(hud);
     Key(SDLK_ESCAPE, true);
     Step();
     EXPECT_EQ(match->GameStatus, PlayController::Game_Status::PAUSE);
-    EXPECT_TRUE(hud->PausePanel->ActiveSelf());
+    EXPECT_TRUE(Paused());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
-    // On the panel the arrow keys find its one button; Enter presses it.
+    Step(20); // the dialog pops in on real time
+    // On the dialog the arrow keys reach its buttons; Escape presses its Cancel button, Resume.
+    DialogPause* pause = dialogs->DialogPause();
     Key(SDLK_DOWN, true);
     Step();
-    EXPECT_EQ(events->Focused(), hud->ButtonResume.Get());
     EXPECT_TRUE(events->FocusShown());
-    Key(SDLK_RETURN, true);
+    ASSERT_NE(events->Focused(), nullptr);
+    EXPECT_TRUE(events->Focused()->gameObject().transform().IsChildOf(&pause->transform()));
+    Key(SDLK_ESCAPE, true);
     Step();
     EXPECT_EQ(match->GameStatus, PlayController::Game_Status::PLAYING);
-    EXPECT_FALSE(hud->PausePanel->ActiveSelf());
+    EXPECT_FALSE(Paused());
     EXPECT_EQ(events->Focused(), nullptr) << "the HUD's own buttons take no arrow-key focus";
 
-    // Escape again pauses, and Escape on the panel resumes.
+    // Escape again pauses, and Escape on the dialog resumes.
     Key(SDLK_ESCAPE, true);
     Step();
     ASSERT_EQ(match->GameStatus, PlayController::Game_Status::PAUSE);
@@ -136,7 +161,7 @@ TEST_F(DesktopControls, EscapePausesWithThePanelAndResumesAndFocusLossPausesToo)
     Step();
     EXPECT_EQ(match->GameStatus, PlayController::Game_Status::PLAYING);
 
-    // The window loses the focus: the match waits in its pause panel, also once it is back.
+    // The window loses the focus: the match waits in its pause dialog, also once it is back.
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
@@ -146,7 +171,7 @@ TEST_F(DesktopControls, EscapePausesWithThePanelAndResumesAndFocusLossPausesToo)
     platform.HandleEvent(world, e);
     Step(3);
     EXPECT_EQ(match->GameStatus, PlayController::Game_Status::PAUSE);
-    EXPECT_TRUE(hud->PausePanel->ActiveSelf());
+    EXPECT_TRUE(Paused());
 }
 
 TEST_F(DesktopControls, AVirtualControllerPluggedInWhileRunningSteersAndPauses) {
@@ -194,15 +219,21 @@ TEST_F(DesktopControls, AVirtualControllerPluggedInWhileRunningSteersAndPauses) 
     Pump();
     Step();
     EXPECT_EQ(match->GameStatus, PlayController::Game_Status::PAUSE);
-    // The south button presses the focused button: the first press shows the focus, the next presses.
-    for (int press = 0; press < 2; ++press) {
-        SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    // The south button's first press shows the focus on the dialog's buttons; B, like Escape,
+    // presses its Cancel button: Resume.
+    auto tap = [&](SDL_GameControllerButton button) {
+        SDL_JoystickSetVirtualButton(stick, button, 1);
         Pump();
         Step();
-        SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
+        SDL_JoystickSetVirtualButton(stick, button, 0);
         Pump();
         Step();
-    }
+    };
+    Step(20); // the dialog pops in on real time
+    tap(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_TRUE(events->FocusShown());
+    EXPECT_EQ(match->GameStatus, PlayController::Game_Status::PAUSE);
+    tap(SDL_CONTROLLER_BUTTON_B);
     EXPECT_EQ(match->GameStatus, PlayController::Game_Status::PLAYING);
 
     SDL_JoystickClose(stick);

@@ -1,14 +1,18 @@
 #include "../combat/EnemyFieldFixture.h"
 
+#include "app/GameController.h"
+#include "data/FormatUtil.h"
 #include "data/QuestRules.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "match/DialogPause.h"
 #include "match/QuestInGame.h"
 #include "match/UIHPBar.h"
 #include "match/UIPlay.h"
+#include "ui/DialogManager.h"
 
 namespace {
 
@@ -149,34 +153,55 @@ TEST_F(QuestHud, AnEndlessMatchShowsNoQuestBanner) {
     DataManager::Instance().MatchData.IsEndless = false;
 }
 
-TEST_F(QuestHud, PauseOnlyWhilePlaying) {
+TEST_F(QuestHud, PauseOnlyWhilePlayingThroughThePauseDialog) {
+    // The shipped pause dialog, made by the dialog manager under a persistent controller.
+    auto* root = engine::GameObject::Create("GameController");
+    auto* manager = engine::GameObject::Create("DialogManager");
+    manager->transform().SetParent(&root->transform());
+    auto* layer = Ui("Dialogs");
+    DialogManager* dialogs = manager->AddComponent<DialogManager>();
+    dialogs->ParentDialog = engine::RectTransform::Of(*layer);
+    dialogs->PausePrefab.Path = "Prefabs/UI/Dialogs/DialogPause";
+    root->AddComponent<GameController>();
     MakeHud();
     auto* pauseButton = Ui("Pause", &hud->gameObject());
     hud->ButtonPause = pauseButton->AddComponent<engine::Button>();
-    auto* panel = Ui("PausePanel", &hud->gameObject());
-    hud->PausePanel = panel;
-    auto* resume = Ui("Resume", panel);
-    hud->ButtonResume = resume->AddComponent<engine::Button>();
     // Wired when the HUD starts: a fresh one.
     auto* again = engine::Instantiate(&hud->gameObject(), &canvas->transform());
     engine::Destroy(&hud->gameObject());
     Step();
     UIPlay* live = again->GetComponent<UIPlay>();
     ASSERT_EQ(UIPlay::Instance(), live);
+    Preference::Instance().DataGame.CurrentStage = 6;
+    DataManager::Instance().CurrentModeGame = 1;
 
     match->GameStatus = PlayController::Game_Status::WAIT; // a victory sequence runs
     live->ButtonPause->Press();
     EXPECT_EQ(match->GameStatus, PlayController::Game_Status::WAIT);
-    EXPECT_FALSE(live->PausePanel->ActiveSelf());
+    DialogPause* pause = dialogs->DialogPause();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_FALSE(pause->gameObject().ActiveSelf());
 
     match->GameStatus = PlayController::Game_Status::PLAYING;
     live->ButtonPause->Press();
     EXPECT_EQ(match->GameStatus, PlayController::Game_Status::PAUSE);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
-    EXPECT_TRUE(live->PausePanel->ActiveSelf());
-    live->ButtonResume->Press();
+    EXPECT_TRUE(pause->gameObject().ActiveSelf());
+    Step();
+    EXPECT_EQ(pause->TextLevel->GetText(), "LEVEL 7");
+    EXPECT_EQ(pause->TextMode->GetText(), "HARD");
+    const std::string reward = std::to_string(DataManager::GetMissionReward(6, 1));
+    for (auto& gold : pause->TextGolds)
+        EXPECT_EQ(gold->GetText(), reward);
+    pause->ButtonModeControl1->Press();
+    EXPECT_EQ(Preference::Instance().DataGame.ModeControl, 0);
+    EXPECT_TRUE(pause->ImageFocusControl1->gameObject().ActiveSelf());
+    EXPECT_FALSE(pause->ImageFocusControl2->gameObject().ActiveSelf());
+    pause->ButtonResume->Press();
+    EXPECT_FALSE(pause->gameObject().ActiveSelf());
     EXPECT_EQ(match->GameStatus, PlayController::Game_Status::PLAYING);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.1f);
+    DataManager::Instance().CurrentModeGame = 0;
 }
 
 TEST_F(QuestHud, TheFrameFillsWhatTheDesignAreaLeaves) {

@@ -1,0 +1,16 @@
+#include "ui/DialogAboutUs.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+
+SKYVANE_REGISTER_COMPONENT(DialogAboutUs);
+
+void DialogAboutUs::Visit(engine::FieldVisitor& v) {
+    Popup::Visit(v);
+    v.Field("ButtonClose", ButtonClose);
+}
+
+void DialogAboutUs::Show() {
+    transform().SetAsLastSibling();
+    gameObject().SetActive(true);
+}

@@ -1,0 +1,86 @@
+#include "ui/DialogSetting.h"
+
+#include "app/AudioController.h"
+#include "app/GameController.h"
+#include "data/Preference.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "ui/MyToggle.h"
+
+SKYVANE_REGISTER_COMPONENT(DialogSetting);
+
+namespace {
+DataGame& Game() {
+    return Preference::Instance().DataGame;
+}
+} // namespace
+
+void DialogSetting::Visit(engine::FieldVisitor& v) {
+    Popup::Visit(v);
+    v.Field("ButtonClose", ButtonClose);
+    v.Field("ButtonModeControl1", ButtonModeControl1);
+    v.Field("ButtonModeControl2", ButtonModeControl2);
+    v.Field("ImageFocusControl1", ImageFocusControl1);
+    v.Field("ImageFocusControl2", ImageFocusControl2);
+    v.Field("MyToggleSound", MyToggleSound);
+    v.Field("MyToggleMusic", MyToggleMusic);
+    v.Field("MyToggleVibrate", MyToggleVibrate);
+}
+
+void DialogSetting::Start() {
+    Popup::Start();
+    Bind();
+}
+
+void DialogSetting::Bind() {
+    if (_bound) return;
+    _bound = true;
+    engine::Ref<DialogSetting> self(this);
+    if (engine::Button* b = ButtonModeControl1.Get()) b->OnClick.AddListener([this] { SetModeControl(0); });
+    if (engine::Button* b = ButtonModeControl2.Get()) b->OnClick.AddListener([this] { SetModeControl(1); });
+    if (engine::Button* b = ButtonClose.Get()) b->OnClick.AddListener([this] { Hide(); });
+    if (MyToggle* t = MyToggleSound.Get()) {
+        engine::Ref<MyToggle> toggle(t);
+        t->CallBack = [toggle] {
+            if (MyToggle* x = toggle.Get()) Game().IsSound = x->Value;
+        };
+    }
+    if (MyToggle* t = MyToggleMusic.Get()) {
+        engine::Ref<MyToggle> toggle(t);
+        t->CallBack = [toggle] {
+            MyToggle* x = toggle.Get();
+            if (!x) return;
+            Game().IsMusic = x->Value;
+            if (auto* audio = GameController::AudioController.Get()) {
+                if (x->Value)
+                    audio->PlayLoop(MENU_MUSIC);
+                else
+                    audio->StopBackgroundMusic(MENU_MUSIC);
+            }
+        };
+    }
+    if (MyToggle* t = MyToggleVibrate.Get()) {
+        engine::Ref<MyToggle> toggle(t);
+        t->CallBack = [toggle] {
+            if (MyToggle* x = toggle.Get()) Game().IsVibrate = x->Value;
+        };
+    }
+}
+
+void DialogSetting::Show() {
+    Popup::Show();
+    Bind();
+    DataGame& game = Game();
+    SetModeControl(game.ModeControl);
+    if (MyToggle* t = MyToggleSound.Get()) t->SetValue(game.IsSound);
+    if (MyToggle* t = MyToggleMusic.Get()) t->SetValue(game.IsMusic);
+    if (MyToggle* t = MyToggleVibrate.Get()) t->SetValue(game.IsVibrate);
+}
+
+void DialogSetting::SetModeControl(int mode) {
+    mode = mode == 0 ? 0 : 1;
+    Game().ModeControl = mode;
+    if (engine::Image* i = ImageFocusControl1.Get()) i->gameObject().SetActive(mode == 0);
+    if (engine::Image* i = ImageFocusControl2.Get()) i->gameObject().SetActive(mode == 1);
+}

@@ -18,15 +18,15 @@ about a third from one boss to the next, from Boss2's onwards, and each boss's s
 harder; within a boss the core (part 0) holds twice a gun's share and the guns that come late
 a fifth more. The mini-bosses are a fifth to a half of the second boss.
 
-Guns that should become beams once the beam emitters are in: Boss4's sub-module (part 6),
-Boss6's rage cannons (parts 6 and 7), Boss9's spine lances (parts 10 and 11) and Boss10's heart
-(part 0) (enemy lasers).
+Beams: Boss4's sub-module (part 6), Boss6's two lowest rage cannons (parts 6 and 11), Boss9's
+spine lances (parts 10 and 11) and Boss10's heart (part 0) are enemy lasers; MiniBoss4's drones
+are tied to its eyes by scrolling beams.
 """
 import math
 import sys
 
 import genlib
-from gen_bosses import (BULLETS, SORT_BODY, SORT_PART, svg, lin, rad, poly, mirror, circle, rect, rivets, turret,
+from gen_bosses import (BULLETS, enemy_laser, SORT_BODY, SORT_PART, svg, lin, rad, poly, mirror, circle, rect, rivets, turret,
                         wreck, obj, sprite, part_info, part, hp_bar, character_info, px_to_bone, bone_to_world)
 
 # ---------------------------------------------------------------- palettes (hull, dark, light, glow)
@@ -331,9 +331,13 @@ def sphere(bullet, **kw):
     return {"type": "SphereShooting", "BulletPrefab": SHOTS[bullet], **kw}
 
 
-def gun(kind, n, bullet=None):
-    """(emitter, muzzles, balance extras) of a gun kind; `n` is the boss's rank (heavier later)."""
+def gun(kind, n, index, bullet=None):
+    """(emitter, muzzles, balance extras) of a gun kind for part `index`; `n` is the boss's rank
+    (heavier later)."""
     more = n // 3
+    if kind == "laser":  # a warning line, then a burning beam down the field every few seconds
+        return (enemy_laser(index, -0.5, 11, width=(0.3, 0.6 + 0.02 * n)), [(0, -0.5)],
+                dict(AttackSpeed=4.2, IncreaseAttackSpeed=0.02, MaxAttackSpeed=3.2))
     if kind == "needle":
         return (straight(bullet or "Needle", TimeDelay=0.1), [(-0.1, -0.4), (0.1, -0.4)],
                 dict(BulletAmount=3 + more, MaxBulletAmount=3 + more, AttackSpeed=1.8, BulletSpeed=5.5))
@@ -390,9 +394,10 @@ def make_parts(name, rank, specs, world, total, damage, core_at, parents=None):
     pictures = {}
     for i, (pic, size, palette, barrels, kind, gun_kind, radius, late) in enumerate(specs):
         pictures[pic] = (size, palette, barrels, kind)
-        emitter, muzzles, extra = gun(gun_kind, rank)
+        emitter, muzzles, extra = gun(gun_kind, rank, i)
+        extra = dict(dict(IncreaseAttackSpeed=0.01), **extra)
         hp = int(round(per * weights[i], -1))
-        info = part_info(hp, round(hp / 10), damage, round(0.5 + rank * 0.05, 2), IncreaseAttackSpeed=0.01, **extra)
+        info = part_info(hp, round(hp / 10), damage, round(0.5 + rank * 0.05, 2), **extra)
         at = core_at if i == 0 else world[i - 1]
         parts.append(part(name, i, pic, size, info, emitter, muzzles, radius, position=at))
     return parts, pictures, int(round(total * char_share, -1))
@@ -545,7 +550,7 @@ def boss4():
              spec("Gun", 96, AMBER, 2, "round", "waves"),
              spec("Mortar", 96, OLIVE, 2, "pod", "heavy", late=True),
              spec("Mortar", 96, OLIVE, 2, "pod", "heavy", late=True),
-             spec("Sub", 110, JADE, 1, "pod", "needle", 0.48)]
+             spec("Sub", 110, JADE, 1, "pod", "laser", 0.48)]
     # The sub-module patrols below the hull between three waypoints (not on a slot).
     route = [(-1.6, -2.3), (0.0, -2.7), (1.6, -2.3)]
     sub_line = obj("SubLine", children=[obj(f"P{i}", position=[x, y, 0]) for i, (x, y) in enumerate(route)])
@@ -578,7 +583,7 @@ def boss6():
                              round(c + 215 * math.cos(2 * math.pi * k / 6 + math.pi / 6), 1))) for k in range(6)]
     specs = [spec("Core", 130, SOLAR, 1, "hex", "spray", 0.6)]
     specs += [spec("Ring", 90, SOLAR, 2, "round", "fan" if k % 2 else "needle") for k in range(5)]
-    specs += [spec("Ray", 90, SCARLET, 1, "hex", "stream" if k in (0, 5) else "grow" if k % 2 else "burst", 0.4,
+    specs += [spec("Ray", 90, SCARLET, 1, "hex", "laser" if k in (0, 5) else "grow" if k % 2 else "burst", 0.4,
                    late=True) for k in range(6)]
     t, sk, pics, _ = standard("Boss6", "Boss6", "SUN WHEEL", 6, hull_boss6, ring + rays, specs, (c, c), 5, 210)
     return t, sk, pics
@@ -657,7 +662,7 @@ def boss9():
     specs += [spec("Crystal", 86, TEAL, 1, "hex", "spray" if k == 1 else "needle") for k in range(3)]
     specs += [spec("Fork", 96, NAVY, 2, "round", "waves", late=True) for _ in range(2)]
     specs += [spec("Back", 96, NAVY, 2, "pod", "grow", late=True) for _ in range(2)]
-    specs += [spec("Spine", 100, FROST, 1, "pod", "heavy", 0.44, late=True) for _ in range(2)]
+    specs += [spec("Spine", 100, FROST, 1, "pod", "laser", 0.44, late=True) for _ in range(2)]
     t, sk, pics, _ = standard("Boss9", "Boss9", "HYDRA", 9, hull_boss9, slots, specs, (280, 300), 5, 300)
     return t, sk, pics
 
@@ -665,7 +670,7 @@ def boss9():
 def boss10():
     slots = [("lanceL", (200, 420)), ("lanceR", (440, 420)), ("crown", (320, 70)), ("wingL", (90, 280)),
              ("wingR", (550, 280)), ("thoneL", (250, 200)), ("throneR", (390, 200))]
-    specs = [spec("Heart", 140, GOLD, 1, "hex", "spray", 0.6),
+    specs = [spec("Heart", 140, GOLD, 1, "hex", "laser", 0.6),
              spec("Lance", 110, ONYX, 3, "pod", "stream", 0.48), spec("Lance", 110, ONYX, 3, "pod", "stream", 0.48),
              spec("Crown", 120, GOLD, 3, "round", "ring", 0.5),
              spec("Wing", 100, ONYX, 2, "round", "waves", late=True), spec("Wing", 100, ONYX, 2, "round", "waves", late=True),

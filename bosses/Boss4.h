@@ -1,5 +1,5 @@
 #pragma once
-// The boss of stage 20. A sub-module (part 6) patrols below the hull along SubLine while the
+// The stage boss meant for stage 20. A sub-module (part 6) patrols below the hull along SubLine while the
 // boss holds fire for 4 s with its nose (part 1) and the sub-module shielded. Then everything
 // opens fire at once; when the sub-module falls, the two rear mortars (parts 4 and 5) grow out
 // a second later.

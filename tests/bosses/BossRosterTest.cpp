@@ -589,3 +589,45 @@ TEST_F(BossRoster, EveryBossOfTheGalleryIsFoughtDownInBoundedTime) {
 }
 
 } // namespace
+
+namespace {
+
+// The gallery scene as shipped: the first page holds the first three bosses, then each later boss
+// comes alone for PageSeconds.
+TEST(BossGalleryScene, ShowsItsBossesPageByPage) {
+    testsupport::FreshGame fresh;
+    engine::World world;
+    engine::Physics2D::Install(world);
+    ASSERT_TRUE(world.LoadScene("BossGallery"));
+    world.Step(DT);
+    BossGallery* gallery = engine::FindObjectOfType<BossGallery>();
+    ASSERT_NE(gallery, nullptr);
+    ASSERT_GE(gallery->Pages.size(), 2u);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& ref : gallery->Placed())
+            if (Boss* b = ref.Get()) out.push_back(b->CharacterInfo.Name);
+        return out;
+    };
+    EXPECT_EQ(names().size(), static_cast<size_t>(gallery->Pages[0]));
+    for (int f = 0; f < static_cast<int>(gallery->PageSeconds * 60) + 2; ++f)
+        world.Step(DT);
+    EXPECT_EQ(gallery->Page(), 1);
+    ASSERT_EQ(names().size(), 1u);
+    Boss* shown = gallery->Placed()[0].Get();
+    EXPECT_NE(dynamic_cast<Boss3*>(shown), nullptr) << "the first of the later bosses";
+    world.Step(DT);
+    world.Step(DT);
+    for (int i = 0; i < static_cast<int>(shown->MainParts.size()); ++i)
+        EXPECT_TRUE(shown->MainParts[i] && shown->MainParts[i]->gameObject().ActiveSelf())
+            << "part " << i << " out";
+    EXPECT_TRUE(shown->IsShoot);
+    int bosses = 0;
+    std::vector<Boss*> all;
+    engine::FindObjectsOfType(all);
+    for (Boss* b : all)
+        bosses += b->IsDead ? 0 : 1;
+    EXPECT_EQ(bosses, 1) << "the first page's bosses are gone";
+}
+
+} // namespace

@@ -476,17 +476,20 @@ TEST_F(BossRoster, MiniBoss4BeamsFollowItsDronesAndGoOutWithThem) {
 // --- Balance ---------------------------------------------------------------------------------------
 
 TEST_F(BossRoster, EachBossIsTougherThanTheOneBefore) {
-    float last = 0;
-    std::string lastName;
-    for (int n = 1; n <= 10; ++n) {
-        const std::string name = "Boss" + std::to_string(n);
-        Boss* boss = SpawnBoss(name);
-        ASSERT_NE(boss, nullptr);
-        EXPECT_GT(boss->MaxHearth, last) << name << " after " << lastName;
-        last = boss->MaxHearth;
-        lastName = name;
-        engine::Destroy(boss->GetGameObject());
-        Step();
+    // The stage bosses in their order, then the mini-bosses in theirs, all at level 0.
+    for (auto [kind, count] : {std::pair{"Boss", 10}, std::pair{"MiniBoss", 4}}) {
+        float last = 0;
+        std::string lastName;
+        for (int n = 1; n <= count; ++n) {
+            const std::string name = kind + std::to_string(n);
+            Boss* boss = SpawnBoss(name);
+            ASSERT_NE(boss, nullptr);
+            EXPECT_GT(boss->MaxHearth, last) << name << " after " << lastName;
+            last = boss->MaxHearth;
+            lastName = name;
+            engine::Destroy(boss->GetGameObject());
+            Step();
+        }
     }
 }
 

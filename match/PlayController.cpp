@@ -284,7 +284,7 @@ engine::Routine PlayController::_Victory() {
 
     // The first-start tutorial has no results: a cleared tutorial stage ends the tutorial, as its
     // last talk would (otherwise it would pay stage 1's missions and start again next time).
-    if (IsTutorial()) {
+    if (_tutorialMatch) { // its flag went when the match was decided, above
         FinishTutorial();
         co_return;
     }

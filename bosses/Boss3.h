@@ -1,7 +1,8 @@
 #pragma once
-// The stage boss meant for stage 15. It holds fire for 3 s, then opens up with its nose gun (part 1) and two
-// flank guns (parts 4 and 5). When the nose gun falls, two swinging scythe arms (parts 6 and 7)
-// grow out a second later; when both flank guns are down, the shoulder cannons (parts 2 and 3).
+// The stage boss meant for stage 15. It holds fire for 3 s, then opens up with its nose gun (part
+// 1) and two flank guns (parts 4 and 5). When the nose gun falls, two swinging scythe arms (parts 6
+// and 7) grow out a second later; when both flank guns are down, the shoulder cannons (parts 2 and
+// 3).
 #include "bosses/Boss.h"
 
 class Boss3 : public Boss {

@@ -1,7 +1,7 @@
 #pragma once
-// The stage boss meant for stage 25. It holds fire for 3 s, then opens up with its prow (part 1) and two
-// wing batteries (parts 3 and 4). Each of those, when it falls, is replaced a second later by
-// the gun behind it: the prow by the keel cannon (part 2), the right battery (4) by its rear
+// The stage boss meant for stage 25. It holds fire for 3 s, then opens up with its prow (part 1)
+// and two wing batteries (parts 3 and 4). Each of those, when it falls, is replaced a second later
+// by the gun behind it: the prow by the keel cannon (part 2), the right battery (4) by its rear
 // launcher (part 6), the left battery (3) by its rear launcher (part 5).
 #include "bosses/Boss.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-// The stage boss meant for stage 30. It holds fire for 3 s, then opens up with a ring of five guns (parts 1
-// to 5). When the fifth of them falls, whichever it is, the body goes into its "rage" a second
-// later and a second after that six more guns grow out (parts 6 to 11).
+// The stage boss meant for stage 30. It holds fire for 3 s, then opens up with a ring of five guns
+// (parts 1 to 5). When the fifth of them falls, whichever it is, the body goes into its "rage" a
+// second later and a second after that six more guns grow out (parts 6 to 11).
 #include "bosses/Boss.h"
 
 class Boss6 : public Boss {

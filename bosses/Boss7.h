@@ -1,10 +1,10 @@
 #pragma once
-// The stage boss meant for stage 35: a two-deck ship. The lower deck (GoBody, the body skeleton with the
-// slots of parts 1 to 8) holds fire for 3 s, then opens up with parts 1 to 4. The first of
-// parts 3 and 4 to fall brings out parts 5 and 6 a second later, the first of 5 and 6 parts 7
-// and 8. When the last of parts 1 to 8 falls, whichever it is, the upper deck (GoTop, with its
-// own skeleton SkeletonAnimationTop) lifts off: the lower deck freezes and drops away, and 3 s
-// later the upper deck flies on with its own guns (parts 9 and 10, which ride GoTop).
+// The stage boss meant for stage 35: a two-deck ship. The lower deck (GoBody, the body skeleton
+// with the slots of parts 1 to 8) holds fire for 3 s, then opens up with parts 1 to 4. The first of
+// parts 3 and 4 to fall brings out parts 5 and 6 a second later, the first of 5 and 6 parts 7 and
+// 8. When the last of parts 1 to 8 falls, whichever it is, the upper deck (GoTop, with its own
+// skeleton SkeletonAnimationTop) lifts off: the lower deck freezes and drops away, and 3 s later
+// the upper deck flies on with its own guns (parts 9 and 10, which ride GoTop).
 #include "bosses/Boss.h"
 
 class Boss7 : public Boss {

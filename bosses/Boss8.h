@@ -1,8 +1,8 @@
 #pragma once
-// The stage boss meant for stage 40. It holds fire for 5 s, then opens up with six guns (parts 1 to 6) and a
-// second later with the first of its chain (part 7). The chain comes one gun at a time: each of
-// parts 7, 8 and 9 brings out the next as it falls, and the last of the chain (part 10) brings
-// out the final three (parts 11 to 13).
+// The stage boss meant for stage 40. It holds fire for 5 s, then opens up with six guns (parts 1 to
+// 6) and a second later with the first of its chain (part 7). The chain comes one gun at a time:
+// each of parts 7, 8 and 9 brings out the next as it falls, and the last of the chain (part 10)
+// brings out the final three (parts 11 to 13).
 #include "bosses/Boss.h"
 
 class Boss8 : public Boss {

@@ -1,7 +1,7 @@
 #pragma once
-// The stage boss meant for stage 45. It holds fire for a long 8 s, then opens up with five guns (parts 1 to
-// 5). The first of its two prongs (parts 1 and 2) to fall brings out parts 6 and 7 at once;
-// from there two chains grow: 6 brings out 8 and 8 brings out 10, 7 brings out 9 and 9 brings
+// The stage boss meant for stage 45. It holds fire for a long 8 s, then opens up with five guns
+// (parts 1 to 5). The first of its two prongs (parts 1 and 2) to fall brings out parts 6 and 7 at
+// once; from there two chains grow: 6 brings out 8 and 8 brings out 10, 7 brings out 9 and 9 brings
 // out 11.
 #include "bosses/Boss.h"
 

@@ -4,6 +4,7 @@
 #include "../combat/EnemyFieldFixture.h"
 
 #include "bosses/Boss.h"
+#include "bosses/Boss10.h"
 #include "bosses/Boss3.h"
 #include "bosses/Boss4.h"
 #include "bosses/Boss6.h"
@@ -402,6 +403,18 @@ TEST_F(BossRoster, Boss7LiftsOffItsUpperDeckAndDropsTheLowerOne) {
     Seconds(2.9f);
     EXPECT_NEAR(top->transform().LocalPosition().y, Boss7::TOP_SETTLE_Y, 0.05f);
     EXPECT_FALSE(lower->ActiveSelf()) << "the lower deck is gone after its 5 s fall";
+}
+
+TEST_F(BossRoster, Boss10RestartsItsHeartsGunWhenTheOpeningEnds) {
+    // A long first delay shows the restart: the next volley is that delay after the opening.
+    Boss* boss = SpawnBoss("Boss10", [](Boss& b) {
+        b.MainParts[0]->gameObject().GetComponentInChildren<CharacterShooting>(true)->DelayShooting = 10;
+    });
+    const double start = engine::Time::time();
+    CharacterShooting* gun = boss->MainParts[0]->CharacterShooting.Get();
+    ASSERT_NE(gun, nullptr);
+    Seconds(Boss10::OPENING_TIME + 0.1f);
+    EXPECT_NEAR(gun->NextFire(), start + Boss10::OPENING_TIME + 10, 0.1) << "restarted by its reveal";
 }
 
 TEST_F(BossRoster, MiniBoss1TauntsAgainAfterEachFireOnlyWhileTheMatchIsPlayed) {

@@ -3,6 +3,7 @@
 #include "engine/AudioSystem.h"
 #include "engine/Vibration.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 
 #include "engine/InputSource.h"
 #include "engine/InputSystem.h"
@@ -345,6 +346,9 @@ bool SdlPlatform::HandleEvent(World& world, const SDL_Event& e) {
     case SDL_KEYUP:
         HandleKey(world, e);
         return true;
+    case SDL_TEXTINPUT:
+        InputField::Type(e.text.text);
+        return true;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERBUTTONDOWN:
@@ -363,6 +367,14 @@ void SdlPlatform::HandleKey(World&, const SDL_Event& e) {
     const bool down = e.type == SDL_KEYDOWN;
     if (key == SDLK_F11) {
         if (down && !e.key.repeat && _window) SetFullscreen(!IsFullscreen());
+        return;
+    }
+    // While a text field has the focus the keys are its own: no steering, no navigation.
+    if (InputField::Focused()) {
+        if (!down) return;
+        if (key == SDLK_BACKSPACE) InputField::Backspace();
+        if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !e.key.repeat) InputField::Submit();
+        if (key == SDLK_ESCAPE && !e.key.repeat) InputField::Focused()->Blur();
         return;
     }
     SteerInput::Direction d;

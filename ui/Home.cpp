@@ -13,6 +13,7 @@
 #include "services/AnalyticsController.h"
 #include "services/QelAdManager.h"
 #include "ui/DialogManager.h"
+#include "ui/DialogRank.h"
 #include "ui/MainController.h"
 #include "ui/SelectStage.h"
 #include "ui/Tab.h"
@@ -83,7 +84,11 @@ void Home::Start() {
             ShowMap();
             QelAdManager::Instance().ShowAD(QelAdType::Open_Start);
         });
-    if (engine::Button* b = ButtonRank.Get()) b->OnClick.AddListener([] {});
+    if (engine::Button* b = ButtonRank.Get())
+        b->OnClick.AddListener([] {
+            if (auto* dialogs = GameController::DialogManager.Get())
+                if (DialogRank* rank = dialogs->DialogRank()) rank->Show();
+        });
     if (engine::Button* b = ButtonSelectMain.Get()) b->OnClick.AddListener([] { FocusUpgrade(0); });
     if (engine::Button* b = ButtonSelectSub.Get()) b->OnClick.AddListener([] { FocusUpgrade(1); });
     if (engine::Button* b = ButtonSelectPowerCore.Get()) b->OnClick.AddListener([] { FocusUpgrade(2); });

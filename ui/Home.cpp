@@ -11,7 +11,10 @@
 #include "engine/ui/Text.h"
 #include "services/AnalyticsController.h"
 #include "services/QelAdManager.h"
+#include "ui/DialogBox.h"
 #include "ui/DialogManager.h"
+#include "ui/DialogPremium.h"
+#include "ui/DialogVip.h"
 #include "ui/MainController.h"
 #include "ui/SelectStage.h"
 #include "ui/Tab.h"
@@ -83,6 +86,21 @@ void Home::Start() {
             QelAdManager::Instance().ShowAD(QelAdType::Open_Start);
         });
     if (engine::Button* b = ButtonRank.Get()) b->OnClick.AddListener([] {});
+    if (engine::Button* b = ButtonBox.Get())
+        b->OnClick.AddListener([] {
+            if (auto* dialogs = GameController::DialogManager.Get())
+                if (::DialogBox* box = dialogs->DialogBox()) box->Show();
+        });
+    if (engine::Button* b = ButtonVip.Get())
+        b->OnClick.AddListener([] {
+            if (auto* dialogs = GameController::DialogManager.Get())
+                if (::DialogVip* vip = dialogs->DialogVip()) vip->Show();
+        });
+    if (engine::Button* b = ButtonStarterPackage.Get())
+        b->OnClick.AddListener([] {
+            if (auto* dialogs = GameController::DialogManager.Get())
+                if (::DialogStarterPackage* offer = dialogs->DialogStarterPackage()) offer->Show();
+        });
     if (engine::Button* b = ButtonSelectMain.Get()) b->OnClick.AddListener([] { FocusUpgrade(0); });
     if (engine::Button* b = ButtonSelectSub.Get()) b->OnClick.AddListener([] { FocusUpgrade(1); });
     if (engine::Button* b = ButtonSelectPowerCore.Get()) b->OnClick.AddListener([] { FocusUpgrade(2); });

@@ -21,6 +21,7 @@
 #include "services/QelAdManager.h"
 #include "ui/DialogBuyEnergy.h"
 #include "ui/DialogManager.h"
+#include "ui/DialogPurchaseSuccess.h"
 #include "ui/DialogSetting.h"
 #include "ui/Home.h"
 #include "ui/SelectStage.h"
@@ -247,9 +248,10 @@ void MainController::CheckPremium() {
 void MainController::CheckDailyPremium() {
     DataManager& rules = DataManager::Instance();
     if (!Game().IsPremium || !rules.IsDailyPremium) return;
-    // The daily premium gift's dialog belongs to the premium screens, which are not in this build.
-    engine::Log::Info("daily premium gift of day {} is due; its dialog is not in this build",
-                      DataManager::PREMIUM_DAYS - rules.PremiumDayRemain);
+    rules.IsDailyPremium = false;
+    if (DialogManager* d = Dialogs())
+        if (::DialogDailyPremium* gift = d->DialogDailyPremium())
+            gift->Show(DataManager::PREMIUM_DAYS - rules.PremiumDayRemain);
 }
 
 void MainController::CheckAchievementAndQuest() {

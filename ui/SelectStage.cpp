@@ -11,7 +11,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "ui/DialogBox.h"
 #include "ui/DialogManager.h"
+#include "ui/DialogOpenBox.h"
 #include "ui/Home.h"
 #include "ui/MainController.h"
 #include "ui/MissionPoint.h"
@@ -112,13 +114,18 @@ void SelectStage::OnBoxClick(int j) {
     if (static_cast<size_t>(j) < BoxsReward.size())
         if (engine::Button* b = BoxsReward[static_cast<size_t>(j)].Get()) b->gameObject().SetActive(false);
     game.ReceiveLevelReward[static_cast<size_t>(j)] = true;
-    // The box opening itself is the boxes' screen; the reward is in the save either way.
+    // The reward is in the save before its screen opens.
+    auto* dialogs = GameController::DialogManager.Get();
     if (j > 3) {
         game.PlayerProfile.NumKey += KEYS_PER_BOX;
         engine::Log::Info("level reward {}: {} keys", j, KEYS_PER_BOX);
+        if (dialogs)
+            if (::DialogBox* box = dialogs->DialogBox()) box->Show();
     } else {
         game.PlayerProfile.NumSuperBox += 1;
         engine::Log::Info("level reward {}: a super box", j);
+        if (dialogs)
+            if (::DialogOpenBox* box = dialogs->DialogOpenBox()) box->Show(1);
     }
 }
 

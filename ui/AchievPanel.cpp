@@ -250,6 +250,21 @@ void AchievPanel::Visit(engine::FieldVisitor& v) {
     v.Field("VipRequire", VipRequire);
     v.Field("QuestSprites", QuestSprites);
     v.Field("TextBonus", TextBonus);
+    v.Field("RowStep", RowStep);
+    v.Field("AchieveContent", AchieveContent);
+}
+
+void AchievPanel::LayoutRows(engine::Transform* content) const {
+    if (!content) return;
+    int n = 0;
+    for (engine::Transform* child : content->Children()) {
+        if (!child->gameObject().ActiveSelf()) continue;
+        if (auto* rt = child->gameObject().GetComponent<engine::RectTransform>())
+            rt->SetAnchoredPosition(glm::vec2(0.0f, -RowStep * (static_cast<float>(n) + 0.5f)));
+        ++n;
+    }
+    if (auto* rt = content->gameObject().GetComponent<engine::RectTransform>())
+        rt->SetSizeDelta(glm::vec2(rt->SizeDelta().x, RowStep * static_cast<float>(n) + 20.0f));
 }
 
 void AchievPanel::Start() {
@@ -280,6 +295,7 @@ void AchievPanel::Open() {
                 if (achieves[i].Status == 1) row->transform().SetAsFirstSibling();
             }
         }
+    LayoutRows(AchieveContent.Get());
     if (main && AchievTab) {
         if (main->IsAchievementWarning && !main->IsDailyQuestWarning)
             AchievTab->SetFocus(1);
@@ -294,6 +310,7 @@ bool AchievPanel::CheckNextDay() {
     if (::MainController* main = GameState::MainController()) main->CheckDailyPremium();
     InitQuest();
     RefeshDailyQuest();
+    Sort();
     return true;
 }
 
@@ -371,6 +388,7 @@ void AchievPanel::Sort() {
         if (status == 2) row->transform().SetAsLastSibling();
         if (status == 1) row->transform().SetAsFirstSibling();
     }
+    LayoutRows(QuestContent.Get());
 }
 
 int AchievPanel::ClaimCombo(int j) {

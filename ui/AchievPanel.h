@@ -82,6 +82,9 @@ public:
     engine::Ref<engine::GameObject> VipRequire;
     shop::Sprites QuestSprites;
     std::vector<engine::Ref<engine::Text>> TextBonus;
+    // Rows stack downwards from the top of their list in sibling order, this far apart.
+    float RowStep = 150.0f;
+    engine::Ref<engine::Transform> AchieveContent;
 
     void Visit(engine::FieldVisitor& v) override;
     void Start() override;
@@ -94,6 +97,8 @@ public:
     int ClaimCombo(int j);
     // Rolls the day over when midnight has passed (quests rebuilt); true when it did.
     bool CheckNextDay();
+    // Places the rows of a list one under another in sibling order and sizes the list.
+    void LayoutRows(engine::Transform* content) const;
 
 private:
     float _time = 0.0f;

@@ -15,6 +15,7 @@
 #include "engine/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PageScroller.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
@@ -165,6 +166,7 @@ void MainController::Start() {
                 x += size.x / 2;
             }
             if (::SwipeMenu* s = SwipeMenu.Get()) s->SetMixTabIndex(t->Value);
+            OpenPage(t->Value);
         });
     }
     if (engine::Button* b = ButtonAddCoin.Get()) b->OnClick.AddListener([this] { JumpToShop(0.0f); });
@@ -184,6 +186,16 @@ void MainController::Start() {
     if (AchieveInfo* stars = DataManager::Instance().GetAchieveInfo(AchieveType::COLLECT_STARS))
         stars->CurrentValue = DataManager::Instance().CountStars();
     CheckAchievementAndQuest();
+}
+
+void MainController::OpenPage(int index) {
+    // The quests and shop pages refresh themselves when they come into view.
+    ::SwipeMenu* swipe = SwipeMenu.Get();
+    auto* pager = swipe ? swipe->gameObject().GetComponent<engine::PageScroller>() : nullptr;
+    engine::RectTransform* content = pager ? pager->Content.Get() : nullptr;
+    if (!content || index < 0 || static_cast<size_t>(index) >= content->transform().Children().size()) return;
+    engine::GameObject& page = content->transform().Children()[static_cast<size_t>(index)]->gameObject();
+    if (GameState* state = page.GetComponent<GameState>(); state && state != Home.Get()) state->Open();
 }
 
 void MainController::JumpToShop(float verticalPosition) {

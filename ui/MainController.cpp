@@ -22,6 +22,7 @@
 #include "services/QelAdManager.h"
 #include "ui/DialogBuyEnergy.h"
 #include "ui/DialogManager.h"
+#include "ui/DialogPremium.h"
 #include "ui/DialogPurchaseSuccess.h"
 #include "ui/DialogSetting.h"
 #include "ui/Home.h"
@@ -301,7 +302,8 @@ void MainController::OnStageOpen() {
     DataManager& rules = DataManager::Instance();
     if (rules.IsShowPremiumOffer) {
         rules.IsShowPremiumOffer = false;
-        engine::Log::Info("the starter package is on offer; its dialog is not in this build");
+        if (DialogManager* d = Dialogs())
+            if (::DialogStarterPackage* offer = d->DialogStarterPackage()) offer->Show();
     }
     CheckPremium();
     CheckDailyPremium();

@@ -430,7 +430,7 @@ def quest_row(name, comp_type, extra=None, achieve=None, prefix=""):
         comp.update(extra)
     kids = [
         pic("IconFrame", S + "cell", (-262, 0), (100, 100), children=[pic("Icon", QUEST_ICONS[0], (0, 0), (64, 64))]),
-        node("Content", [rect(C, C, [0, 0.5], [-200, 28], [300, 60]), text("QUEST", 26, align="MiddleLeft", wrap=True)]),
+        node("Content", [rect(C, C, [0, 0.5], [-200, 28], [310, 64]), text("QUEST", 21, align="MiddleLeft", wrap=True)]),
         node("Bar", [rect(C, C, [0, 0.5], [-200, -30], [300, 30])], [
             node("Back", [rect(*STRETCH), image(S + "bar_back", Type="Sliced")]),
             node("Fill", [rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [0, 30]), image(S + "bar_fill", Type="Sliced")]),
@@ -636,14 +636,14 @@ def quests_page():
             node("Viewport", [rect(*STRETCH), {"type": "Mask"}], [
                 node("Content", [rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 20 + 150 * len(kids)])], kids)])])
 
-    combo = node("Combo", [rect([0.5, 1], [0.5, 1], C, [0, -90], [660, 150]), image(M + "row", Type="Sliced")], [
-        label("Title", "DAILY COMBO", 26, (-200, 48), (240, 34), GOLD),
-        node("Bar", [at((-30, -10), (560, 32))], [
+    combo = node("Combo", [rect([0.5, 1], [0.5, 1], C, [0, -100], [660, 170]), image(M + "row", Type="Sliced")], [
+        label("Title", "DAILY COMBO", 26, (0, 62), (300, 34), GOLD),
+        node("Bar", [at((-30, -18), (560, 32))], [
             node("Back", [rect(*STRETCH), image(S + "bar_back", Type="Sliced")]),
             node("Fill", [rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [0, 32]), image(S + "bar_fill_gold", Type="Sliced")])]),
-        *[node(f"Bonus{j}", [at((-310 + 560 * (2 * (j + 1)) / 6, -10), (84, 84)), image(S + "combo", raycast=True),
+        *[node(f"Bonus{j}", [at((-310 + 560 * (2 * (j + 1)) / 6, -18), (80, 80)), image(S + "combo", raycast=True),
                              {"type": "Button"}], [label("Value", "+5", 24, (0, -50), (100, 30), GOLD),
-                                                   label("Need", f"{2 * (j + 1)}", 20, (0, 50), (60, 26), WHITE_T)])
+                                                   label("Need", f"{2 * (j + 1)} QUESTS", 18, (0, 50), (120, 24), WHITE_T)])
           for j in range(3)],
     ])
     daily = node("Daily", [rect([0, 0], [1, 1], C, [0, -135], [0, -270])], [

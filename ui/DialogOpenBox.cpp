@@ -158,7 +158,7 @@ void DialogOpenBox::ClaimItem(const BoxItemInfo& info) {
 
 void DialogOpenBox::Show(int type) {
     Popup::Show();
-    StopAllCoroutines();
+    StopCoroutine(_openRoutine);
     _opening = false;
     Reset();
     _typeBox = std::clamp(type, 0, 2);
@@ -235,8 +235,8 @@ void DialogOpenBox::OnOpenButton() {
 }
 
 void DialogOpenBox::Open() {
-    StopAllCoroutines();
-    StartCoroutine(_Open());
+    StopCoroutine(_openRoutine);
+    _openRoutine = StartCoroutine(_Open());
 }
 
 engine::Routine DialogOpenBox::_Open() {

@@ -59,6 +59,7 @@ public:
 
 private:
     engine::Routine _Open();
+    engine::RoutineHandle _openRoutine;
     int _typeBox = 0;
     bool _opening = false;
     std::vector<BoxItemInfo> _lastRewards;

@@ -31,6 +31,8 @@ ICON_PRIZE = BOOSTERS + [S + "coins1", S + "coins2", S + "coins3", S + "coins3",
 # Box rewards by kind 0..8: boosters, coins, gems, key.
 ICON_REWARD_BOX = BOOSTERS + [S + "coins2", S + "gems2", S + "key"]
 QUEST_ICONS = [S + f"quest{i}" for i in range(12)]
+ACHIEVE_ICONS = [QUEST_ICONS[1], QUEST_ICONS[10], KIT + "star", M + "icon_cards", QUEST_ICONS[3], QUEST_ICONS[4],
+                 QUEST_ICONS[5], QUEST_ICONS[9]]
 ACHIEVE_NAMES = ["DESTROY ENEMIES", "DESTROY BOSSES", "COLLECT STARS", "UNLOCK CARDS", "UPGRADE THE SHIP",
                  "UPGRADE WING SHIPS", "UPGRADE POWER CORES", "PLAY MATCHES"]
 
@@ -388,14 +390,15 @@ def dialog_vip():
         pic("Icon", icon, (0, 16), (84, 84), PreserveAspect=True), caption("Value", value, 28, (0, -58), (170, 40), GOLD)])
     return popup_root("DialogVip", comp, (680, 980), [
         title_ribbon("VIP", group_h=980),
-        pic("Badge", S + "vip0", (0, 300), (200, 200), children=[caption("Name", "VIP 1", 30, (0, -120), (200, 40), GOLD)]),
+        pic("Badge", S + "vip0", (0, 300), (200, 200), children=[caption("Name", "VIP 1", 30, (0, -108), (200, 36), GOLD)]),
         button("ButtonPrev", M + "back", (-250, 300), (88, 88), sliced=False),
-        node("ButtonNext", [at((250, 300), (88, 88)), image(M + "back", raycast=True), {"type": "Button"}], []),
-        node("Progress", [at((0, 150), (460, 40))], [
+        dict(node("ButtonNext", [at((250, 300), (88, 88)), image(M + "back", raycast=True), {"type": "Button"}]),
+             scale=[-1, 1, 1]),
+        node("Progress", [at((0, 140), (460, 40))], [
             pic("Back", S + "bar_back", (0, 0), (460, 40), sliced=True),
             node("Fill", [rect([0, 0.5], [0, 0.5], [0, 0.5], [10, 0], [0, 28]), image(S + "bar_fill_gold", Type="Sliced")]),
             caption("Value", "0/100", 26, (0, 0), (440, 36))]),
-        caption("Points", "VIP POINTS: buy any pack to earn them", 24, (0, 110), (600, 36), (0.7, 0.85, 1, 1)),
+        caption("Points", "VIP POINTS: buy any pack to earn them", 24, (0, 100), (600, 36), (0.7, 0.85, 1, 1)),
         node("Benefit", [at((0, -40), (640, 600))], [
             *[node(f"Benefit{i}", [at((0, 150 - 70 * i), (600, 60)), image(M + "row", Type="Sliced")], [
                 pic("Star", KIT + "star", (-270, 0), (40, 40)),
@@ -444,7 +447,7 @@ def quest_row(name, comp_type, extra=None, achieve=None, prefix=""):
         pic("Done", S + "done", (200, -28), (140, 70), active=False),
     ]
     if achieve:
-        kids.append(node("Stars", [rect(C, C, C, [-262, -56], [110, 30])],
+        kids.append(node("Stars", [rect(C, C, C, [-262, -60], [110, 30])],
                          [pic(f"Star{k}", KIT + "star", ((k - 1) * 32, 0), (30, 30)) for k in range(3)]))
     return node(name, [rect([0.5, 1], [0.5, 1], C, [0, 0], [640, 136]), image(M + "row", raycast=True, Type="Sliced"),
                        comp], kids)
@@ -622,8 +625,9 @@ def quests_page():
     for i, name in enumerate(ACHIEVE_NAMES):
         rp = a + f"Scroll/Viewport/Content/Achieve{i}/"
         row = quest_row(f"Achieve{i}", "AchievItem", {
-            "ImageStars": [rp + f"Stars/Star{k}" for k in range(3)], "IconNormal": [QUEST_ICONS[(i + 1) % 12]] * 3,
-            "IconDiable": [QUEST_ICONS[(i + 1) % 12]], "Index": i}, achieve=True, prefix=rp)
+            "ImageStars": [rp + f"Stars/Star{k}" for k in range(3)], "IconNormal": [ACHIEVE_ICONS[i]] * 3,
+            "IconDiable": [ACHIEVE_ICONS[i]], "Index": i}, achieve=True, prefix=rp)
+        row["children"][0]["children"][0]["components"][1]["Sprite"] = ACHIEVE_ICONS[i]
         row["components"][0]["AnchoredPosition"] = [0, -150 * i - 75]
         row["children"][1]["components"][1]["Text"] = name
         achieve_rows.append(row)

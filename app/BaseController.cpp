@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "data/FormatUtil.h"
+#include "engine/Content.h"
 #include "engine/Log.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/Tweens.h"

@@ -7,7 +7,6 @@
 // `::PlayController*` for the type there (`PlayController::X` and `GameController::X` still
 // name the classes, since a name before `::` is looked up as a type).
 #include "engine/Component.h"
-#include "engine/Content.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 

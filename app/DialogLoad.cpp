@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "data/TextData.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Tweens.h"

@@ -7,6 +7,7 @@
 #include "data/GameClock.h"
 #include "data/Grant.h"
 #include "data/Preference.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -154,6 +155,21 @@ bool GameController::OpenURL(const std::string& url) {
         engine::Log::Warning("cannot open '{}': {}", url, SDL_GetError());
         return false;
     }
+    return true;
+}
+
+bool GameController::ShowSaveNotice() {
+    ::DialogManager* dialogs = DialogManager.Get();
+    if (!dialogs) return false; // kept for a screen that can show it
+    std::optional<Preference::Notice> notice = Preference::Instance().TakeNotice();
+    if (!notice) return false;
+    DialogNoti* noti = dialogs->DialogNoti();
+    if (!noti) {
+        engine::Log::Warning("the save notice has no dialog to show it: {}", notice->Content);
+        return false;
+    }
+    noti->Show(notice->Content, notice->Title);
+    engine::Log::Info("save notice shown: {}", notice->Content);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "combat/PartTemplates.h"
 #include "data/DataManager.h"
 #include "data/Preference.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "services/QelAdManager.h"
 #include "ui/DialogManager.h"

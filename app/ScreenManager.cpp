@@ -4,6 +4,7 @@
 #include "app/GameController.h"
 #include "app/LoadController.h"
 #include "app/StageController.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -101,6 +102,8 @@ engine::Routine ScreenManager::ChangeStage(GAME_SCENE gameScene, CallBack callBa
         IsLoadScreen = false;
         _closedStage = {};
         if (StageController* stage = CurrentStage.Get()) stage->OnStageOpen();
+        // What went wrong with the save is told at home, never over a running match.
+        if (gameScene == GAME_SCENE::MAIN) GameController::ShowSaveNotice();
     }
 }
 

@@ -1,6 +1,7 @@
 // Skyvane: a vertical-scrolling space shooter. Starts the engine and the game.
 #include "app/WallClock.h"
 #include "engine/Application.h"
+#include "engine/Content.h"
 #include "engine/InputScript.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
@@ -11,13 +12,43 @@
 #include "engine/World.h"
 #include "match/Autopilot.h"
 #include "match/MatchRunner.h"
+#include "services/OnlineSettings.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <vector>
+
+#ifndef SKYVANE_VERSION
+#define SKYVANE_VERSION "0.0.0"
+#endif
 
 namespace {
+// ---- Command line: parsing, validation and logging set-up ----------------------------------
+// Every mistake on the command line is one line on stderr and exit code 2, before anything
+// starts (no window, no save touched).
+constexpr int OPTION_ERROR = 2;
+
+int OptionError(const std::string& message) {
+    std::string line = message;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    std::fprintf(stderr, "skyvane: %s (see skyvane --help)\n", line.c_str());
+    return OPTION_ERROR;
+}
+
+// The whole text is one number that fits T (CLI11 would wrap "-5" into an unsigned seed).
+template <class T> bool WholeNumber(const std::string& text) {
+    T value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
 // "WxH" in pixels; false unless both are whole numbers from 1 to the largest texture side.
 bool ParseScreenSize(const std::string& text, int& width, int& height) {
     char x = 0, rest = 0;
@@ -28,27 +59,68 @@ bool ParseScreenSize(const std::string& text, int& width, int& height) {
     height = h;
     return true;
 }
+
+// The scenes a --scene can open: the documents in the content's Scenes folder.
+std::vector<std::string> KnownScenes() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(engine::Content::Root() / "Scenes", ec))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+    std::string out;
+    for (auto& item : items)
+        out += (out.empty() ? "" : ", ") + item;
+    return out;
+}
+
+// Stages are authored as Prefabs/Stages/Stage<N>; a stage without one has nothing to play.
+bool HasStageTemplate(int stage) {
+    return !engine::Content::Find("Prefabs/Stages/Stage" + std::to_string(stage), {".json"}).empty();
+}
+int LastStageWithTemplate() {
+    int last = 0;
+    for (int s = MatchRunner::MIN_STAGE; s <= MatchRunner::MAX_STAGE && HasStageTemplate(s); ++s)
+        last = s;
+    return last;
+}
+// ---------------------------------------------------------------------------------------------
 } // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Skyvane: a vertical-scrolling space shooter. The mouse is your finger: hold the button to "
-                 "steer the fighter, let go and time slows to a tenth."};
+                 "steer the fighter, let go and time slows to a tenth. Arrow keys / WASD or a game "
+                 "controller steer too; Escape pauses."};
     engine::AppConfig config;
     int64_t frames = -1;
     uint64_t seed = 0;
     std::string dataDir;
+    bool verbose = false;
+    cli.set_version_flag("--version", std::string("skyvane ") + SKYVANE_VERSION);
     cli.add_flag("--headless", config.Headless, "Run without a window or sound, at a fixed 1/60 s per frame");
     cli.add_option("--frames", frames, "Frames to run, then quit (headless default: 600)")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", seed, "Seed of the random source, so a run can be repeated");
-    cli.add_option("--data-dir", dataDir, "Where the save (prefs.json) lives [env: SKYVANE_DATA_DIR]")
+        ->check([](const std::string& v) {
+            if (!v.empty() && v[0] == '-') return std::string("must be 0 or more");
+            return WholeNumber<int64_t>(v) ? std::string() : std::string("expected a whole number of frames");
+        });
+    cli.add_option("--seed", seed, "Seed of the random source, so a run can be repeated")
+        ->check([](const std::string& v) {
+            return !v.empty() && v[0] != '-' && WholeNumber<uint64_t>(v)
+                       ? std::string()
+                       : std::string("expected a whole number from 0 to 18446744073709551615");
+        });
+    cli.add_option("--data-dir", dataDir,
+                   "Where the save (prefs.json) and the log live [env: SKYVANE_DATA_DIR]")
         ->envname("SKYVANE_DATA_DIR");
     cli.add_option("--screenshot", config.Screenshot, "Save the last frame as a PNG file");
     cli.add_option("--scene", config.StartScene, "Open this scene directly (galleries, tests)");
     std::string screen;
     cli.add_option("--screen", screen,
                    "Screen size WxH in pixels: the window's, or the off-screen frame's when headless "
-                   "(default 450x800 windowed, 720x1280 headless)")
+                   "(default: the last window size, or 450x800; 720x1280 headless)")
         ->check([](const std::string& v) {
             int w, h;
             return ParseScreenSize(v, w, h) ? std::string() : std::string("expected WxH, e.g. 1080x2340");
@@ -71,25 +143,57 @@ int main(int argc, char** argv) {
                    "Set the game's local wall clock at start-up, YYYY-MM-DDTHH:MM:SS; it then runs on with "
                    "the frames");
     // --- end of input scripts ---
-    CLI11_PARSE(cli, argc, argv);
+    cli.add_flag("--verbose", verbose, "Log everything, debug lines included (also SKYVANE_LOG=debug)");
+
+    // Online services: addresses over online.json in the data directory (empty: no requests).
+    std::string gameServer, ipLookup, flagServer;
+    cli.add_option("--game-server", gameServer, "Base address of the game server (ranking, gift codes)")
+        ->envname("SKYVANE_GAME_SERVER");
+    cli.add_option("--ip-lookup", ipLookup, "Base address of the country lookup (its /json/)")
+        ->envname("SKYVANE_IP_LOOKUP");
+    cli.add_option("--flag-server", flagServer, "Base address of the flag pictures (its /<cc>/flat/64.png)")
+        ->envname("SKYVANE_FLAG_SERVER");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        return OptionError(e.what());
+    }
+
+    {
+        OnlineSettings::Overrides online;
+        if (cli.count("--game-server") || !gameServer.empty()) online.GameServer = gameServer;
+        if (cli.count("--ip-lookup") || !ipLookup.empty()) online.IpLookup = ipLookup;
+        if (cli.count("--flag-server") || !flagServer.empty()) online.FlagServer = flagServer;
+        OnlineSettings::SetOverrides(online);
+    }
+
+    // Log level: --verbose wins; else SKYVANE_LOG (debug, info, warning, error).
+    if (const char* level = std::getenv("SKYVANE_LOG"); level && *level && !verbose) {
+        auto parsed = engine::Log::ParseLevel(level);
+        if (!parsed)
+            return OptionError(std::string("SKYVANE_LOG=") + level +
+                               ": expected debug, info, warning or error");
+        engine::Log::SetMinLevel(*parsed);
+    }
+    if (verbose) engine::Log::SetMinLevel(engine::LogLevel::Debug);
 
     // --- Input scripts and the wall clock ---
     std::optional<engine::InputScript::Result> script;
     if (!inputFile.empty()) {
         script = engine::InputScript::Load(inputFile);
-        if (!script->Ok()) {
-            std::fprintf(stderr, "skyvane: --input %s: %s\n", inputFile.c_str(), script->Error.c_str());
-            return 2;
-        }
+        if (!script->Ok()) return OptionError("--input " + inputFile + ": " + script->Error);
     }
     std::optional<DateTime> clockStart;
     if (!clock.empty()) {
         clockStart = WallClock::Parse(clock);
-        if (!clockStart) {
-            std::fprintf(stderr, "skyvane: --clock %s: expected a local date and time YYYY-MM-DDTHH:MM:SS\n",
-                         clock.c_str());
-            return 2;
-        }
+        if (!clockStart)
+            return OptionError("--clock " + clock + ": expected a local date and time YYYY-MM-DDTHH:MM:SS");
     }
     // --- end of input scripts ---
 
@@ -97,16 +201,26 @@ int main(int argc, char** argv) {
     if (runMatch || cli.count("--mode")) {
         std::string problem = MatchRunner::Validate(runMatch ? playStage : MatchRunner::MIN_STAGE, mode);
         if (!runMatch && problem.empty()) problem = "--mode needs --play-stage";
-        if (!problem.empty()) {
-            std::fprintf(stderr, "skyvane: %s\n", problem.c_str());
-            return 2;
-        }
+        if (!problem.empty()) return OptionError(problem);
+        if (runMatch && !HasStageTemplate(playStage))
+            return OptionError("--play-stage " + std::to_string(playStage) +
+                               ": that stage is not built yet (stages 1 to " +
+                               std::to_string(LastStageWithTemplate()) + " can be played)");
+    }
+    if (cli.count("--frames") && frames == 0 && !config.Screenshot.empty())
+        return OptionError("--frames 0 draws nothing: --screenshot needs at least 1 frame");
+    if (!config.StartScene.empty()) {
+        auto scenes = KnownScenes();
+        if (std::find(scenes.begin(), scenes.end(), config.StartScene) == scenes.end())
+            return OptionError("--scene " + config.StartScene +
+                               ": no such scene; known scenes: " + Joined(scenes));
     }
 
     int screenWidth = 0, screenHeight = 0;
     if (!screen.empty() && ParseScreenSize(screen, screenWidth, screenHeight)) {
         config.WindowWidth = screenWidth;
         config.WindowHeight = screenHeight;
+        config.WindowSizeGiven = true;
     }
 
     if (frames >= 0) config.Frames = frames;
@@ -115,6 +229,12 @@ int main(int argc, char** argv) {
         config.Frames = -1;
     if (cli.count("--seed")) config.Seed = seed;
     config.DataDir = dataDir.empty() ? engine::PrefStore::DefaultDataDir() : std::filesystem::path(dataDir);
+    // The log goes to the data directory too (the older runs' logs are kept, rotated).
+    if (!engine::Log::OpenFile(config.DataDir / "skyvane.log"))
+        engine::Log::Warning("log file {} cannot be written: logging to the terminal only",
+                             (config.DataDir / "skyvane.log").string());
+    engine::Log::Debug("skyvane {}, content from {}", SKYVANE_VERSION, engine::Content::Root().string());
+    // ---- end of the command line -----------------------------------------------------------
 
     // --- Input scripts: events no frame of this run reaches ---
     const int64_t runFrames = config.Frames
@@ -129,7 +249,7 @@ int main(int argc, char** argv) {
 
     engine::InstallSdlPlatform();
     engine::Application app(config);
-    return app.Run([&](engine::World& world) {
+    int exitCode = app.Run([&](engine::World& world) {
         // --- Input scripts and the wall clock ---
         if (clockStart) world.AddSystem(std::make_unique<WallClock>(*clockStart));
         if (script)
@@ -168,4 +288,6 @@ int main(int argc, char** argv) {
             app.RequestQuit(2);
         }
     });
+    engine::Log::CloseFile();
+    return exitCode;
 }

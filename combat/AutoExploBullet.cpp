@@ -1,5 +1,6 @@
 #include "combat/AutoExploBullet.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Random.h"
 
 SKYVANE_REGISTER_COMPONENT(AutoExploBullet);

@@ -1,5 +1,6 @@
 #include "combat/BigBullet.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Random.h"
 
 SKYVANE_REGISTER_COMPONENT(BigBullet);

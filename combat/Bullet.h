@@ -7,7 +7,6 @@
 #include "data/GameEnums.h"
 #include "engine/AssetRef.h"
 #include "engine/Component.h"
-#include "engine/Content.h" // loads AssetRef<GameObject> templates
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
 

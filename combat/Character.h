@@ -4,7 +4,6 @@
 #include "combat/IngameObject.h"
 #include "data/CharacterInfo.h"
 #include "engine/AssetRef.h"
-#include "engine/Content.h" // loads AssetRef<GameObject> templates
 
 #include <vector>
 

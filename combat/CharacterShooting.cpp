@@ -10,6 +10,7 @@
 #include "combat/MatchContext.h"
 #include "combat/SecondShooting.h"
 #include "combat/TuNDPool.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/RoutineScheduler.h"

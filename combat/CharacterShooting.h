@@ -9,7 +9,6 @@
 // object, so a pending shot never outlives its gun and no allocation is made per shot.
 #include "engine/AssetRef.h"
 #include "engine/Component.h"
-#include "engine/Content.h" // loads AssetRef<GameObject> templates
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Sprite.h"

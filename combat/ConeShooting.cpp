@@ -2,6 +2,7 @@
 
 #include "combat/Bullet.h"
 #include "combat/MainPart.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Tweens.h"

@@ -1,3 +1,4 @@
 #include "combat/EnemyStraightBullet.h"
+#include "engine/ComponentRegistry.h"
 
 SKYVANE_REGISTER_COMPONENT(EnemyStraightBullet);

@@ -1,6 +1,7 @@
 #include "combat/ExploBullet.h"
 
 #include "combat/MainPart.h"
+#include "engine/ComponentRegistry.h"
 
 SKYVANE_REGISTER_COMPONENT(ExploBullet);
 

@@ -2,6 +2,7 @@
 
 #include "combat/IngameObject.h"
 #include "engine/Collider2D.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 

@@ -2,6 +2,7 @@
 
 #include "combat/FollowTargetBullet.h"
 #include "combat/IngameObject.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 

@@ -3,6 +3,7 @@
 #include "combat/CharacterShooting.h"
 #include "combat/IngameObject.h"
 #include "combat/MainPart.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 
 SKYVANE_REGISTER_COMPONENT(FollowTargetBulletAdvance);

@@ -5,7 +5,6 @@
 #include "combat/IngameObject.h"
 #include "combat/MeteoriteInfo.h"
 #include "engine/AssetRef.h"
-#include "engine/Content.h" // loads AssetRef<GameObject> templates
 
 namespace engine {
 class Collider2D;

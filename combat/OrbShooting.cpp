@@ -1,6 +1,7 @@
 #include "combat/OrbShooting.h"
 
 #include "combat/Bullet.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 
 SKYVANE_REGISTER_COMPONENT(OrbShooting);

@@ -3,7 +3,6 @@
 // the pieces from their templates, links them, and applies collected items.
 #include "engine/AssetRef.h"
 #include "engine/Component.h"
-#include "engine/Content.h" // loads AssetRef<GameObject> templates
 #include "engine/Ref.h"
 
 #include <vector>

@@ -36,6 +36,18 @@ void PlayerMoving::Start() {
     IsMove = true;
     ResizeBorders();
     CaculOffset();
+    // Keys and controllers touch down where a finger would hold this fighter still.
+    if (engine::InputSystem* input = engine::Input::System()) {
+        engine::Ref<PlayerMoving> self(this);
+        input->SteerStart = [self]() -> std::optional<glm::vec2> {
+            PlayerMoving* moving = self.Get();
+            engine::Camera* camera = moving ? moving->_mainCamera.Get() : nullptr;
+            if (!camera) return std::nullopt;
+            glm::vec3 finger = moving->transform().Position();
+            if (Preference::Instance().DataGame.ModeControl != 1) finger.y -= DIRECT_ABOVE_FINGER;
+            return glm::vec2(camera->WorldToScreenPoint(finger));
+        };
+    }
 }
 
 void PlayerMoving::ResizeBorders() {

@@ -7,7 +7,6 @@
 // there while no other is live.
 #include "engine/AssetRef.h"
 #include "engine/Component.h"
-#include "engine/Content.h" // loads AssetRef<GameObject> templates
 #include "engine/Ref.h"
 #include "engine/SkeletonData.h"
 #include "engine/Sprite.h"

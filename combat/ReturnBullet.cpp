@@ -1,4 +1,5 @@
 #include "combat/ReturnBullet.h"
+#include "engine/ComponentRegistry.h"
 
 SKYVANE_REGISTER_COMPONENT(ReturnBullet);
 

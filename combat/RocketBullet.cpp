@@ -8,6 +8,7 @@
 #include "combat/ShotFlight.h"
 #include "combat/TuNDPool.h"
 #include "engine/Collider2D.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 

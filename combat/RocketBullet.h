@@ -5,7 +5,6 @@
 #include "data/PartInfo.h"
 #include "engine/AssetRef.h"
 #include "engine/Component.h"
-#include "engine/Content.h" // loads AssetRef<GameObject> templates
 
 #include <glm/vec3.hpp>
 

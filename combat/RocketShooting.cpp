@@ -4,6 +4,7 @@
 #include "combat/MainFighter.h"
 #include "combat/MainPart.h"
 #include "combat/Player.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 

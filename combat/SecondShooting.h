@@ -2,8 +2,10 @@
 // An alternate, slower weapon attached to an emitter: volleys then alternate between the two.
 // OnShoot shows this object, waits TimeDelay and TimeShoot seconds and hides it again. Base of
 // the enemy laser.
+//
+// The wait is a deadline checked every frame rather than a routine, so a volley allocates
+// nothing; like a routine it goes with a deactivation of the object.
 #include "engine/Component.h"
-#include "engine/Routine.h"
 
 class SecondShooting : public engine::Component {
     SKYVANE_COMPONENT(SecondShooting)
@@ -16,11 +18,16 @@ public:
     virtual void OnShoot();
     virtual void OnShootDone();
 
+    // Hides the object once the shot's time is up (derived classes call it first).
+    void Update() override;
+    void OnDisable() override;
+    bool IsShooting() const { return _doneAt >= 0; }
+
     void Visit(engine::FieldVisitor& v) override {
         v.Field("TimeShoot", TimeShoot);
         v.Field("TimeDelay", TimeDelay);
     }
 
-protected:
-    engine::Routine _OnShoot();
+private:
+    double _doneAt = -1; // game time the running shot ends; -1: none
 };

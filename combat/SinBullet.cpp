@@ -1,4 +1,5 @@
 #include "combat/SinBullet.h"
+#include "engine/ComponentRegistry.h"
 
 SKYVANE_REGISTER_COMPONENT(SinBullet);
 

@@ -1,6 +1,7 @@
 #include "combat/SubConeShooting.h"
 
 #include "combat/Bullet.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 
 #include <algorithm>

@@ -1,10 +1,12 @@
 #include "combat/Tiny6Skill.h"
 
+#include "combat/BeamLine.h"
 #include "combat/Character.h"
 #include "combat/CharacterShooting.h"
 #include "combat/IngameObject.h"
 #include "combat/MainPart.h"
 #include "engine/Collider2D.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/LineRenderer.h"
@@ -31,17 +33,9 @@ void Tiny6Skill::ShowEnds(bool show) {
 
 void Tiny6Skill::DrawLine(float width) {
     engine::LineRenderer* line = LineRenderer.Get();
-    engine::GameObject* start = LaserStart.Get();
-    engine::GameObject* hit = LaserHit.Get();
     if (!line) return;
     line->SetWidth(width);
-    if (!start || !hit) return;
-    if (line->PositionCount() != 2) line->SetPositionCount(2);
-    line->UseWorldSpace = true;
-    line->SetPosition(0, start->transform().Position());
-    line->SetPosition(1, hit->transform().Position());
-    line->TextureScale = glm::vec2(line->Length() / _textureLengthScale, 1.0f);
-    line->TextureOffset.x -= engine::Time::deltaTime() * _textureScrollSpeed;
+    BeamLine::Draw(line, LaserStart.Get(), LaserHit.Get(), _textureLengthScale, _textureScrollSpeed);
 }
 
 void Tiny6Skill::Update() {
@@ -90,8 +84,8 @@ void Tiny6Skill::Strike() {
     const glm::vec2 origin(transform().Position());
     const glm::vec2 up(transform().Up());
     const float damage = part->GetDamage() * part->GetBulletAmount() / STRIKES;
-    const auto hits = engine::Physics2D::RaycastAll(origin, up, RANGE, engine::Layers::Mask("Enemy"));
-    for (const engine::RaycastHit2D& hit : hits) {
+    engine::Physics2D::RaycastAll(origin, up, RANGE, engine::Layers::Mask("Enemy"), _hits);
+    for (const engine::RaycastHit2D& hit : _hits) {
         if (!hit.Collider) continue;
         if (IngameObject* target = hit.Collider->GetComponent<IngameObject>())
             target->OnHit(damage, EffectHit.Get());

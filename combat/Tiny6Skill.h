@@ -4,7 +4,7 @@
 // "Enemy" layer along its length several times per fire interval.
 #include "engine/AssetRef.h"
 #include "engine/Component.h"
-#include "engine/Content.h" // loads AssetRef<GameObject> templates
+#include "engine/Physics2D.h" // RaycastHit2D, kept in a reused buffer
 #include "engine/Ref.h"
 
 #include <vector>
@@ -12,7 +12,6 @@
 namespace engine {
 class GameObject;
 class LineRenderer;
-struct RaycastHit2D;
 } // namespace engine
 class Character;
 class MainPart;
@@ -51,6 +50,7 @@ private:
     void ShowEnds(bool show);
     void DrawLine(float width);
 
+    std::vector<engine::RaycastHit2D> _hits; // reused by every strike
     double _nextFire = 0;
     float _timeFire = 0;
     float _textureScrollSpeed = 6;

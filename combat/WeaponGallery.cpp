@@ -20,6 +20,7 @@ void WeaponGallery::Visit(engine::FieldVisitor& v) {
     v.Field("PartLevel", PartLevel);
     v.Field("Booster", Booster);
     v.Field("EnemyLevel", EnemyLevel);
+    v.Field("Escorts", Escorts);
 }
 
 void WeaponGallery::Start() {
@@ -37,6 +38,11 @@ void WeaponGallery::Start() {
             fighter->Reset(); // parts set up again at the new level; the extra gun shows from 10
             fighter->SetCurrentBooster(Booster);
             fighter->IsImmortal = true;
+            for (auto& ref : Escorts)
+                if (MainPart* escort = ref.Get()) {
+                    escort->PartLevel = PartLevel;
+                    escort->Setup(fighter);
+                }
         }
     }
 

@@ -1,3 +1,4 @@
 #include "combat/WeaponMainPlayer.h"
+#include "engine/ComponentRegistry.h"
 
 SKYVANE_REGISTER_COMPONENT(WeaponMainPlayer);

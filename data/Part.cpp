@@ -1,6 +1,7 @@
 #include "data/Part.h"
 
 #include <cstdint>
+#include <fmt/format.h>
 
 int Part::MaxLevel() const {
     if (Rank <= 0) return 40;
@@ -14,8 +15,8 @@ std::string Part::GetNameSkin(int rank) const {
         return rank <= 0 ? "lv1" : (rank == 1 ? "lv2" : "lv3");
     case 1:
         // In 64 bits: a damaged save may hold any id, and the name must not overflow.
-        return "s" + std::to_string(static_cast<int64_t>(Id) + 1) +
-               (rank <= 0 ? "" : (rank == 1 ? "_lv2" : "_lv3"));
+        return fmt::format("s{}{}", static_cast<int64_t>(Id) + 1,
+                           rank <= 0 ? "" : (rank == 1 ? "_lv2" : "_lv3"));
     default:
         return "";
     }

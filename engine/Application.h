@@ -23,6 +23,8 @@ struct AppConfig {
     std::string StartScene; // opened instead of the game's first scene
     int WindowWidth = 450;
     int WindowHeight = 800;
+    // The size was asked for (--screen): the remembered window size does not apply.
+    bool WindowSizeGiven = false;
 };
 
 // What the platform layer (window, drawing, input, audio) provides; installed by the

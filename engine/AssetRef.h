@@ -17,6 +17,12 @@ public:
 
 template <class T> struct AssetLoader; // specialised per asset type: static T* Load(const std::string&)
 
+class GameObject;
+// Object templates ("Prefabs/...") come from the content reader's template store.
+template <> struct AssetLoader<GameObject> {
+    static GameObject* Load(const std::string& path);
+};
+
 template <class T> class AssetRef : public AssetRefBase {
 public:
     AssetRef() = default;

@@ -8,13 +8,41 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
 
 namespace engine {
 
 namespace {
 // The system holding the mixer (SDL_mixer is one per process).
 AudioSystem* g_mixerOwner = nullptr;
+
+// ALSA's library prints its complaints (no card, unknown PCM, ...) straight to stderr while SDL
+// probes the sound devices; those are debug lines for us, not something a player needs to read.
+extern "C" void AlsaChatter(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    Log::Debug("audio back-end: {} ({}:{} {}{})", text, file ? file : "?", line, function ? function : "?",
+               err ? fmt::format(", error {}", err) : std::string());
+}
+
+void RouteAlsaChatter() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // Looked up at run time: SDL loads the library itself, and a system without it has nothing to say.
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&AlsaChatter);
+    // The library stays loaded: its error hook points at us for the rest of the run.
+}
 
 int MixVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
@@ -64,7 +92,10 @@ bool AudioSystem::OpenMixer(bool dummyDriver) {
             return false;
         }
     } else {
-        if (dummyDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (dummyDriver)
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        else
+            RouteAlsaChatter();
         int rc = SDL_InitSubSystem(SDL_INIT_AUDIO);
         if (dummyDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (rc < 0) return false;

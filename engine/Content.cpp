@@ -50,11 +50,21 @@ std::unordered_map<std::string, Ref<GameObject>>& PrefabCache() {
     static std::unordered_map<std::string, Ref<GameObject>> m;
     return m;
 }
+// Where the content is: SKYVANE_CONTENT_DIR when set; else an installed game's share folder next
+// to its executable (P/bin/skyvane reads P/share/skyvane/content), so an installed copy runs
+// with the source tree gone; else the source tree's folder the build was made from.
+fs::path FindRoot() {
+    if (const char* env = std::getenv("SKYVANE_CONTENT_DIR"); env && *env) return fs::path(env);
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && exe.has_parent_path()) {
+        fs::path installed = exe.parent_path().parent_path() / "share" / "skyvane" / "content";
+        if (fs::is_directory(installed, ec)) return installed;
+    }
+    return fs::path(SKYVANE_CONTENT_DIR);
+}
 fs::path& RootPath() {
-    static fs::path root = [] {
-        if (const char* env = std::getenv("SKYVANE_CONTENT_DIR"); env && *env) return fs::path(env);
-        return fs::path(SKYVANE_CONTENT_DIR);
-    }();
+    static fs::path root = FindRoot();
     return root;
 }
 } // namespace
@@ -367,7 +377,7 @@ private:
             }
             return;
         }
-        Fail("expected a list of " + std::to_string(n) + " numbers");
+        Fail(fmt::format("expected a list of {} numbers", n));
     }
 
     std::string _file;
@@ -639,6 +649,10 @@ GameObject* BuildTemplate(const json& doc, const std::string& file, Scene& store
 }
 
 } // namespace
+
+GameObject* AssetLoader<GameObject>::Load(const std::string& path) {
+    return Content::LoadPrefab(path);
+}
 
 GameObject* Content::LoadPrefab(std::string_view path) {
     std::string key(path);

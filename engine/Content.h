@@ -138,8 +138,4 @@ void ValidateDataAsset(const T& value, const std::string& file, std::vector<Cont
         return true;                                                                                         \
     }()
 
-template <> struct AssetLoader<GameObject> {
-    static GameObject* Load(const std::string& path) { return Content::LoadPrefab(path); }
-};
-
 } // namespace engine

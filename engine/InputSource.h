@@ -13,6 +13,8 @@ struct RawInput {
     struct Contact {
         int64_t Id = 0; // tells a source's fingers apart; any number
         glm::vec2 Position{0.0f};
+        // A steering finger (keys, game controller): moves the fighter, never taps the UI.
+        bool Steer = false;
     };
     std::vector<Contact> Contacts; // fingers on the screen now
     uint32_t MouseButtons = 0;     // bit b: button b held (0 left/primary, 1 right, 2 middle)

@@ -18,8 +18,8 @@ void InputSystem::BeginFrame(World&) {
     _touches.clear();
     _next.clear();
 
-    InputSource* sources[2] = {_platform, &_injector};
-    for (int s = 0; s < 2; ++s) {
+    InputSource* sources[3] = {_platform, &_injector, _steer};
+    for (int s = 0; s < 3; ++s) {
         if (!sources[s]) continue;
         _raw = RawInput{};
         sources[s]->Read(_raw);
@@ -31,9 +31,9 @@ void InputSystem::BeginFrame(World&) {
             if (std::any_of(_next.begin(), _next.end(), same)) continue; // a source named it twice
             auto it = std::find_if(_tracked.begin(), _tracked.end(), same);
             if (it != _tracked.end()) {
-                _next.push_back({s, c.Id, it->FingerId, c.Position});
+                _next.push_back({s, c.Id, it->FingerId, c.Position, c.Steer});
             } else {
-                _next.push_back({s, c.Id, -1, c.Position});
+                _next.push_back({s, c.Id, -1, c.Position, c.Steer});
             }
         }
     }
@@ -46,12 +46,13 @@ void InputSystem::BeginFrame(World&) {
             return t.Source == old.Source && t.RawId == old.RawId;
         });
         if (it == _next.end()) {
-            _touches.push_back({old.FingerId, old.Position, {0.0f, 0.0f}, TouchPhase::Ended});
+            _touches.push_back({old.FingerId, old.Position, {0.0f, 0.0f}, TouchPhase::Ended, old.Steer});
             continue;
         }
         glm::vec2 delta = it->Position - old.Position;
         _touches.push_back({old.FingerId, it->Position, delta,
-                            delta.x != 0.0f || delta.y != 0.0f ? TouchPhase::Moved : TouchPhase::Stationary});
+                            delta.x != 0.0f || delta.y != 0.0f ? TouchPhase::Moved : TouchPhase::Stationary,
+                            it->Steer});
         ordered.push_back(*it);
     }
     // New fingers take the lowest number no touch of this frame uses.
@@ -62,7 +63,7 @@ void InputSystem::BeginFrame(World&) {
             std::any_of(_touches.begin(), _touches.end(), [&](const Touch& x) { return x.FingerId == id; }))
             ++id;
         t.FingerId = id;
-        _touches.push_back({id, t.Position, {0.0f, 0.0f}, TouchPhase::Began});
+        _touches.push_back({id, t.Position, {0.0f, 0.0f}, TouchPhase::Began, t.Steer});
         ordered.push_back(t);
     }
     _tracked.swap(ordered);

@@ -13,7 +13,9 @@
 #include "engine/System.h"
 
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -27,6 +29,7 @@ struct Touch {
     glm::vec2 Position{0.0f};      // screen pixels, (0, 0) bottom-left, y up
     glm::vec2 DeltaPosition{0.0f}; // since the last frame
     TouchPhase Phase = TouchPhase::Ended;
+    bool Steer = false; // a steering finger (keys, controller): not a tap for the UI
 };
 
 class InputSystem : public System {
@@ -37,6 +40,12 @@ public:
     InputInjector& Injector() { return _injector; }
     // The platform's source (not owned; null to detach).
     void SetPlatformSource(InputSource* source) { _platform = source; }
+    // The keyboard and controller steering (not owned; null to detach).
+    void SetSteerSource(InputSource* source) { _steer = source; }
+    // Where a steering finger touches down (screen pixels, y up): the game points it at what it
+    // steers, so the first key press moves from there instead of jumping. Nothing: the source's
+    // own start point.
+    std::function<std::optional<glm::vec2>()> SteerStart;
 
     void BeginFrame(World& world) override;
 
@@ -54,10 +63,12 @@ private:
         int64_t RawId;
         int FingerId;
         glm::vec2 Position;
+        bool Steer = false;
     };
 
     InputInjector _injector;
     InputSource* _platform = nullptr;
+    InputSource* _steer = nullptr;
     RawInput _raw;
     std::vector<Tracked> _tracked; // fingers down after the last frame, in touch-down order
     std::vector<Tracked> _next;

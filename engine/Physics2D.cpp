@@ -357,9 +357,15 @@ RaycastHit2D Physics2D::Cast(glm::vec2 origin, glm::vec2 direction, float distan
             best = hit;
     }
     if (all) {
-        std::stable_sort(all->begin(), all->end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
-            return a.Distance < b.Distance;
-        });
+        // Nearest first, equal distances in collider order. An insertion sort: a ray meets a
+        // handful of shapes, and std::stable_sort would take a scratch buffer from the heap.
+        for (size_t i = 1; i < all->size(); ++i) {
+            RaycastHit2D hit = (*all)[i];
+            size_t j = i;
+            for (; j > 0 && hit.Distance < (*all)[j - 1].Distance; --j)
+                (*all)[j] = (*all)[j - 1];
+            (*all)[j] = hit;
+        }
         return all->empty() ? RaycastHit2D{} : all->front();
     }
     return best;
@@ -387,6 +393,13 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(glm::vec2 origin, glm::vec2 dire
     std::vector<RaycastHit2D> hits;
     if (Physics2D* p = CurrentOrWarn("RaycastAll")) p->Cast(origin, direction, distance, layerMask, &hits);
     return hits;
+}
+
+size_t Physics2D::RaycastAll(glm::vec2 origin, glm::vec2 direction, float distance, unsigned layerMask,
+                             std::vector<RaycastHit2D>& hits) {
+    hits.clear();
+    if (Physics2D* p = CurrentOrWarn("RaycastAll")) p->Cast(origin, direction, distance, layerMask, &hits);
+    return hits.size();
 }
 
 void Physics2D::SetLayersCollide(int layerA, int layerB, bool collide) {

@@ -77,6 +77,10 @@ public:
     static std::vector<RaycastHit2D> RaycastAll(glm::vec2 origin, glm::vec2 direction,
                                                 float distance = INFINITE_DISTANCE,
                                                 unsigned layerMask = ALL_LAYERS);
+    // The same hits written into `hits` (cleared first), so a caller that casts every frame
+    // keeps one buffer and allocates nothing once it has grown. Returns the number of hits.
+    static size_t RaycastAll(glm::vec2 origin, glm::vec2 direction, float distance, unsigned layerMask,
+                             std::vector<RaycastHit2D>& hits);
 
     // Layer collision matrix of the current world's system (every pair collides by default).
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

@@ -3,6 +3,7 @@
 #include "engine/AudioSystem.h"
 #include "engine/Vibration.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 
 #include "engine/InputSource.h"
 #include "engine/InputSystem.h"
@@ -15,6 +16,8 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace engine {
@@ -22,6 +25,65 @@ namespace engine {
 void InstallSdlPlatform() {
     Application::SetPlatformFactory([] { return std::make_unique<SdlPlatform>(); });
 }
+
+namespace {
+// SDL's own messages join our log: its chatter at debug, its warnings and errors as such.
+void SdlLogLine(void*, int, SDL_LogPriority priority, const char* message) {
+    if (priority >= SDL_LOG_PRIORITY_ERROR)
+        Log::Error("SDL: {}", message);
+    else if (priority == SDL_LOG_PRIORITY_WARN)
+        Log::Warning("SDL: {}", message);
+    else
+        Log::Debug("SDL: {}", message);
+}
+
+void SendNav(EventSystem::NavCommand command) {
+    if (EventSystem* es = EventSystem::Current()) es->Navigate(command);
+}
+
+// Arrow keys and WASD: a steering direction and a focus move.
+bool KeyDirection(SDL_Keycode key, SteerInput::Direction& d, EventSystem::NavCommand& nav) {
+    switch (key) {
+    case SDLK_UP:
+    case SDLK_w:
+        d = SteerInput::Up, nav = EventSystem::NavCommand::Up;
+        return true;
+    case SDLK_DOWN:
+    case SDLK_s:
+        d = SteerInput::Down, nav = EventSystem::NavCommand::Down;
+        return true;
+    case SDLK_LEFT:
+    case SDLK_a:
+        d = SteerInput::Left, nav = EventSystem::NavCommand::Left;
+        return true;
+    case SDLK_RIGHT:
+    case SDLK_d:
+        d = SteerInput::Right, nav = EventSystem::NavCommand::Right;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool PadDirection(uint8_t button, SteerInput::Direction& d, EventSystem::NavCommand& nav) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        d = SteerInput::Up, nav = EventSystem::NavCommand::Up;
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        d = SteerInput::Down, nav = EventSystem::NavCommand::Down;
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        d = SteerInput::Left, nav = EventSystem::NavCommand::Left;
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        d = SteerInput::Right, nav = EventSystem::NavCommand::Right;
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
 
 // Mouse and fingers from SDL events, in screen pixels (y up) of the window's drawable area.
 class SdlPlatform::SdlInput : public InputSource {
@@ -159,6 +221,7 @@ bool SdlPlatform::OpenWindow(World&, const AppConfig& config) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_LogSetOutputFunction(&SdlLogLine, nullptr);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Warning("no display ({}): drawing off-screen instead", SDL_GetError());
         return false;
@@ -169,18 +232,25 @@ bool SdlPlatform::OpenWindow(World&, const AppConfig& config) {
         Log::Info("video driver '{}' has no display: drawing off-screen instead", driver);
         return false;
     }
-    _window = SDL_CreateWindow("Skyvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.WindowWidth,
-                               config.WindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // The size of the last run unless one was asked for.
+    int width = config.WindowWidth, height = config.WindowHeight;
+    WindowMemory memory;
+    const bool remembered = !config.WindowSizeGiven && LoadWindowMemory(config.DataDir, memory);
+    if (remembered) width = memory.Width, height = memory.Height;
+    _window = SDL_CreateWindow("Skyvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) {
         Log::Warning("no window ({}): drawing off-screen instead", SDL_GetError());
         return false;
     }
     SDL_SetWindowMinimumSize(_window, 90, 160);
+    if (remembered && memory.Fullscreen) SetFullscreen(true);
     return true;
 }
 
 bool SdlPlatform::Start(World& world, const AppConfig& config) {
     _world = &world;
+    _dataDir = config.DataDir;
     _frameLimit = config.Frames.value_or(config.Headless ? Application::DEFAULT_HEADLESS_FRAMES : -1);
     _wantScreenshot = !config.Screenshot.empty();
     std::unique_ptr<RenderDevice> device;
@@ -208,6 +278,7 @@ bool SdlPlatform::Start(World& world, const AppConfig& config) {
     _render = world.AddSystem(std::make_unique<RenderSystem>(std::move(device)));
     if (!_window) _render->DrawEnabled = false; // until the frame the screenshot keeps
     _input = &InputSystem::Ensure(world);
+    _input->SetSteerSource(&_steer);
     // Made here, not by the first canvas, so no system is added while systems are iterated.
     EventSystem::Ensure(world);
     // Headless runs mix into nothing audible; a window tries the sound device (and falls back
@@ -218,7 +289,10 @@ bool SdlPlatform::Start(World& world, const AppConfig& config) {
     if (_window) {
         _sdlInput = std::make_unique<SdlInput>(_window);
         _input->SetPlatformSource(_sdlInput.get());
-        Log::Info("window {} x {} (F11: full screen)", config.WindowWidth, config.WindowHeight);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(_window, &w, &h);
+        Log::Info("window {} x {}{} (F11: full screen)", w, h, IsFullscreen() ? ", full screen" : "");
+        EnableControllers();
     }
     _lastFrame = SDL_GetPerformanceCounter();
     return true;
@@ -260,6 +334,7 @@ bool SdlPlatform::HandleEvent(World& world, const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             if (_sdlInput) _sdlInput->ReleaseAll();
+            _steer.ReleaseAll();
             world.SendApplicationPause(true);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
             world.SendApplicationPause(false);
@@ -268,12 +343,197 @@ bool SdlPlatform::HandleEvent(World& world, const SDL_Event& e) {
         }
         return true;
     case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat && _window) SetFullscreen(!IsFullscreen());
+    case SDL_KEYUP:
+        HandleKey(world, e);
+        return true;
+    case SDL_TEXTINPUT:
+        InputField::Type(e.text.text);
+        return true;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+        HandleController(world, e);
         return true;
     default:
         if (_sdlInput) _sdlInput->Handle(e);
         return true;
     }
+}
+
+void SdlPlatform::HandleKey(World&, const SDL_Event& e) {
+    const SDL_Keycode key = e.key.keysym.sym;
+    const bool down = e.type == SDL_KEYDOWN;
+    if (key == SDLK_F11) {
+        if (down && !e.key.repeat && _window) SetFullscreen(!IsFullscreen());
+        return;
+    }
+    // While a text field has the focus the keys are its own: no steering, no navigation.
+    if (InputField::Focused()) {
+        if (!down) return;
+        if (key == SDLK_BACKSPACE) InputField::Backspace();
+        if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !e.key.repeat) InputField::Submit();
+        if (key == SDLK_ESCAPE && !e.key.repeat) InputField::Focused()->Blur();
+        return;
+    }
+    SteerInput::Direction d;
+    EventSystem::NavCommand nav;
+    if (KeyDirection(key, d, nav)) {
+        _steer.SetKey(d, down);
+        if (down) SendNav(nav); // held keys repeat: the focus walks on
+        return;
+    }
+    if (!down || e.key.repeat) return;
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE)
+        SendNav(EventSystem::NavCommand::Submit);
+    else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK)
+        SendNav(EventSystem::NavCommand::Cancel);
+}
+
+bool SdlPlatform::EnableControllers() {
+    if (_controllersStarted) return true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Info("no game controllers ({})", SDL_GetError());
+        return false;
+    }
+    _controllersStarted = true;
+    // Controllers already plugged in arrive as SDL_CONTROLLERDEVICEADDED events too.
+    return true;
+}
+
+void SdlPlatform::HandleController(World&, const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED: {
+        SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+        if (!pad) {
+            Log::Warning("game controller {} cannot be opened: {}", e.cdevice.which, SDL_GetError());
+            return;
+        }
+        if (std::find(_controllers.begin(), _controllers.end(), pad) != _controllers.end()) {
+            SDL_GameControllerClose(pad); // announced twice: the open one stays
+            return;
+        }
+        _controllers.push_back(pad);
+        const char* name = SDL_GameControllerName(pad);
+        Log::Info("game controller connected: {}", name ? name : "(unnamed)");
+        return;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+        SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which);
+        auto it = std::find(_controllers.begin(), _controllers.end(), pad);
+        if (!pad || it == _controllers.end()) return;
+        _controllers.erase(it);
+        SDL_GameControllerClose(pad);
+        _steer.ReleaseAll();
+        Log::Info("game controller disconnected");
+        return;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        SteerInput::Direction d;
+        EventSystem::NavCommand nav;
+        if (PadDirection(e.cbutton.button, d, nav)) {
+            _steer.SetPad(d, down);
+            if (down) SendNav(nav);
+            return;
+        }
+        if (!down) return;
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A)
+            SendNav(EventSystem::NavCommand::Submit);
+        else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START ||
+                 e.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
+                 e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
+            SendNav(EventSystem::NavCommand::Cancel);
+        return;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+        if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+        SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.caxis.which);
+        if (!pad) return;
+        auto axis = [pad](SDL_GameControllerAxis a) {
+            return std::clamp(SDL_GameControllerGetAxis(pad, a) / 32767.0f, -1.0f, 1.0f);
+        };
+        glm::vec2 stick{axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)};
+        _steer.SetStick(stick);
+        // The stick moves the focus once each time it is pushed well over in a direction.
+        constexpr float PUSHED = 0.6f, BACK = 0.3f;
+        const std::pair<SteerInput::Direction, EventSystem::NavCommand> dirs[] = {
+            {SteerInput::Up, EventSystem::NavCommand::Up},
+            {SteerInput::Down, EventSystem::NavCommand::Down},
+            {SteerInput::Left, EventSystem::NavCommand::Left},
+            {SteerInput::Right, EventSystem::NavCommand::Right}};
+        for (auto [d, nav] : dirs) {
+            float v = d == SteerInput::Up     ? stick.y
+                      : d == SteerInput::Down ? -stick.y
+                      : d == SteerInput::Left ? -stick.x
+                                              : stick.x;
+            if (v > PUSHED && !(_stickNav & d)) {
+                _stickNav |= d;
+                SendNav(nav);
+            } else if (v < BACK) {
+                _stickNav &= ~d;
+            }
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+bool SdlPlatform::LoadWindowMemory(const std::filesystem::path& dataDir, WindowMemory& out) {
+    if (dataDir.empty()) return false;
+    std::ifstream in(dataDir / WINDOW_FILE);
+    if (!in) return false;
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_object()) return false;
+    auto width = j.find("Width"), height = j.find("Height"), full = j.find("Fullscreen");
+    if (width == j.end() || height == j.end() || !width->is_number_integer() || !height->is_number_integer())
+        return false;
+    WindowMemory m;
+    m.Width = width->get<int>();
+    m.Height = height->get<int>();
+    m.Fullscreen = full != j.end() && full->is_boolean() && full->get<bool>();
+    if (m.Width < 90 || m.Height < 160 || m.Width > 16384 || m.Height > 16384) return false;
+    out = m;
+    return true;
+}
+
+bool SdlPlatform::SaveWindowMemory(const std::filesystem::path& dataDir, const WindowMemory& memory) {
+    if (dataDir.empty()) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    const auto file = dataDir / WINDOW_FILE;
+    auto temp = file;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        out << nlohmann::json{{"Width", memory.Width},
+                              {"Height", memory.Height},
+                              {"Fullscreen", memory.Fullscreen}}
+                   .dump()
+            << "\n";
+        out.flush();
+        if (!out) return false;
+    }
+    std::filesystem::rename(temp, file, ec);
+    return !ec;
+}
+
+void SdlPlatform::RememberWindow() {
+    if (!_window) return;
+    WindowMemory m;
+    m.Fullscreen = IsFullscreen();
+    if (m.Fullscreen && _windowedW > 0) {
+        m.Width = _windowedW;
+        m.Height = _windowedH;
+    } else {
+        SDL_GetWindowSize(_window, &m.Width, &m.Height);
+    }
+    if (!SaveWindowMemory(_dataDir, m))
+        Log::Warning("window size not remembered: {} cannot be written", WINDOW_FILE);
 }
 
 float SdlPlatform::WaitFrame(World&) {
@@ -322,10 +582,19 @@ void SdlPlatform::Stop(World&) {
     Vibration::Shutdown();
     // The renderer goes before its window.
     if (_render) _render->SetDevice(nullptr);
-    if (_input) _input->SetPlatformSource(nullptr);
+    if (_input) {
+        _input->SetPlatformSource(nullptr);
+        _input->SetSteerSource(nullptr);
+    }
     _render = nullptr;
     _input = nullptr;
     _sdlInput.reset();
+    for (SDL_GameController* pad : _controllers)
+        SDL_GameControllerClose(pad);
+    _controllers.clear();
+    if (_controllersStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    _controllersStarted = false;
+    RememberWindow();
     if (_window) SDL_DestroyWindow(_window);
     _window = nullptr;
     if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);

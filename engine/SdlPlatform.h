@@ -1,6 +1,8 @@
 #pragma once
-// The desktop platform on SDL2: a resizable window (450 x 800 at start, F11 full screen),
-// mouse and touch input, frame pacing to Time::targetFrameRate(), pause on focus loss and
+// The desktop platform on SDL2: a resizable window (450 x 800 at first, then the size and
+// full-screen state of the last run, kept in window.json in the data directory; F11 full
+// screen), mouse and touch input, arrow keys / WASD and game controllers (plugged in at any
+// time) steering and moving the UI focus, frame pacing to Time::targetFrameRate(), pause on focus loss and
 // the quit path when the window closes. Headless (--headless, or no display: no DISPLAY,
 // or SDL_VIDEODRIVER=dummy/offscreen) it draws into a 720 x 1280 off-screen surface and
 // touches no display or audio device; --screenshot saves the last frame as PNG. Off-screen
@@ -10,10 +12,15 @@
 // app/main.cpp calls engine::InstallSdlPlatform() before running the application.
 #include "engine/Application.h"
 
+#include "engine/SteerInput.h"
+
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 struct SDL_Window;
+struct _SDL_GameController;
 union SDL_Event;
 
 namespace engine {
@@ -46,9 +53,27 @@ public:
     void SetFullscreen(bool on);
     bool IsFullscreen() const;
 
+    // Starts the game-controller subsystem (a window does this itself); controllers already
+    // plugged in and those plugged in later announce themselves as device events.
+    bool EnableControllers();
+    int OpenControllers() const { return static_cast<int>(_controllers.size()); }
+    SteerInput& Steer() { return _steer; }
+
+    // The remembered window: size in window points and full screen.
+    struct WindowMemory {
+        int Width = 0, Height = 0;
+        bool Fullscreen = false;
+    };
+    static constexpr const char* WINDOW_FILE = "window.json";
+    static bool LoadWindowMemory(const std::filesystem::path& dataDir, WindowMemory& out);
+    static bool SaveWindowMemory(const std::filesystem::path& dataDir, const WindowMemory& memory);
+
 private:
     class SdlInput;
     bool OpenWindow(World& world, const AppConfig& config);
+    void HandleKey(World& world, const SDL_Event& e);
+    void HandleController(World& world, const SDL_Event& e);
+    void RememberWindow();
 
     SDL_Window* _window = nullptr;
     bool _videoStarted = false;
@@ -64,6 +89,11 @@ private:
     RenderSystem* _render = nullptr;
     InputSystem* _input = nullptr;
     std::unique_ptr<SdlInput> _sdlInput;
+    SteerInput _steer;
+    bool _controllersStarted = false;
+    std::vector<_SDL_GameController*> _controllers;
+    uint8_t _stickNav = 0; // stick directions already sent to the UI focus
+    std::filesystem::path _dataDir;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "app/ScreenManager.h"
 #include "data/DataManager.h"
 #include "data/Preference.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

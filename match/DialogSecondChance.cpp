@@ -4,6 +4,7 @@
 #include "app/LoadController.h"
 #include "app/ScreenManager.h"
 #include "data/DataManager.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"

@@ -6,6 +6,7 @@
 #include "combat/Player.h"
 #include "combat/PrefabController.h"
 #include "data/DataManager.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Tweens.h"

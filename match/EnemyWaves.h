@@ -2,7 +2,6 @@
 // One wave of a stage, edited on the stage template: what flies (an enemy or a meteorite
 // shower), how many, how far apart, on which path and when.
 #include "engine/AssetRef.h"
-#include "engine/Content.h" // loads AssetRef<GameObject> templates
 #include "engine/Fields.h"
 #include "engine/Ref.h"
 

@@ -5,6 +5,7 @@
 #include "data/EventParam.h"
 #include "data/Preference.h"
 #include "data/TextData.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -5,15 +5,17 @@
 #include "app/LoadController.h"
 #include "combat/CameraController.h"
 #include "combat/Enemy.h"
+#include "combat/FollowThePath.h"
+#include "combat/LightningStatic.h"
 #include "combat/RocketBullet.h"
 #include "combat/TuNDPool.h"
 #include "data/DataManager.h"
 #include "data/Preference.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
-#include "combat/FollowThePath.h"
 #include "match/MeteoriteGroup.h"
 #include "match/MeteoriteGroup2.h"
 #include "match/ParallaxBackground.h"
@@ -24,7 +26,6 @@
 #include "services/QelAdManager.h"
 
 #include <algorithm>
-#include <cstring>
 
 SKYVANE_REGISTER_COMPONENT(LevelController);
 
@@ -42,11 +43,7 @@ bool IsPlaying() {
 // The static lightning gun (an enemy beam) is drawn for one side only: such an enemy is turned
 // round instead of flying a mirrored path.
 bool HasStaticLightning(const engine::GameObject& enemy) {
-    std::vector<engine::Component*> components;
-    enemy.GetComponentsInChildren(components, true);
-    for (engine::Component* c : components)
-        if (std::strcmp(c->TypeName(), "LightningStatic") == 0) return true;
-    return false;
+    return enemy.GetComponentInChildren<LightningStatic>(true) != nullptr;
 }
 
 bool IsMeteoriteShower(const engine::GameObject& prefab) {

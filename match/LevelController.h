@@ -6,7 +6,6 @@
 // harder modes, drops bomb rockets after warnings.
 #include "app/BaseController.h"
 #include "engine/AssetRef.h"
-#include "engine/Content.h" // loads AssetRef<GameObject> templates
 #include "engine/Routine.h"
 #include "match/EnemyWaves.h"
 

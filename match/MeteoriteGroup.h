@@ -4,7 +4,6 @@
 // lays them out and goes.
 #include "combat/IngameObject.h"
 #include "engine/AssetRef.h"
-#include "engine/Content.h" // loads AssetRef<GameObject> templates
 
 #include <vector>
 

@@ -3,6 +3,7 @@
 #include "combat/Meteorite.h"
 #include "combat/PlayerMoving.h"
 #include "combat/TuNDPool.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"

@@ -17,6 +17,7 @@
 #include "data/Preference.h"
 #include "data/TextData.h"
 #include "engine/Collider2D.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -558,8 +559,12 @@ void PlayController::SavePlayData() {
     Preference::Instance().SaveData();
 }
 
-void PlayController::OnApplicationPause(bool) {
+void PlayController::OnApplicationPause(bool pause) {
     SavePlayData();
+    // Leaving the window pauses the match as the pause button does: coming back finds the
+    // pause dialog, not a match running on under the player's hand.
+    if (pause && IsPlaying() && !IsTutorial())
+        if (::UIPlay* hud = UIPlay.Get()) hud->ShowPause();
 }
 
 void PlayController::OnApplicationQuit() {

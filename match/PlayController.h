@@ -12,7 +12,6 @@
 // lists, the end sequences, hints, talk, target finders and the HUD); the rest is the match's own.
 #include "combat/MatchContext.h"
 #include "engine/AssetRef.h"
-#include "engine/Content.h" // loads AssetRef<GameObject> templates
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 

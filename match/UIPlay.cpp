@@ -63,7 +63,7 @@ void UIPlay::OnDestroy() {
 }
 
 void UIPlay::Start() {
-    if (engine::Button* b = ButtonPause.Get()) b->OnClick.AddListener([this] { OnPause(); });
+    if (engine::Button* b = ButtonPause.Get()) b->OnClick.AddListener([this] { ShowPause(); });
     if (engine::Button* b = ButtonActivePowercore.Get()) b->OnClick.AddListener([this] { OnSkill(); });
     if (engine::Button* b = ButtonBoosterShield.Get()) {
         b->OnClick.AddListener([this] { OnShield(); });
@@ -137,7 +137,7 @@ void UIPlay::Open() {
     }
 }
 
-void UIPlay::OnPause() {
+void UIPlay::ShowPause() {
     ::PlayController* play = ::PlayController::Instance();
     if (!play || !play->IsPlaying()) return;
     DialogManager* dialogs = GameController::DialogManager.Get();

@@ -57,6 +57,8 @@ public:
     static UIPlay* Instance();
 
     void Open();
+    // Pauses the match and shows the pause dialog (the pause button, Escape, focus loss).
+    void ShowPause();
     void ShowCountDown();
     void ShowDefeat();
     void ShowBossIncoming();
@@ -76,7 +78,6 @@ public:
     void Visit(engine::FieldVisitor& v) override;
 
 private:
-    void OnPause();
     void OnSkill();
     void OnShield();
     void OnClear();

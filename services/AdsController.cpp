@@ -12,16 +12,16 @@ void AdsController::ShowReward(const AdCallBack& callback) {
 }
 
 void AdsController::OnRewardedVideoLoaded() {
-    Log::Info("Video loaded");
+    Log::Debug("Video loaded");
 }
 void AdsController::OnRewardedVideoFailedToLoad() {
-    Log::Info("Video failed");
+    Log::Debug("Video failed");
 }
 void AdsController::OnRewardedVideoShown() {
-    Log::Info("Video shown");
+    Log::Debug("Video shown");
 }
 void AdsController::OnRewardedVideoExpired() {
-    Log::Info("Video expired");
+    Log::Debug("Video expired");
 }
 
 void AdsController::OnRewardedVideoFinished() {
@@ -35,20 +35,20 @@ engine::Routine AdsController::CallBackNextFrame() {
 }
 
 void AdsController::OnInterstitialLoaded() {
-    Log::Info("Interstitial loaded");
+    Log::Debug("Interstitial loaded");
 }
 void AdsController::OnInterstitialFailedToLoad() {
-    Log::Info("Interstitial failed");
+    Log::Debug("Interstitial failed");
 }
 void AdsController::OnInterstitialShown() {
-    Log::Info("Interstitial opened");
+    Log::Debug("Interstitial opened");
 }
 void AdsController::OnInterstitialClosed() {
-    Log::Info("Interstitial closed");
+    Log::Debug("Interstitial closed");
 }
 void AdsController::OnInterstitialClicked() {
-    Log::Info("Interstitial clicked");
+    Log::Debug("Interstitial clicked");
 }
 void AdsController::OnInterstitialExpired() {
-    Log::Info("Interstitial expired");
+    Log::Debug("Interstitial expired");
 }

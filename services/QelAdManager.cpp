@@ -78,14 +78,14 @@ bool QelAdManager::OnDevice() const {
 
 bool QelAdManager::ShowAd(QelAdType type, const std::string& param) {
     const std::string name = QelAdTypeName(type);
-    Log::Info("ShowAd{} param={}", name, param);
+    Log::Debug("ShowAd{} param={}", name, param);
     if (!OnDevice()) {
         // No native component on the desktop: the request counts as shown.
         AdSucceed(std::to_string(static_cast<int>(type)));
         return false;
     }
     if (!adObj) return false;
-    Log::Info("exe ad{}", name);
+    Log::Debug("exe ad{}", name);
     return adObj->showAd(static_cast<int>(type), param);
 }
 
@@ -122,7 +122,7 @@ void QelAdManager::HideNativeAd() {
 }
 
 void QelAdManager::AdSucceed(const std::string& adType) {
-    Log::Info("Ad Succeed {}", adType);
+    Log::Debug("Ad Succeed {}", adType);
     if (!IsVideo(adType, "AdSucceed")) return;
     // A success with no video pending (a repeated message) must not pay the last reward again.
     if (curRewardId == NO_REWARD) {
@@ -146,7 +146,7 @@ void QelAdManager::AdFailed(const std::string& adType) {
 
 void QelAdManager::Purchase(const std::string& id) {
     if (!curPurchaseId.empty()) {
-        Log::Info("正在支付中");
+        Log::Debug("正在支付中");
         return;
     }
     curPurchaseId = id;
@@ -158,7 +158,7 @@ void QelAdManager::Purchase(const std::string& id) {
 }
 
 void QelAdManager::FinishPurchase(const char* logText, const char* eventName, const std::string& info) {
-    Log::Info("{}{}", logText, info);
+    Log::Debug("{}{}", logText, info);
     const std::string id = curPurchaseId;
     curPurchaseId.clear();
     EventDispatcher::GameWorldEventDispatcher().DispatchEvent(eventName, id);
@@ -173,14 +173,14 @@ void QelAdManager::PurchaseFailed(const std::string& info) {
 }
 
 bool QelAdManager::CanPay(const std::string& name) {
-    Log::Info("canPay:{}", name);
+    Log::Debug("canPay:{}", name);
     if (!OnDevice() || !adObj) return false;
-    Log::Info("canPay{}", name);
+    Log::Debug("canPay{}", name);
     return adObj->canPay(name);
 }
 
 void QelAdManager::TrackerEvent(const std::string& name, const std::string& args1, const std::string& args2) {
-    Log::Info("tracker event={} args1={} args2={}", name, args1, args2);
+    Log::Debug("tracker event={} args1={} args2={}", name, args1, args2);
     if (OnDevice() && adObj) adObj->TrackerEvent(name, args1, args2);
 }
 

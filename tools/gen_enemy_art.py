@@ -7,7 +7,7 @@ Writes content/Sprites/Enemies/, Items/ and Effects/. Enemies are drawn nose dow
 down the screen); 100 pixels make one world unit. Each enemy has its own silhouette and
 palette so a wave reads at a glance: small craft are bright and simple, medium planes wide,
 medium fighters heavy and armoured, towers round and bolted, the splitter a cluster of pods
-and the burster a glowing spore.
+and the burster a glowing spore; the laser tower's lens and the fence posts' coils glow.
 """
 import math
 import random
@@ -467,6 +467,78 @@ def magnet_ring():
     return w, h, b, ""
 
 
+def laser_gun():
+    """The laser tower's turret: a squat lens housing with cooling fins, the lens facing down."""
+    w, h = 80, 100
+    defs = lin("metal", "#c4a0d8", "#4a2a5e", "100%", "0%") + rad("lens", "#ffffff", "#ff2a6a", 1, 1, "55%")
+    b = ""
+    for o in (-22, 22):
+        b += f'  <rect x="{40 + o - 5}" y="30" width="10" height="40" rx="3" fill="#2a1838" stroke="#0a0c10" stroke-width="1.5"/>\n'
+    b += '  <rect x="24" y="40" width="32" height="46" rx="6" fill="url(#metal)" stroke="#0a0c10" stroke-width="2"/>\n'
+    b += '  <circle cx="40" cy="34" r="26" fill="url(#metal)" stroke="#0a0c10" stroke-width="2.5"/>\n'
+    b += '  <ellipse cx="40" cy="88" rx="11" ry="8" fill="url(#lens)" stroke="#0a0c10" stroke-width="1.5"/>\n'
+    b += '  <circle cx="40" cy="34" r="9" fill="#ff4a7a" stroke="#0a0c10" stroke-width="1.5"/>\n'
+    return w, h, b, defs
+
+
+def pylon_core():
+    """The fence carrier's small hub between its two posts."""
+    w, h = 90, 90
+    defs = rad("hub", "#9ff6ff", "#1f5a78", 1, 1, "60%")
+    b = poly([(45, 6), (80, 26), (80, 64), (45, 84), (10, 64), (10, 26)], "#2b3442", "#0a0c10", 3)
+    b += '  <circle cx="45" cy="45" r="24" fill="url(#hub)" stroke="#0a0c10" stroke-width="2"/>\n'
+    b += '  <circle cx="45" cy="45" r="8" fill="#ffffff" opacity="0.85"/>\n'
+    return w, h, b, defs
+
+
+def pylon_post():
+    """A fence post: a coil mast with an emitter ball, the fence's anchor."""
+    w, h = 70, 90
+    defs = lin("mast", "#8fa2b8", "#2e3846", "100%", "0%") + rad("ball", "#ffffff", "#36c8ff", 1, 1, "55%")
+    b = '  <rect x="25" y="30" width="20" height="54" rx="4" fill="url(#mast)" stroke="#0a0c10" stroke-width="2"/>\n'
+    for y in (40, 52, 64, 76):
+        b += f'  <rect x="19" y="{y}" width="32" height="5" rx="2" fill="#c87a2a" stroke="#0a0c10" stroke-width="1"/>\n'
+    b += '  <circle cx="35" cy="24" r="18" fill="url(#ball)" stroke="#0a0c10" stroke-width="2"/>\n'
+    return w, h, b, defs
+
+
+def beam_texture(edge, mid, core="#ffffff"):
+    """An enemy beam texture tiled along its length (u = length, v = across)."""
+    defs = (f'    <linearGradient id="b" x1="0%" y1="0%" x2="0%" y2="100%">\n'
+            f'      <stop offset="0%" stop-color="{edge}" stop-opacity="0"/>\n'
+            f'      <stop offset="28%" stop-color="{edge}" stop-opacity="0.7"/>\n'
+            f'      <stop offset="44%" stop-color="{mid}" stop-opacity="1"/>\n'
+            f'      <stop offset="50%" stop-color="{core}" stop-opacity="1"/>\n'
+            f'      <stop offset="56%" stop-color="{mid}" stop-opacity="1"/>\n'
+            f'      <stop offset="72%" stop-color="{edge}" stop-opacity="0.7"/>\n'
+            f'      <stop offset="100%" stop-color="{edge}" stop-opacity="0"/>\n'
+            f"    </linearGradient>\n")
+    b = '  <rect x="0" y="0" width="96" height="32" fill="url(#b)"/>\n'
+    for cx, rx in ((20, 14), (62, 9)):
+        b += f'  <ellipse cx="{cx}" cy="16" rx="{rx}" ry="3" fill="{core}" opacity="0.55"/>\n'
+    return 96, 32, b, defs
+
+
+def fence_texture():
+    """The electric fence: a jagged violet-white arc in a blue haze, ends centred so tiles join."""
+    rnd = random.Random(5)
+    defs = (f'    <linearGradient id="h" x1="0%" y1="0%" x2="0%" y2="100%">\n'
+            f'      <stop offset="0%" stop-color="#36c8ff" stop-opacity="0"/>\n'
+            f'      <stop offset="50%" stop-color="#36c8ff" stop-opacity="0.5"/>\n'
+            f'      <stop offset="100%" stop-color="#36c8ff" stop-opacity="0"/>\n'
+            f"    </linearGradient>\n")
+    b = '  <rect x="0" y="0" width="64" height="32" fill="url(#h)"/>\n'
+    pts = [(0, 16)] + [(k * 8, 16 + rnd.uniform(-12, 12)) for k in range(1, 8)] + [(64, 16)]
+    d = "M" + " L".join(f"{x:.1f} {y:.1f}" for x, y in pts)
+    b += f'  <path d="{d}" fill="none" stroke="#c88aff" stroke-width="5" stroke-linejoin="round" opacity="0.8"/>\n'
+    b += f'  <path d="{d}" fill="none" stroke="#ffffff" stroke-width="2" stroke-linejoin="round"/>\n'
+    return 64, 32, b, defs
+
+
+def beam_glow(colour):
+    return 60, 60, '  <circle cx="30" cy="30" r="29" fill="url(#g)"/>\n', rad("g", "#ffffff", colour, 1, 0)
+
+
 def generate(out, args):
     E = "Enemies"
     for name, fn in [("Dart", small_dart), ("Wasp", small_wasp), ("Saucer", small_saucer), ("Beetle", small_beetle),
@@ -478,6 +550,9 @@ def generate(out, args):
     write(out, E, "TowerBaseDouble", *tower_base("#5cff8a", "#6e7f8a"))
     write(out, E, "TowerGun", *tower_gun("#aab4c4", "#48505e"))
     write(out, E, "TowerGunTwin", *tower_gun("#9fd6a8", "#3c5a45", barrels=2))
+    write(out, E, "LaserTowerGun", *laser_gun())
+    write(out, E, "PylonCore", *pylon_core())
+    write(out, E, "PylonPost", *pylon_post())
     write(out, E, "ShieldBlue", *shield("#5cc8ff"))
     write(out, E, "ShieldPink", *shield("#ff7ad9"))
     write(out, E, "BulletRed", *enemy_bullet("#ff3b3b", "#fff0e0"))
@@ -516,6 +591,10 @@ def generate(out, args):
     write(out, X, "PowerUpFlash", *flash_panel())
     write(out, X, "ClearBlast", *blast_ring())
     write(out, X, "MagnetRing", *magnet_ring())
+    # Enemy beams: the laser, its end glow, the electric fence.
+    write(out, X, "EnemyLaser", *beam_texture("#ff2a4a", "#ff9aa8"))
+    write(out, X, "EnemyLaserGlow", *beam_glow("#ff3a5a"))
+    write(out, X, "Fence", *fence_texture())
 
 
 if __name__ == "__main__":

@@ -341,6 +341,78 @@ ENEMIES["Tower/DoubleTower"]["children"][2]["children"].insert(
 ENEMIES["Tower/DoubleTower"]["children"][1]["scale"] = [0.8, 0.8, 1]
 
 
+
+def enemy_laser_gun(part, length, time_delay=0.5, time_shoot=1.5, width=(0.22, 0.5)):
+    """An EnemyLaserShooting emitter whose one laser shines down the part's muzzle for `length`
+    units: a faint warning the second before each volley, then a burning beam. Paths are from
+    the enemy's root; the part is `part`. The beam's ends sit beside the laser, not under it: the
+    laser object is shown and hidden every volley, and one without children does that without
+    touching the heap."""
+    here = f"{part}/Emitter"
+    laser = obj("Laser", [
+        {"type": "LineRenderer", "Texture": "Sprites/Effects/EnemyLaser", "StartWidth": width[0],
+         "EndWidth": width[0], "Blend": "Additive", "SortingOrder": SORT_ENEMY_TOP + 1, "Positions": []},
+        # Not on the "Enemy" layer: the player's beams and shots pass through it.
+        {"type": "BoxCollider2D", "Size": [0.7 * width[1], length], "Offset": [0, -0.62 - length / 2]},
+        {"type": "EnemyLaser", "MainPart": part, "LineRenderer": here + "/Laser", "LaserStart": here + "/Start",
+         "LaserHit": here + "/Hit", "BeginSize": width[0], "ShootSize": width[1], "TimeDelay": time_delay,
+         "TimeShoot": time_shoot},
+    ], active=False)
+    return obj("Emitter", [{"type": "EnemyLaserShooting", "EnemyLasers": [here + "/Laser"]}], [
+        laser,
+        obj("Start", position=[0, -0.62, 0]),
+        obj("Hit", position=[0, -0.62 - length, 0]),
+    ])
+
+
+def fence(length):
+    """The electric fence between the enemy's first two parts (LightningStatic): two scrolling
+    lines, the second drawn back over the first, and the edge trigger along them."""
+    line = {"type": "LineRenderer", "Texture": "Sprites/Effects/Fence", "StartWidth": 0.42, "EndWidth": 0.42,
+            "Blend": "Additive", "SortingOrder": SORT_ENEMY - 1, "Positions": []}
+    return obj("Fence", [
+        line,
+        {"type": "EdgeCollider2D", "Points": [[-length / 2, 0], [length / 2, 0]]},
+        {"type": "LightningStatic", "LineRenderer": "Fence", "LineRenderer2": "Fence/Back",
+         "EdgeCollider2D": "Fence", "Enemy": ""},
+    ], [obj("Back", [dict(line, StartWidth=0.3, EndWidth=0.3)])])
+
+
+def post(name, x, info):
+    """A destructible fence post with its own small gun. The gun sits on the post's alive body, so
+    it falls silent with the post."""
+    alive = obj("Alive", children=[
+        sprite("Body", "Sprites/Enemies/PylonPost", SORT_ENEMY, scale=[0.8, 0.8, 1]),
+        {"name": "Muzzle0", "position": [0, -0.3]},
+        obj("Emitter", [straight("Needle", TimeDelay=0.2)]),
+    ])
+    comps = [{"type": "MainPart", "IngameType": "ENEMY", "PartInfo": info, "Guns": [f"{name}/Alive/Muzzle0"],
+              "AliveBody": f"{name}/Alive"},
+             {"type": "CircleCollider2D", "Radius": 0.3}]
+    return obj(name, comps, [alive], tag="EnemyMainPart", layer="Enemy", position=[x, 0, 0])
+
+
+# A laser tower: its turret burns a line down the screen every few seconds.
+ENEMIES["Tower/LaserTower"] = enemy(
+    "LaserTower", "Enemy", character_info(T, "LASER TOWER", 1400, 130, 12, 1.1, 22, shake=True),
+    body("Sprites/Enemies/TowerBase"),
+    [gun("Turret", part_info(Damage=9, IncreaseDamage=0.6, AttackSpeed=4.5, IncreaseAttackSpeed=0.02,
+                             MaxAttackSpeed=3.5),
+         None, [(0, -0.62)], body=sprite("TurretBody", "Sprites/Enemies/LaserTowerGun", SORT_ENEMY_TOP,
+                                         position=[0, -0.14, 0]))], 0.6,
+    explosion="Prefabs/Effects/ExplosionBig")
+ENEMIES["Tower/LaserTower"]["children"][1]["children"].append(enemy_laser_gun("Turret", 14))
+
+# A fence carrier: two posts, each with its gun, and the fence between them; shoot a post and
+# the fence goes out.
+_POST = part_info(Damage=6, IncreaseDamage=0.4, Hp=260, IncreaseHp=30, AttackSpeed=2.6, BulletSpeed=4.5)
+ENEMIES["Medium/Pylon"] = enemy(
+    "Pylon", "Enemy", character_info(M, "PYLON", 800, 80, 10, 1.6, 18, shake=True),
+    body("Sprites/Enemies/PylonCore", scale=0.7),
+    [post("PostL", -1.3, _POST), post("PostR", 1.3, _POST)], 0.32,
+    children=[fence(2.6)], explosion="Prefabs/Effects/ExplosionBig")
+
+
 # ---------------------------------------------------------------- meteorites
 
 def meteorite(name, sprite_path, radius, info, vfx):

@@ -226,12 +226,14 @@ def fill_label(name, value, size, color=(1, 1, 1, 1)):
 
 
 def button(name, sprite_path, pos, size, anchor=C, caption=None, caption_size=40, caption_color=DARK_BROWN,
-           sliced=True, children=(), active=True):
+           sliced=True, children=(), active=True, cancel=False):
+    """cancel: the way out of its screen or dialog, pressed by Escape and a controller's back."""
     kids = list(children)
     if caption is not None:
         kids.append(fill_label("Label", caption, caption_size, caption_color))
     img = image(sprite_path, raycast=True, **({"Type": "Sliced"} if sliced else {}))
-    return node(name, [at(pos, size, anchor), img, {"type": "Button"}], kids, active)
+    return node(name, [at(pos, size, anchor), img, {"type": "Button", **({"Cancel": True} if cancel else {})}], kids,
+                active)
 
 
 def pic(name, sprite_path, pos, size, anchor=C, color=(1, 1, 1, 1), active=True, sliced=False, children=(), **kw):
@@ -310,7 +312,7 @@ def home_page():
             "ImageShip": p + "Hangar/Ship", "ImageTinyShipLeft": p + "Hangar/TinyLeft",
             "ImageTinyShipRight": p + "Hangar/TinyRight", "ImagePowercore": p + "Hangar/Core",
             "ImageAvatar": p + "NamePlate/Avatar", "TextName": p + "NamePlate/Name",
-            "ButtonDrone": p + "ButtonDrone", "ImageRotateIcon": p + "Parts/ButtonSelectMain/Hint",
+            "ButtonDrone": p + "ButtonDrone", "ButtonRank": p + "ButtonRank", "ImageRotateIcon": p + "Parts/ButtonSelectMain/Hint",
             "ButtonBox": p + "ButtonBox", "BoxDot": p + "ButtonBox/Dot", "BoxEff": p + "ButtonBox/Chest",
             "ButtonVip": p + "ButtonVip", "VipDot": p + "ButtonVip/Dot",
             "VipSprites": ["Sprites/UI/Shop/vip%d" % i for i in range(7)],
@@ -340,12 +342,15 @@ def home_page():
         ]),
         button("ButtonDrone", M + "button_blue", (-84, -330), (130, 110), anchor=(1, 1), caption="DRONE",
                caption_size=26, caption_color=(1, 1, 1, 1)),
-        node("ButtonBox", [at((84, -330), (130, 130), anchor=(0, 1)), image(WHITE, (0, 0, 0, 0), raycast=True),
+        # The ranking (DialogRank), mirrored on the left of the drone button.
+        button("ButtonRank", M + "button_blue", (84, -330), (130, 110), anchor=(0, 1), caption="RANK",
+               caption_size=26, caption_color=(1, 1, 1, 1)),
+        node("ButtonBox", [at((84, -470), (130, 130), anchor=(0, 1)), image(WHITE, (0, 0, 0, 0), raycast=True),
                            {"type": "Button"}], [
             pic("Chest", "Sprites/UI/Shop/chest1", (0, 6), (120, 108)),
             label("Label", "BOXES", 24, (0, -56), (130, 30)),
             pic("Dot", KIT + "dot", (50, 46), (28, 28), active=False)]),
-        node("ButtonVip", [at((84, -470), (110, 110), anchor=(0, 1)), image("Sprites/UI/Shop/vip0", raycast=True),
+        node("ButtonVip", [at((84, -610), (110, 110), anchor=(0, 1)), image("Sprites/UI/Shop/vip0", raycast=True),
                            {"type": "Button"}], [pic("Dot", KIT + "dot", (44, 40), (28, 28), active=False)]),
         node("Parts", [at((0, 360), (720, 100), BOTTOM)], part_buttons),
         button("ButtonPlay", SHELL + "button", (0, 230), (380, 130), anchor=BOTTOM, caption="PLAY", caption_size=64),
@@ -459,7 +464,7 @@ def select_stage():
                      active=False),
             ]),
         ]),
-        button("ButtonBack", M + "back", (70, 90), (96, 96), anchor=(0, 0), sliced=False),
+        button("ButtonBack", M + "back", (70, 90), (96, 96), anchor=(0, 0), sliced=False, cancel=True),
         button("ButtonContinue", SHELL + "button", (0, 80), (320, 110), anchor=BOTTOM, caption="PLAY", caption_size=52),
     ], active=False)
 
@@ -534,7 +539,7 @@ def start_game():
                    children=[pic("Energy", SHELL + "energy", (122, 2), (44, 44)),
                              label("Cost", "-1", 26, (158, 0), (44, 40), DARK_BROWN)]),
         ]),
-        button("ButtonBack", M + "back", (70, 90), (96, 96), anchor=(0, 0), sliced=False),
+        button("ButtonBack", M + "back", (70, 90), (96, 96), anchor=(0, 0), sliced=False, cancel=True),
     ], active=False)
 
 
@@ -575,7 +580,7 @@ def start_game_endless():
             label("BoosterText", "", 24, (0, -290), (600, 36), GOLD),
             button("ButtonPlay", SHELL + "button", (0, -390), (320, 110), caption="PLAY", caption_size=52),
         ]),
-        button("ButtonBack", M + "back", (70, 90), (96, 96), anchor=(0, 0), sliced=False),
+        button("ButtonBack", M + "back", (70, 90), (96, 96), anchor=(0, 0), sliced=False, cancel=True),
     ], active=False)
 
 
@@ -606,7 +611,7 @@ def result_screen(kind):
         kids += [mission_row("Mission0", 0, g, 20), mission_row("Mission1", 1, g, -74),
                  mission_row("Mission2", 2, g, -168)]
         kids += [button("ButtonBack", M + "button_blue", (-150, -330), (260, 100), caption="MAP", caption_size=40,
-                        caption_color=(1, 1, 1, 1)),
+                        caption_color=(1, 1, 1, 1), cancel=True),
                  button("ButtonUpgrade", SHELL + "button", (150, -330), (260, 100), caption="NEXT", caption_size=44)]
     else:
         comp["ButtonRestart"] = g + "ButtonRestart"
@@ -615,7 +620,7 @@ def result_screen(kind):
                  button("ButtonRestart", M + "button_green", (0, -150), (340, 100), caption="RETRY", caption_size=44,
                         caption_color=(1, 1, 1, 1)),
                  button("ButtonBack", M + "button_blue", (-150, -300), (260, 96), caption="MAP", caption_size=40,
-                        caption_color=(1, 1, 1, 1)),
+                        caption_color=(1, 1, 1, 1), cancel=True),
                  button("ButtonUpgrade", SHELL + "button", (150, -300), (260, 96), caption="UPGRADE", caption_size=38)]
     return node(kind, [rect(*STRETCH), image(WHITE, (0.0, 0.02, 0.08, 0.7), raycast=True), comp], [
         node("Panel", [at((0, 10), (640, 900)), image(SHELL + "panel", raycast=True, Type="Sliced")], kids),
@@ -667,7 +672,7 @@ def control_buttons(path):
 
 
 def close_button(x, y):
-    return button("ButtonClose", SHELL + "button_close", (x, y), (72, 72), sliced=False)
+    return button("ButtonClose", SHELL + "button_close", (x, y), (72, 72), sliced=False, cancel=True)
 
 
 def dialog_pause():
@@ -695,7 +700,8 @@ def dialog_pause():
         ctl,
         button("ButtonHome", M + "button_blue", (-140, -290), (240, 96), caption="HOME", caption_size=38,
                caption_color=(1, 1, 1, 1)),
-        button("ButtonResume", SHELL + "button", (140, -290), (240, 96), caption="RESUME", caption_size=38),
+        button("ButtonResume", SHELL + "button", (140, -290), (240, 96), caption="RESUME", caption_size=38,
+               cancel=True),
     ])
 
 
@@ -713,7 +719,7 @@ def dialog_second_chance():
         button("ButtonGem", SHELL + "button", (0, -190), (400, 96), caption="", children=[
             pic("Gem", SHELL + "gem", (-60, 0), (56, 56)), label("Price", "10", 40, (10, 0), (100, 56), DARK_BROWN)]),
         button("ButtonNo", M + "button_grey", (0, -290), (240, 70), caption="NO, THANKS", caption_size=26,
-               caption_color=(1, 1, 1, 1)),
+               caption_color=(1, 1, 1, 1), cancel=True),
     ])
 
 
@@ -787,15 +793,18 @@ def dialog_setting():
             "ButtonModeControl2": g + "Control/ButtonModeControl2",
             "ImageFocusControl1": g + "Control/ButtonModeControl1/Focus",
             "ImageFocusControl2": g + "Control/ButtonModeControl2/Focus",
-            "MyToggleSound": g + "Sound", "MyToggleMusic": g + "Music", "MyToggleVibrate": g + "Vibrate"}
+            "MyToggleSound": g + "Sound", "MyToggleMusic": g + "Music", "MyToggleVibrate": g + "Vibrate",
+            "GiftCodeSlot": g + "GiftCode"}
     ctl = control_buttons(g)
-    ctl["components"][0]["AnchoredPosition"] = [0, 140]
-    return popup_root("DialogSetting", comp, (600, 700), [
-        title_ribbon("SETTINGS", group_h=700),
+    ctl["components"][0]["AnchoredPosition"] = [0, 190]
+    return popup_root("DialogSetting", comp, (600, 800), [
+        title_ribbon("SETTINGS", group_h=800),
         ctl,
-        toggle("Sound", "SOUND", 20, g), toggle("Music", "MUSIC", -80, g), toggle("Vibrate", "VIBRATION", -180, g),
-        label("Version", "SKYVANE", 22, (0, -290), (300, 30), (0.5, 0.6, 0.8, 1), bold=False),
-        close_button(272, 322),
+        toggle("Sound", "SOUND", 70, g), toggle("Music", "MUSIC", -30, g), toggle("Vibrate", "VIBRATION", -130, g),
+        # The gift-code entry (Prefabs/UI/Settings/GiftCode) is made here when the dialog starts.
+        node("GiftCode", [at((0, -245), (560, 96))]),
+        label("Version", "SKYVANE", 22, (0, -345), (300, 30), (0.5, 0.6, 0.8, 1), bold=False),
+        close_button(272, 372),
     ])
 
 
@@ -830,7 +839,7 @@ def dialog_buy_booster():
         button("ButtonOk", SHELL + "button", (120, -160), (240, 96), caption="", children=[
             pic("Coin", SHELL + "coin", (-60, 0), (48, 48)), label("Price", "4000", 34, (20, 0), (130, 50), DARK_BROWN)]),
         button("ButtonCancel", M + "button_grey", (-140, -160), (200, 96), caption="CANCEL", caption_size=30,
-               caption_color=(1, 1, 1, 1)),
+               caption_color=(1, 1, 1, 1), cancel=True),
     ])
 
 
@@ -844,7 +853,7 @@ def dialog_rate_us():
         label("Text", "Tell us what you think: a rating helps a lot!", 30, (0, 10), (540, 90), wrap=True, bold=False),
         button("ButtonYes", SHELL + "button", (120, -150), (240, 96), caption="RATE", caption_size=40),
         button("ButtonNo", M + "button_grey", (-140, -150), (200, 96), caption="LATER", caption_size=32,
-               caption_color=(1, 1, 1, 1)),
+               caption_color=(1, 1, 1, 1), cancel=True),
     ])
 
 

@@ -5,7 +5,13 @@
 
 Everything sits in PlayCanvas, the 720 x 1280 design area over the play field; UIPlay insets it
 on screens that are not 9:16 and colours the four frame images around it with the stage's
-border colour.
+border colour. PlayCanvas clips what it holds: the quest banners waiting off to the left never
+show in the side bars of a wide screen.
+
+The skill and booster buttons sit in the bottom corners below the fighter's floor (the ship
+templates keep the fighter high enough that its wing ships stay clear of them and of the
+bottom edge). The HUD buttons have keys of their own (Escape presses pause, and resume on the
+pause dialog), so the arrow keys' focus skips them.
 """
 import sys
 
@@ -94,9 +100,14 @@ def frame(name):
     return node(name, [rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 0]), image(WHITE, (0.05, 0.1, 0.2, 1))])
 
 
-def button(name, sprite, amin, pos, size, extra=()):
-    return node(name, [rect(amin, amin, CENTER, pos, size), image(sprite, raycast=True), {"type": "Button"}],
-                list(extra))
+def button(name, sprite, amin, pos, size, extra=(), **fields):
+    b = {"type": "Button", "Navigable": False}
+    b.update(fields)
+    return node(name, [rect(amin, amin, CENTER, pos, size), image(sprite, raycast=True), b], list(extra))
+
+
+def label(name, value, amin, pivot, pos, size, font, color=(1, 1, 1, 1), align="MiddleLeft"):
+    return node(name, [rect(amin, amin, pivot, pos, size), text(value, font, color, align=align)])
 
 
 def quest(i):
@@ -106,11 +117,13 @@ def quest(i):
                                                      "TextProgress": q + "Progress", "ImageProgress": q + "Bar/Fill",
                                                      "WProgress": 250, "ImageIcon": q + "Icon"}], [
         node("Icon", [rect([0, 0.5], [0, 0.5], CENTER, [44, 0], [56, 56]), image(P + "skill0")]),
-        node("Content", [rect([0, 1], [0, 1], [0, 1], [84, -8], [340, 34]),
-                         text("QUEST", 22, align="MiddleLeft")]),
-        node("Bar", [rect([0, 0], [0, 0], [0, 0], [84, 12], [250, 18]), image(WHITE, (0.1, 0.15, 0.3, 1))], [
+        # Long quests ("DESTROY 1 BOSS FROM LEVEL 1 TO 5") wrap onto a second line and shrink to fit.
+        node("Content", [rect([0, 1], [0, 1], [0, 1], [84, -4], [346, 44]),
+                         dict(text("QUEST", 22, align="MiddleLeft"), HorizontalOverflow="Wrap", BestFit=True,
+                              MinSize=14)]),
+        node("Bar", [rect([0, 0], [0, 0], [0, 0], [84, 8], [250, 16]), image(WHITE, (0.1, 0.15, 0.3, 1))], [
             node("Fill", [rect([0, 0], [0, 1], [0, 0.5], [0, 0], [0, 0]), image(P + "hp_fill", (0.5, 0.85, 1, 1))])]),
-        node("Progress", [rect([0, 0], [0, 0], [0, 0], [344, 8], [90, 26]), text("0/0", 20, align="MiddleLeft")]),
+        node("Progress", [rect([0, 0], [0, 0], [0, 0], [344, 3], [90, 26]), text("0/0", 20, align="MiddleLeft")]),
     ])
 
 
@@ -132,17 +145,21 @@ def hud():
                           image(P + "aura_fill", Type="Filled", FillMethod="Horizontal", FillAmount=0)])]),
         node("X2", [rect(TOP_LEFT, TOP_LEFT, CENTER, [436, -56], [60, 34]), text("x2", 26, (1, 0.85, 0.2, 1))],
              active=False),
+        # What each gauge means: health, the power-up level (the pips) and the super aura's time.
+        label("LabelHp", "HP", TOP_LEFT, [0, 0.5], [144, -56], [60, 26], 18),
+        label("LabelPower", "POWER", TOP_LEFT, [0, 0.5], [336, -88], [110, 24], 16, (1, 0.9, 0.4, 1)),
+        label("LabelSuper", "SUPER", TOP_LEFT, [0, 0.5], [342, -112], [110, 22], 16, (1, 0.81, 0.23, 1)),
     ] + pips)
-    play = node("PlayCanvas", [rect([0, 0], [1, 1], CENTER, [0, 0], [0, 0])], [
+    play = node("PlayCanvas", [rect([0, 0], [1, 1], CENTER, [0, 0], [0, 0]), {"type": "Mask", "ShowMaskGraphic": False}], [
         node("Avatar", [rect(TOP_LEFT, TOP_LEFT, CENTER, [72, -72], [104, 104]), image(P + "pilot")]),
         hpbar,
-        button("ButtonPause", P + "pause", [1, 1], [-62, -62], [84, 84]),
+        button("ButtonPause", P + "pause", [1, 1], [-62, -62], [84, 84], Cancel=True),
         node("Kills", [rect([0.5, 1], [0.5, 1], CENTER, [0, -60], [240, 50]), text("0", 40)], active=False),
-        button("ButtonActivePowercore", P + "skill0", [1, 0], [-84, 120], [120, 120], [
+        button("ButtonActivePowercore", P + "skill0", [1, 0], [-66, 64], [100, 100], [
             node("Reload", [rect([0, 0], [1, 1], CENTER, [0, 0], [0, 0]),
                             image(P + "reload", Type="Filled", FillMethod="Radial360", FillAmount=0)])]),
-        button("ButtonBoosterShield", P + "shield", [0, 0], [72, 120], [96, 96]),
-        button("ButtonBoosterClear", P + "clear", [0, 0], [72, 236], [96, 96]),
+        button("ButtonBoosterShield", P + "shield", [0, 0], [60, 60], [84, 84]),
+        button("ButtonBoosterClear", P + "clear", [0, 0], [152, 60], [84, 84]),
         quest(0), quest(1), quest(2),
         node("BossIncoming", [rect(CENTER, CENTER, CENTER, [0, 240], [640, 120]), image(P + "boss")], [
             node("Text", [rect([0, 0], [1, 1], CENTER, [0, 0], [0, 0]),

@@ -9,6 +9,8 @@ rank), each with a skin per ship ("ship1".."ship6"). Wing ships: one skeleton
 (Skeletons/Tiny/TinyAsset) with a skin per wing and rank, named as the save document names them
 ("s1", "s1_lv2", "s1_lv3", ...).
 
+Beam weapons get their textures here too (u along the beam, v across, tiled along its length).
+
 Each piece keeps one silhouette and one colour family over its three ranks so it stays
 recognisable; a higher rank adds trim, fins and engine glow so the upgrade reads at a glance.
 Output is committed; run again after changing a design.
@@ -270,6 +272,50 @@ def beam_svgs():
     return beam, glow
 
 
+def laser_svg(edge, mid, core="#ffffff"):
+    """A laser texture tiled along the beam (u = length, v = across): a white core in a coloured
+    sheath, with brighter pulses along the length so the scroll shows."""
+    defs = (f'    <linearGradient id="b" x1="0%" y1="0%" x2="0%" y2="100%">\n'
+            f'      <stop offset="0%" stop-color="{edge}" stop-opacity="0"/>\n'
+            f'      <stop offset="25%" stop-color="{edge}" stop-opacity="0.55"/>\n'
+            f'      <stop offset="42%" stop-color="{mid}" stop-opacity="0.95"/>\n'
+            f'      <stop offset="50%" stop-color="{core}" stop-opacity="1"/>\n'
+            f'      <stop offset="58%" stop-color="{mid}" stop-opacity="0.95"/>\n'
+            f'      <stop offset="75%" stop-color="{edge}" stop-opacity="0.55"/>\n'
+            f'      <stop offset="100%" stop-color="{edge}" stop-opacity="0"/>\n'
+            f"    </linearGradient>\n")
+    body = '  <rect x="0" y="0" width="96" height="32" fill="url(#b)"/>\n'
+    for cx, rx, op in ((14, 12, 0.7), (50, 8, 0.5), (78, 5, 0.4)):
+        body += f'  <ellipse cx="{cx}" cy="16" rx="{rx}" ry="{rx / 3:.1f}" fill="{core}" opacity="{op}"/>\n'
+    return svg(96, 32, defs, body)
+
+
+def lightning_svg(edge, mid):
+    """A lightning texture: two crossing zig-zag filaments in a faint glow, tiled along the bolt."""
+    import random
+    rnd = random.Random(7)
+    defs = (f'    <linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%">\n'
+            f'      <stop offset="0%" stop-color="{edge}" stop-opacity="0"/>\n'
+            f'      <stop offset="50%" stop-color="{edge}" stop-opacity="0.45"/>\n'
+            f'      <stop offset="100%" stop-color="{edge}" stop-opacity="0"/>\n'
+            f"    </linearGradient>\n")
+    body = '  <rect x="0" y="0" width="96" height="32" fill="url(#g)"/>\n'
+    for width, colour in ((5, mid), (2, "#ffffff")):
+        for strand in range(2):
+            pts = [(0, 16)]
+            for k in range(1, 8):
+                pts.append((k * 12, 16 + rnd.uniform(-11, 11) * (1 if strand == 0 else -0.7)))
+            pts.append((96, 16))  # ends in the middle, so the tiles join
+            d = "M" + " L".join(f"{x:.1f} {y:.1f}" for x, y in pts)
+            body += (f'  <path d="{d}" fill="none" stroke="{colour}" stroke-width="{width}" '
+                     f'stroke-linejoin="round" opacity="{0.9 if strand == 0 else 0.6}"/>\n')
+    return svg(96, 32, defs, body)
+
+
+def glow_svg(colour):
+    return svg(60, 60, rad("g", "#ffffff", colour, 1.0, 0.0), '  <circle cx="30" cy="30" r="29" fill="url(#g)"/>\n')
+
+
 def sidecar(out, path, pivot):
     out.text(path + ".sprite.json", '{ "Pivot": [%g, %g] }\n' % pivot)
 
@@ -350,6 +396,13 @@ def generate(out, args):
     beam, glow = beam_svgs()
     out.text("Sprites/Tiny/Beam.svg", beam)
     out.text("Sprites/Tiny/BeamGlow.svg", glow)
+    # The beam weapons: ship 4's laser, wing 4's laser and wing 2's lightning.
+    out.text("Sprites/Ships/Laser.svg", laser_svg("#ff5fb4", "#ffc2e4"))
+    out.text("Sprites/Ships/LaserGlow.svg", glow_svg("#ff7ac8"))
+    out.text("Sprites/Tiny/Laser.svg", laser_svg("#ffb000", "#fff27a"))
+    out.text("Sprites/Tiny/LaserGlow.svg", glow_svg("#ffd23c"))
+    out.text("Sprites/Tiny/Lightning.svg", lightning_svg("#3ca0ff", "#8fd0ff"))
+    out.text("Sprites/Tiny/LightningGlow.svg", glow_svg("#5cb8ff"))
     for i, d in enumerate(TINY):
         for rank in range(3):
             out.text(f"Sprites/Tiny/Tiny{i}_lv{rank + 1}.svg", tiny_svg(d, rank))

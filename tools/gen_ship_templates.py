@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the templates of the player's ships, wing ships and power cores, the player group
-that the play scene carries, and the ShipGallery scene
-(skyvane --headless --scene ShipGallery --frames 30 --screenshot /tmp/ships.png).
+that the play scene carries, the ShipGallery scene
+(skyvane --headless --scene ShipGallery --frames 30 --screenshot /tmp/ships.png) and the
+BeamGallery scene (the beam weapons firing, see beam_gallery).
 
     python3 tools/gen_ship_templates.py [--out DIR] [--check]
 
@@ -13,10 +14,11 @@ commit both. Shapes of the numbers, so each piece plays as its description says:
   fire interval shrinks per level down to MaxAttackSpeed.
 - Main ships trade damage, spread and rate: the line ship (0) is the all-rounder, the cone (1)
   covers the screen with weak bullets, the half-moon (2) hits hard and slowly through rows, the
-  tracker (3) never misses, the beam (4) burns straight ahead, the giant slayer (5) is the slow
-  heavy tank.
-- Wing ships add a second weapon: missiles (0), huge slow bullets (1, 5), a lightning line (2),
-  fast streams (3, whose level-10 skill takes 0.5 s off the interval), a laser (4).
+  tracker (3) never misses, the beam (4) burns straight ahead (a laser: its volleys hit everything
+  small on its line at once, damage x bullets), the giant slayer (5) is the slow heavy tank.
+- Wing ships add a second weapon: missiles (0), huge slow bullets (1, 5), a lightning bolt on the
+  weakest enemy (2, arcing to its neighbours from level 10), fast streams (3, whose level-10 skill
+  takes 0.5 s off the interval), a laser (4, piercing small craft from level 10).
 - Power cores: Value2 is the heal percent (0), the shield seconds (2) or the points blocked
   per hit (3); Value3 is the skill cooldown before the 10 s floor; all grow with level + 1.
 """
@@ -127,14 +129,29 @@ def rockets(bullet, advance=None, **kw):
     return c
 
 
+def beam(kind, texture, glow, order=3, **kw):
+    """A beam emitter (made into objects by gun_children): its object carries the line, and its
+    two ends are children, the start at the muzzle and the far end where the beam stops."""
+    c = {"type": kind, "EffectHit": "Prefabs/Effects/Hit"}
+    c.update(kw)
+    return {"beam": (c, texture, glow, order)}
+
+
+def laser(texture, glow, **kw):
+    return beam("LaserShooting", texture, glow, **kw)
+
+
+def lightning(texture, glow, **kw):
+    return beam("LightningShooting", texture, glow, BeginSize=0.2, IncreaseSize=0.1, **kw)
+
+
 SHIP_EMITTERS = [
     (straight("PlayerBolt"), [(0, 0.72)]),                                       # a horizontal line
     (cone("PlayerNeedle", Angle=11, MaxAngle=110), [(0, 0.72)]),                 # a cone
     (cone("HalfMoon", Angle=7, MaxAngle=40, NumWave=2, DelayWave=0.08), [(0, 0.72)]),  # piercing half-moons
     (cone("PlayerHoming", Angle=24, MaxAngle=120, IsAutoTracking=True, IsDelay=True, DelayBullet=0.05),
      [(-0.3, 0.45), (0.3, 0.45)]),                                              # tracking bullets
-    # The beam: a stream of piercing bolts until the laser emitter exists.
-    (straight("PlayerBeamBolt"), [(0, 0.72)]),
+    (laser("Ships/Laser", "Ships/LaserGlow", BeginSize=0.3, IncreaseSize=0.2), [(0, 0.72)]),  # the beam
     (cone("PlayerPlasma", Angle=5, MaxAngle=30, NumWave=3, DelayWave=0.06), [(0, 0.75)]),  # super bullets
 ]
 SHIP_EXTRA_EMITTERS = [
@@ -150,11 +167,9 @@ SHIP_EXTRA_EMITTERS = [
 TINY_EMITTERS = [
     (rockets("WingRocket", "WingRocketAdvance"), [(0, 0.35)]),                   # missiles
     (cone("WingHuge", Angle=10, MaxAngle=30), [(0, 0.35)]),                      # huge splitting bullets
-    # The lightning line: darting sparks that seek a target until the lightning emitter exists.
-    (cone("WingSpark", Angle=0, IsAutoTracking=True, IsDelay=True, DelayBullet=0.06), [(0, 0.35)]),
+    (lightning("Tiny/Lightning", "Tiny/LightningGlow"), [(0, 0.35)]),          # the lightning line
     (cone("WingRapid", Angle=0, IsDelay=True, DelayBullet=0.07), [(0, 0.35)]),  # a fast stream
-    # The laser: a dense stream of piercing bolts until the laser emitter exists.
-    (straight("PlayerBeamBolt"), [(0, 0.35)]),
+    (laser("Tiny/Laser", "Tiny/LaserGlow", BeginSize=0.14, IncreaseSize=0.08), [(0, 0.35)]),  # the laser
     (cone("WingHeavy", Angle=8, MaxAngle=24), [(0, 0.35)]),                      # huge bullets
 ]
 CORE_EMITTERS = [
@@ -190,6 +205,22 @@ def obj(name, components=(), children=(), **kw):
     return o
 
 
+def beam_object(prefix, muzzle, component, texture, glow, order):
+    here = f"{prefix}/Emitter".lstrip("/")
+    c = {"type": component["type"], "LineRenderer": here, "LaserStart": here + "/Start", "LaserHit": here + "/Hit"}
+    c.update({k: v for k, v in component.items() if k != "type"})
+    line = {"type": "LineRenderer", "Texture": "Sprites/" + texture, "StartWidth": 0.3, "EndWidth": 0.3,
+            "Blend": "Additive", "SortingOrder": order, "Positions": []}
+    ends = [
+        obj("Start", [{"type": "SpriteRenderer", "Sprite": "Sprites/" + glow, "Blend": "Additive",
+                       "SortingOrder": order + 1}], active=False, scale=[0.45, 0.45, 1]),
+        obj("Hit", [{"type": "SpriteRenderer", "Sprite": "Sprites/" + glow, "Blend": "Additive",
+                     "SortingOrder": order + 1}], active=False, position=[0, 20], scale=[0.7, 0.7, 1]),
+    ]
+    # The beam leaves from the muzzle.
+    return obj("Emitter", [line, c], ends, position=[muzzle[0], muzzle[1]])
+
+
 def gun_children(prefix, emitter, muzzles):
     """Muzzle objects and the emitter object of a part; returns (children, gun paths)."""
     children, paths = [], []
@@ -200,7 +231,9 @@ def gun_children(prefix, emitter, muzzles):
             m["rotation"] = pos[2]
         children.append(m)
         paths.append(f"{prefix}/{name}")
-    if emitter:
+    if emitter and "beam" in emitter:
+        children.append(beam_object(prefix, muzzles[0], *emitter["beam"]))
+    elif emitter:
         children.append(obj("Emitter", [emitter]))
     return children, paths
 
@@ -213,6 +246,11 @@ def hp_bar(y):
             position=[-0.384, 0], scale=[0.8, 0.8, 1]),
     ], position=[0, y])
 
+
+# How high above the bottom edge the fighter's centre stays, in world units: its wing ships (0.3
+# below it, reaching about 0.5 further down with their flames) then stay clear of the bottom
+# edge and of the skill and booster buttons in the HUD's bottom corners (up to 1.14 high).
+FIGHTER_FLOOR = 2.0
 
 def ship_template(i):
     d = SHIPS[i]
@@ -235,7 +273,7 @@ def ship_template(i):
          "AuraEffect": "Aura", "HpBar": "HpBar", "DestructionVFX": "Prefabs/Effects/ExplosionBig",
          "ImpactEffect": "Prefabs/Effects/HitRed"},
         {"type": "PlayerMoving", "Skeleton": "Gun/Body",
-         "Borders": {"MinXOffset": 0.4, "MaxXOffset": 0.4, "MinYOffset": 0.6, "MaxYOffset": 1.2},
+         "Borders": {"MinXOffset": 0.4, "MaxXOffset": 0.4, "MinYOffset": FIGHTER_FLOOR, "MaxYOffset": 1.2},
          "RealBorders": {"MinXOffset": 0, "MaxXOffset": 0, "MinYOffset": 0, "MaxYOffset": 0}},
         {"type": "CircleCollider2D", "Radius": 0.28},
     ], [
@@ -335,6 +373,31 @@ def gallery():
     return {"objects": objects}
 
 
+def beam_gallery():
+    """The beam weapons at work (skyvane --headless --scene BeamGallery --frames 90 --screenshot
+    /tmp/beams.png): ship 4's laser with wing 4's lasers beside it at level 10, a pair of wing 2s
+    throwing lightning, and enemies with a laser tower and a fence carrier firing back."""
+    objects = [
+        obj("Main Camera", [{"type": "Camera", "OrthographicSize": 6.4, "BackgroundColor": [0.03, 0.04, 0.1, 1],
+                             "FitAspect": 0.5625}], tag="MainCamera", position=[0, 0, -10]),
+        obj("PlayController", [{"type": "PlayController"}]),
+        {"prefab": "Prefabs/Play/PrefabController", "name": "PrefabController"},
+        {"prefab": "Prefabs/Ships/PlayerGroup", "name": "Player", "position": [0, -4.3, 0]},
+        obj("Gallery", [{"type": "WeaponGallery", "Ship": 4, "TinyShip": 4, "PowerCore": 1, "PartLevel": 10,
+                         "Booster": 6, "EnemyLevel": 5, "Escorts": ["LightningL", "LightningR"]}]),
+        {"prefab": "Prefabs/Tiny/Tiny2", "name": "LightningL", "position": [-2.5, -3.4, 0]},
+        {"prefab": "Prefabs/Tiny/Tiny2", "name": "LightningR", "position": [2.5, -3.4, 0]},
+    ]
+    enemies = [
+        ("Small/Dart", 0.0, 0.2), ("Small/Wasp", 0.0, 1.6), ("Medium/Hammer", 0.0, 3.6),  # on the laser's line
+        ("Small/Beetle", -2.6, 1.0), ("Small/Saucer", -1.7, 1.5), ("Small/Dart", 2.6, 0.9),
+        ("Tower/LaserTower", -2.1, 4.6), ("Medium/Pylon", 1.8, 5.2),
+    ]
+    for path, x, y in enemies:
+        objects.append({"prefab": f"Prefabs/Enemies/{path}", "position": [x, y, 0]})
+    return {"objects": objects}
+
+
 def generate(out, args):
     for i in range(6):
         out.json(f"Prefabs/Ships/Ship{i}.json", ship_template(i), indent=1)
@@ -343,6 +406,7 @@ def generate(out, args):
         out.json(f"Prefabs/PowerCores/PowerCore{i}.json", core_template(i), indent=1)
     out.json("Prefabs/Ships/PlayerGroup.json", player_group(), indent=1)
     out.json("Scenes/ShipGallery.json", gallery(), indent=1)
+    out.json("Scenes/BeamGallery.json", beam_gallery(), indent=1)
 
 
 if __name__ == "__main__":

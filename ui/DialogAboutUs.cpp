@@ -1,5 +1,6 @@
 #include "ui/DialogAboutUs.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 
 SKYVANE_REGISTER_COMPONENT(DialogAboutUs);

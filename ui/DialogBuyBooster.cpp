@@ -1,5 +1,6 @@
 #include "ui/DialogBuyBooster.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 #include "data/DataManager.h"
 #include "data/Preference.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "services/QelAdManager.h"

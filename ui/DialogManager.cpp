@@ -3,6 +3,7 @@
 #include "app/AudioController.h"
 #include "app/DialogLoad.h"
 #include "app/GameController.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"

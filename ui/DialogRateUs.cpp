@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "data/Preference.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 
 SKYVANE_REGISTER_COMPONENT(DialogRateUs);

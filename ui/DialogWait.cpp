@@ -1,5 +1,6 @@
 #include "ui/DialogWait.h"
 
+#include "engine/ComponentRegistry.h"
 #include "ui/Later.h"
 
 SKYVANE_REGISTER_COMPONENT(DialogWait);

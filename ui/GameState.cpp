@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "data/GameClock.h"
 #include "data/Preference.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "services/AnalyticsController.h"

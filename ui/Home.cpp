@@ -4,6 +4,7 @@
 #include "data/DataManager.h"
 #include "data/Preference.h"
 #include "data/TextData.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Button.h"
@@ -14,6 +15,7 @@
 #include "ui/DialogBox.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogPremium.h"
+#include "ui/DialogRank.h"
 #include "ui/DialogVip.h"
 #include "ui/MainController.h"
 #include "ui/SelectStage.h"
@@ -85,7 +87,11 @@ void Home::Start() {
             ShowMap();
             QelAdManager::Instance().ShowAD(QelAdType::Open_Start);
         });
-    if (engine::Button* b = ButtonRank.Get()) b->OnClick.AddListener([] {});
+    if (engine::Button* b = ButtonRank.Get())
+        b->OnClick.AddListener([] {
+            if (auto* dialogs = GameController::DialogManager.Get())
+                if (DialogRank* rank = dialogs->DialogRank()) rank->Show();
+        });
     if (engine::Button* b = ButtonBox.Get())
         b->OnClick.AddListener([] {
             if (auto* dialogs = GameController::DialogManager.Get())

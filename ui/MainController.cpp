@@ -9,6 +9,7 @@
 #include "data/Preference.h"
 #include "data/QuestInfo.h"
 #include "data/TextData.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"

@@ -1,6 +1,7 @@
 #include "ui/MissionPoint.h"
 
 #include "data/StageInfo.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -1,5 +1,6 @@
 #include "ui/MyToggle.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 

@@ -2,6 +2,7 @@
 
 #include "data/DataManager.h"
 #include "data/StageInfo.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 
 SKYVANE_REGISTER_COMPONENT(NineStars);

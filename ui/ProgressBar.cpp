@@ -1,5 +1,6 @@
 #include "ui/ProgressBar.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -1,5 +1,6 @@
 #include "ui/RewardItem.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

@@ -1,5 +1,6 @@
 #include "ui/RoundImageEffect.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Tweens.h"
 
 #include <glm/geometric.hpp>

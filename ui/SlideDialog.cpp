@@ -1,5 +1,6 @@
 #include "ui/SlideDialog.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Button.h"

@@ -6,6 +6,7 @@
 #include "data/FormatUtil.h"
 #include "data/Preference.h"
 #include "data/TextData.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -4,6 +4,9 @@
 // and the booster buttons.
 #include "ui/GameState.h"
 
+#include "engine/AssetRef.h"
+#include "engine/Sprite.h"
+
 #include <vector>
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "ui/SwipeMenu.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/ui/PageScroller.h"
 
 SKYVANE_REGISTER_COMPONENT(SwipeMenu);

@@ -1,5 +1,6 @@
 #include "ui/Tab.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

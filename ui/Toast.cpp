@@ -1,5 +1,6 @@
 #include "ui/Toast.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Tweens.h"
 #include "engine/ui/CanvasGroup.h"

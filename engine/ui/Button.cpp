@@ -21,6 +21,8 @@ void Button::Visit(FieldVisitor& v) {
     v.Field("DisabledColor", DisabledColor);
     v.Field("PressedScale", PressedScale);
     v.Field("FadeDuration", FadeDuration);
+    v.Field("Navigable", Navigable);
+    v.Field("Cancel", Cancel);
 }
 
 bool Button::IsInteractable() const {

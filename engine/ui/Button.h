@@ -33,6 +33,10 @@ public:
     float PressedScale = 0.92f;
     // Seconds the look takes to change (real time: buttons work while the game is paused).
     float FadeDuration = 0.08f;
+    // Arrow keys / the d-pad can move the focus onto it (off for buttons with a key of their own).
+    bool Navigable = true;
+    // Escape / the controller's start button presses it while it is reachable (back, close, pause).
+    bool Cancel = false;
 
     UiEvent<> OnClick;
     UiEvent<> OnDown;

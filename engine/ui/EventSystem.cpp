@@ -1,9 +1,11 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/InputSystem.h"
+#include "engine/RenderDevice.h"
 #include "engine/RenderSystem.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
@@ -66,6 +68,174 @@ void EventSystem::DrawAll(RenderDevice& device) {
         Canvas* c = r.Get();
         if (c && c->IsActiveAndEnabled() && c->IsRootCanvas()) c->Draw(device);
     }
+    DrawFocus(device);
+}
+
+namespace {
+// A button's rectangle in screen points (y up) as last laid out, or nothing.
+bool ScreenRect(Button& button, glm::vec2& min, glm::vec2& max) {
+    auto* rt = RectTransform::Of(button.gameObject());
+    Canvas* canvas = Canvas::Find(button.gameObject());
+    if (!rt || !canvas) return false;
+    glm::vec3 corners[4];
+    rt->GetWorldCorners(corners);
+    min = glm::vec2(1e9f);
+    max = glm::vec2(-1e9f);
+    for (const glm::vec3& c : corners) {
+        glm::vec2 p = canvas->WorldToScreen(c);
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+    return max.x > min.x && max.y > min.y;
+}
+
+glm::vec2 Centre(Button& button) {
+    glm::vec2 min, max;
+    return ScreenRect(button, min, max) ? (min + max) * 0.5f : glm::vec2(-1e9f);
+}
+
+bool IsWithin(GameObject* hit, GameObject* root) {
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->Parent())
+        if (t->GetGameObject() == root) return true;
+    return false;
+}
+
+void CollectButtons(Transform& t, std::vector<Button*>& out) {
+    GameObject* g = t.GetGameObject();
+    if (!g || !g->ActiveInHierarchy()) return;
+    if (auto* b = g->GetComponent<Button>(); b && b->IsActiveAndEnabled()) out.push_back(b);
+    for (Transform* child : t.Children())
+        CollectButtons(*child, out);
+}
+} // namespace
+
+std::vector<Button*> EventSystem::ReachableButtons(bool navigableOnly) {
+    std::vector<Button*> all, out;
+    SortCanvases();
+    for (auto& r : _canvases) {
+        Canvas* c = r.Get();
+        if (c && c->IsActiveAndEnabled() && c->IsRootCanvas()) CollectButtons(c->transform(), all);
+    }
+    const glm::vec2 screen = _laidOutFor;
+    for (Button* b : all) {
+        if (!b->IsInteractable() || (navigableOnly && !b->Navigable)) continue;
+        glm::vec2 p = Centre(*b);
+        if (p.x < 0 || p.y < 0 || p.x >= screen.x || p.y >= screen.y) continue;
+        // Reachable: what a tap at its centre would hit is the button (or a part of it).
+        if (IsWithin(RaycastAll(p), b->GetGameObject())) out.push_back(b);
+    }
+    return out;
+}
+
+Button* EventSystem::Focused() const {
+    return _focus.Get();
+}
+
+void EventSystem::Navigate(NavCommand command) {
+    _navQueue.push_back(command);
+}
+
+void EventSystem::MoveFocus(glm::vec2 direction) {
+    std::vector<Button*> buttons = ReachableButtons(true);
+    if (buttons.empty()) return;
+    Button* current = _focus.Get();
+    bool currentReachable = std::find(buttons.begin(), buttons.end(), current) != buttons.end();
+    if (!currentReachable || !_focusShown) {
+        // The first key shows the focus on the button where reading starts: top, then left.
+        if (!currentReachable) {
+            Button* first = buttons.front();
+            for (Button* b : buttons) {
+                glm::vec2 p = Centre(*b), q = Centre(*first);
+                if (p.y > q.y + 1.0f || (std::abs(p.y - q.y) <= 1.0f && p.x < q.x)) first = b;
+            }
+            _focus = first;
+        }
+        _focusShown = true;
+        return;
+    }
+    glm::vec2 from = Centre(*current);
+    Button* best = nullptr;
+    float bestScore = 0.0f;
+    for (Button* b : buttons) {
+        if (b == current) continue;
+        glm::vec2 v = Centre(*b) - from;
+        float along = glm::dot(v, direction);
+        if (along <= 1.0f) continue;
+        float across = std::abs(v.x * direction.y - v.y * direction.x);
+        float score = along + 2.0f * across;
+        if (!best || score < bestScore) {
+            best = b;
+            bestScore = score;
+        }
+    }
+    if (best) _focus = best;
+}
+
+void EventSystem::RunNavigation() {
+    // A focus that went away (its dialog closed) moves to what can be reached now.
+    auto keepFocusReachable = [this] {
+        if (!_focusShown) return;
+        std::vector<Button*> buttons = ReachableButtons(true);
+        if (std::find(buttons.begin(), buttons.end(), _focus.Get()) != buttons.end()) return;
+        _focus.Reset();
+        _focusShown = false;
+        if (!buttons.empty()) MoveFocus({0.0f, 0.0f});
+    };
+    keepFocusReachable();
+    if (_navQueue.empty()) return;
+    std::vector<NavCommand> commands;
+    commands.swap(_navQueue);
+    for (NavCommand c : commands) {
+        switch (c) {
+        case NavCommand::Up:
+            MoveFocus({0.0f, 1.0f});
+            break;
+        case NavCommand::Down:
+            MoveFocus({0.0f, -1.0f});
+            break;
+        case NavCommand::Left:
+            MoveFocus({-1.0f, 0.0f});
+            break;
+        case NavCommand::Right:
+            MoveFocus({1.0f, 0.0f});
+            break;
+        case NavCommand::Submit: {
+            Button* focus = _focus.Get();
+            std::vector<Button*> buttons = ReachableButtons(true);
+            if (_focusShown && focus && std::find(buttons.begin(), buttons.end(), focus) != buttons.end())
+                focus->Press();
+            else
+                MoveFocus({0.0f, 0.0f});
+            break;
+        }
+        case NavCommand::Cancel: {
+            std::vector<Button*> buttons = ReachableButtons(false);
+            auto it = std::find_if(buttons.rbegin(), buttons.rend(), [](Button* b) { return b->Cancel; });
+            if (it != buttons.rend())
+                (*it)->Press();
+            else if (OnCancel)
+                OnCancel();
+            break;
+        }
+        }
+    }
+    // What was pressed may have closed the focused button's dialog: lay out and look again.
+    LayoutAll(_laidOutFor);
+    keepFocusReachable();
+}
+
+void EventSystem::DrawFocus(RenderDevice& device) {
+    Button* focus = _focus.Get();
+    if (!_focusShown || !focus || !focus->gameObject().ActiveInHierarchy()) return;
+    glm::vec2 min, max;
+    if (!ScreenRect(*focus, min, max)) return;
+    const float h = static_cast<float>(device.Height());
+    const float pad = 6.0f * Canvas::ScaleFactor(device.Size());
+    RectF outer{min.x - pad, h - max.y - pad, max.x - min.x + 2 * pad, max.y - min.y + 2 * pad};
+    const float thick = std::max(2.0f, 5.0f * Canvas::ScaleFactor(device.Size()));
+    device.DrawRect(outer, {1.0f, 0.89f, 0.35f, 1.0f}, thick);
+    RectF inner{outer.X + thick, outer.Y + thick, outer.W - 2 * thick, outer.H - 2 * thick};
+    if (!inner.Empty()) device.DrawRect(inner, {1.0f, 1.0f, 1.0f, 0.7f}, std::max(1.0f, thick / 2));
 }
 
 GameObject* EventSystem::RaycastAll(glm::vec2 screenPoint) {
@@ -220,8 +390,12 @@ void EventSystem::Physics(World& world) {
     glm::vec2 scroll(0.0f), scrollAt(0.0f);
     _samples.clear();
     GatherInput(world, _samples, scroll, scrollAt);
+    // A tap or click puts the key focus away until a key is used again.
+    for (const PointerSample& sample : _samples)
+        if (sample.Pressed) _focusShown = false;
     ProcessPointers(_samples);
     ProcessScroll(scrollAt, scroll);
+    RunNavigation();
 }
 
 void EventSystem::Render(World& world) {
@@ -236,7 +410,13 @@ void EventSystem::GatherInput(World& world, std::vector<PointerSample>& out, glm
     auto* input = world.GetSystem<InputSystem>();
     if (!input) return;
     const auto& touches = input->Touches();
+    bool steering = false;
     for (const Touch& t : touches) {
+        // A steering finger (keys, controller) moves the fighter and never presses the UI.
+        if (t.Steer) {
+            steering = true;
+            continue;
+        }
         PointerSample s;
         s.Id = t.FingerId;
         s.Position = t.Position;
@@ -247,6 +427,10 @@ void EventSystem::GatherInput(World& world, std::vector<PointerSample>& out, glm
     }
     // The mouse: a full pointer when no finger is down; while fingers are, it follows the first
     // one and only hovers, so "is the pointer over the UI" answers for the mouse id as well.
+    scroll = input->MouseScrollDelta();
+    scrollAt = input->MousePosition();
+    // While it steers, the mouse follows the steering finger: it is not over anything then.
+    if (steering && out.empty()) return;
     PointerSample m;
     m.Id = -1;
     m.Position = input->MousePosition();
@@ -256,8 +440,6 @@ void EventSystem::GatherInput(World& world, std::vector<PointerSample>& out, glm
         m.Released = input->GetMouseButtonUp(0);
     }
     out.push_back(m);
-    scroll = input->MouseScrollDelta();
-    scrollAt = input->MousePosition();
 }
 
 } // namespace engine

@@ -4,6 +4,12 @@
 // the events of EventHandlers.h go to the components under it. The play field asks
 // IsPointerOverGameObject so that a touch on a button never steers the fighter.
 //
+// Keys and game controllers: arrow keys move a visible focus between the buttons that can be
+// reached now (the topmost at their centre: a dialog's buttons, not the screen under its
+// backdrop), Enter/Space press the focused one, Escape presses the reachable Cancel button (or
+// calls OnCancel when there is none). The platform queues these with Navigate; they run with
+// the pointer events, so every screen and dialog gets them without code of its own.
+//
 // It is made by the first Canvas that becomes enabled (or by EventSystem::Ensure at start-up)
 // and, when the world draws, adds the UI as the render system's overlay, over the play field.
 #include "engine/Object.h"
@@ -12,12 +18,14 @@
 #include "engine/ui/EventHandlers.h"
 
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
 
 namespace engine {
 
+class Button;
 class Canvas;
 class GameObject;
 class RenderDevice;
@@ -40,6 +48,17 @@ public:
     GameObject* HoveredObject(int pointerId = -1) const;
     // The topmost raycast target under a screen point (pixels, y up) over all canvases.
     GameObject* RaycastAll(glm::vec2 screenPoint);
+
+    enum class NavCommand { Up, Down, Left, Right, Submit, Cancel };
+    // Queues a key or controller command for this frame's event pass.
+    void Navigate(NavCommand command);
+    // Escape with no reachable Cancel button (the game's "back").
+    std::function<void()> OnCancel;
+    // The focused button, and whether the focus is shown (after a key was used; a tap hides it).
+    Button* Focused() const;
+    bool FocusShown() const { return _focusShown; }
+    // Buttons a key can reach now, in draw order (the last is on top).
+    std::vector<Button*> ReachableButtons(bool navigableOnly);
 
     // A press becomes a drag once it has moved this many canvas units (scaled to the screen).
     float DragThreshold = 10.0f;
@@ -85,6 +104,9 @@ private:
     void SortCanvases();
     void GatherInput(World& world, std::vector<PointerSample>& out, glm::vec2& scroll, glm::vec2& scrollAt);
     void HookRenderer(World& world);
+    void RunNavigation();
+    void MoveFocus(glm::vec2 direction);
+    void DrawFocus(RenderDevice& device);
 
     std::vector<Ref<Canvas>> _canvases;
     bool _canvasOrderDirty = true;
@@ -95,6 +117,9 @@ private:
     glm::vec2 _laidOutFor{0.0f};
     bool _overlayHooked = false;
     std::shared_ptr<bool> _alive;
+    std::vector<NavCommand> _navQueue;
+    Ref<Button> _focus;
+    bool _focusShown = false;
 };
 
 // Sends an event to the handlers of `target` (every enabled component on it that implements

@@ -6,6 +6,7 @@
 #include "engine/PrefStore.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "tests/support/FreshGame.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,12 @@ constexpr const char* COIN = "Audios/Effect/coin01";
 constexpr const char* MENU = "Audios/ss_menu";
 
 struct AudioControllerTest : ::testing::Test {
+    testsupport::FreshGame fresh;
     engine::World world;
     AudioController* audio = nullptr;
     engine::AudioSource* source = nullptr;
 
     void SetUp() override {
-        Preference::ResetInstance();
-        engine::PrefStore::Instance().Close();
         Preference::Instance().DataGame = DataGame();
         // Bookkeeping output: voices end after their clip's length, nothing needs a device.
         world.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Output::None));
@@ -30,7 +30,6 @@ struct AudioControllerTest : ::testing::Test {
         source = g->AddComponent<engine::AudioSource>();
         audio = g->AddComponent<AudioController>();
     }
-    void TearDown() override { Preference::ResetInstance(); }
     static DataGame& Game() { return Preference::Instance().DataGame; }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)

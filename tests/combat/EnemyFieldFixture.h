@@ -3,7 +3,7 @@
 // unit, the origin at its centre, so the visible field is 7.2 x 12.8 units), the main camera, a
 // running match controller, the player's group with a bare fighter at the bottom, and the scene's
 // PrefabController with small item and effect templates made here. The document, the rules'
-// session and the time scale are put back afterwards.
+// session and the time scale are put back afterwards (FreshGame).
 #include "app/GameController.h"
 #include "combat/Enemy.h"
 #include "combat/ItemObject.h"
@@ -25,6 +25,8 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "match/PlayController.h"
+#include "tests/support/FreshGame.h"
+#include "tests/support/PlayField.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,7 @@ namespace enemytest {
 constexpr float DT = 1.0f / 60;
 
 struct EnemyField : ::testing::Test {
+    testsupport::FreshGame fresh;
     engine::World world;
     PlayController* match = nullptr;
     Player* player = nullptr;
@@ -43,38 +46,13 @@ struct EnemyField : ::testing::Test {
     PrefabController* prefabs = nullptr;
 
     void SetUp() override {
-        engine::Screen::SetSize(720, 1280);
-        Preference::ResetInstance();
-        engine::PrefStore::Instance().Close();
-        Preference::Instance().DataGame = DataGame();
-        Preference::Instance().DataGame.IsFirstTimeOpen = false;
-        DataManager::Instance().ResetSession();
+        testsupport::PlayField field(world, "EnemyField", 7);
         DataManager::Instance().MatchData.Reset();
-        engine::Random::InitState(7);
-        world.NewScene("EnemyField");
-        engine::Physics2D::Install(world);
-
-        auto* cam = engine::GameObject::Create("Main Camera");
-        cam->Tag = "MainCamera";
-        cam->transform().SetPosition({0, 0, -10});
-        cam->AddComponent<engine::Camera>();
-
-        match = engine::GameObject::Create("PlayController")->AddComponent<PlayController>();
-        match->GameStatus = PlayController::Game_Status::PLAYING;
-
-        auto* group = engine::GameObject::Create("Player");
-        player = group->AddComponent<Player>();
-        auto* ship = engine::GameObject::Create("Fighter");
-        ship->Tag = "Player";
-        ship->transform().SetParent(&group->transform());
-        ship->transform().SetPosition({0, -5, 0});
-        ship->AddComponent<engine::CircleCollider2D>()->Radius = 0.3f;
-        ship->AddComponent<PlayerMoving>();
-        fighter = ship->AddComponent<MainFighter>();
-        fighter->CharacterInfo.CharacterType = CharacterType::SHIP;
+        field.AddMainCamera();
+        match = field.AddMatch(true);
+        fighter = field.AddBareFighter({0, -5, 0}, 0.3f);
         fighter->CharacterInfo.Hp = 1000;
-        player->MainFighter = fighter;
-        match->Player = player;
+        player = field.Group;
 
         auto* registry = engine::GameObject::Create("PrefabController");
         registry->SetActive(false);
@@ -91,14 +69,6 @@ struct EnemyField : ::testing::Test {
         Step();
         fighter->Reset();
     }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1.0f);
-        DataManager::Instance().ResetSession();
-        Preference::ResetInstance();
-        engine::PrefStore::Instance().Close();
-        engine::Screen::SetSize(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
-    }
-
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
             world.Step(DT);

@@ -3,7 +3,7 @@
 // (100 pixels per unit, the origin at its centre), the main camera with its controller, a
 // match controller, the player's group with a bare fighter, and the full-screen touch catcher.
 // Fingers are injected as on a phone. The document, the rules' selection and the time scale are
-// put back afterwards.
+// put back afterwards (FreshGame).
 #include "combat/Boundary.h"
 #include "combat/CameraController.h"
 #include "combat/MainFighter.h"
@@ -23,6 +23,8 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "match/PlayController.h"
+#include "tests/support/FreshGame.h"
+#include "tests/support/PlayField.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,7 @@ inline glm::vec2 Screen(float x, float y) {
 }
 
 struct PlayFieldFixture : ::testing::Test {
+    testsupport::FreshGame fresh;
     engine::World world;
     engine::InputInjector* finger = nullptr;
     engine::Camera* camera = nullptr;
@@ -47,47 +50,21 @@ struct PlayFieldFixture : ::testing::Test {
     Boundary* boundary = nullptr;
 
     void SetUp() override {
-        engine::Screen::SetSize(720, 1280);
-        Preference::ResetInstance();
-        engine::PrefStore::Instance().Close();
-        Preference::Instance().DataGame = DataGame();
-        Preference::Instance().DataGame.IsFirstTimeOpen = false;
-        DataManager::Instance().ResetSession();
-        engine::Random::InitState(99);
-        world.NewScene("T");
-        engine::Physics2D::Install(world);
+        testsupport::PlayField field(world, "T", 99);
         finger = &engine::InputSystem::Ensure(world).Injector();
 
-        auto* cam = engine::GameObject::Create("Main Camera");
-        cam->Tag = "MainCamera";
-        cam->transform().SetPosition({0, 0, -10});
-        camera = cam->AddComponent<engine::Camera>();
-        cameraController = cam->AddComponent<CameraController>();
+        camera = field.AddMainCamera();
+        cameraController = camera->gameObject().AddComponent<CameraController>();
 
         auto* catcher = engine::GameObject::Create("Boundary");
         catcher->AddComponent<engine::BoxCollider2D>();
         boundary = catcher->AddComponent<Boundary>();
 
-        match = engine::GameObject::Create("PlayController")->AddComponent<PlayController>();
-
-        auto* group = engine::GameObject::Create("Player");
-        player = group->AddComponent<Player>();
-        auto* ship = engine::GameObject::Create("Fighter");
-        ship->Tag = "Player";
-        ship->transform().SetParent(&group->transform());
-        moving = ship->AddComponent<PlayerMoving>();
-        fighter = ship->AddComponent<MainFighter>();
-        fighter->CharacterInfo.CharacterType = CharacterType::SHIP;
-        player->MainFighter = fighter;
-        match->Player = player;
+        match = field.AddMatch(false);
+        fighter = field.AddBareFighter();
+        player = field.Group;
+        moving = fighter->PlayerMoving.Get();
         Step();
-    }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1.0f);
-        DataManager::Instance().ResetSession();
-        Preference::ResetInstance();
-        engine::PrefStore::Instance().Close();
-        engine::Screen::SetSize(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
     }
 
     void Step(int frames = 1) {

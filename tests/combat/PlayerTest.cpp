@@ -6,11 +6,13 @@
 #include "combat/ClearEnemy.h"
 #include "combat/Drone.h"
 #include "combat/FollowTheObject.h"
+#include "combat/LaserShooting.h"
 #include "combat/PartTemplates.h"
 #include "combat/PowerCore.h"
 #include "combat/RandomRotate.h"
 #include "combat/Shield.h"
 #include "combat/WeaponMainPlayer.h"
+#include "engine/LineRenderer.h"
 #include "engine/SkeletonAnimation.h"
 
 #include <set>
@@ -384,7 +386,10 @@ TEST_F(FiringTest, EveryPieceCarriesItsEmitter) {
             CharacterShooting* emitter = f->MainParts[i]->CharacterShooting.Get();
             ASSERT_NE(emitter, nullptr) << "ship " << ship << " part " << i;
             EXPECT_EQ(emitter->CharacterParent.Get(), f);
-            EXPECT_TRUE(emitter->BulletPrefab.Get()) << "ship " << ship;
+            // A gun fires bullets; a beam (the laser ship's) draws its line instead.
+            auto* laser = dynamic_cast<LaserShooting*>(emitter);
+            EXPECT_TRUE(emitter->BulletPrefab.Get() || (laser && laser->LineRenderer.Get()))
+                << "ship " << ship;
         }
         ASSERT_NE(Group->TinyL->CharacterShooting.Get(), nullptr) << "wing " << ship;
         EXPECT_EQ(Group->TinyR->CharacterShooting->WeaponParent.Get(), Group->TinyR.Get());

@@ -13,7 +13,6 @@
 #include "data/DataManager.h"
 #include "data/Preference.h"
 #include "engine/Camera.h"
-#include "engine/Content.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
@@ -22,39 +21,30 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "match/PlayController.h"
+#include "tests/support/FreshGame.h"
+#include "tests/support/PlayField.h"
 
 #include <memory>
 #include <string>
 
 class PlayFieldTest : public ::testing::Test {
 protected:
-    static constexpr float FRAME = 1.0f / 60;
+    static constexpr float FRAME = testsupport::FRAME;
 
     void SetUp() override {
-        engine::PrefStore::Instance().Close();
-        Preference::ResetInstance();
-        Preference::Instance().DataGame = DataGame();
-        Game().IsFirstTimeOpen = false;
+        _world = std::make_unique<engine::World>();
+        _field = std::make_unique<testsupport::PlayField>(*_world, "T", 12345);
         // The one-time hints pause the match; tests that want them set the flags again.
         Game().TutorialInfo.FirstDamaged = false;
         Game().TutorialInfo.FirstPowerUp = false;
-        DataManager::Instance().ResetSession();
-        engine::Random::InitState(12345);
-        _world = std::make_unique<engine::World>();
-        _world->NewScene("T");
-        engine::Physics2D::Install(*_world);
-        engine::GameObject* cam = engine::GameObject::Create("Main Camera");
-        cam->Tag = "MainCamera";
-        cam->transform().SetPosition({0, 0, -10});
-        cam->AddComponent<engine::Camera>();
-        Pc = engine::GameObject::Create("PlayController")->AddComponent<PlayController>();
+        _field->AddMainCamera();
+        Pc = _field->AddMatch(false);
     }
 
     void TearDown() override {
         engine::Log::SetCapture(nullptr);
+        _field.reset();
         _world.reset();
-        DataManager::Instance().ResetSession();
-        Preference::ResetInstance();
     }
 
     static DataGame& Game() { return Preference::Instance().DataGame; }
@@ -81,10 +71,9 @@ protected:
 
     // The player group of the play scene, from its template, flying `ship`, `tiny`, `core`.
     Player* LoadGroup(int ship = 0, int tiny = 0, int core = 0) {
-        const engine::GameObject* t = engine::Content::LoadPrefab("Prefabs/Ships/PlayerGroup");
-        EXPECT_NE(t, nullptr);
-        if (!t) return nullptr;
-        Group = engine::Instantiate(t)->GetComponent<Player>();
+        Group = _field->LoadPlayerGroup();
+        EXPECT_NE(Group, nullptr);
+        if (!Group) return nullptr;
         EXPECT_TRUE(Group->ChangeShip(ship));
         EXPECT_TRUE(Group->ChangeTinyShip(tiny));
         EXPECT_TRUE(Group->ChangePowercore(core));
@@ -95,15 +84,10 @@ protected:
 
     // A bare fighter with no parts, made in code (no template).
     MainFighter* MakeFighter(float hp) {
-        if (!Group) Group = engine::GameObject::Create("Player")->AddComponent<Player>();
-        engine::GameObject* g = engine::GameObject::Create("Fighter");
-        g->transform().SetParent(&Group->transform(), false);
-        g->AddComponent<PlayerMoving>();
-        auto* f = g->AddComponent<MainFighter>();
+        _field->Group = Group;
+        MainFighter* f = _field->AddBareFighter();
+        Group = _field->Group;
         f->CharacterInfo.Hp = hp;
-        f->CharacterInfo.CharacterType = CharacterType::SHIP;
-        Group->MainFighter = f;
-        f->PlayerMoving = g->GetComponent<PlayerMoving>();
         SetView(f);
         f->Reset();
         return f;
@@ -135,5 +119,7 @@ protected:
     Player* Group = nullptr;
 
 private:
+    testsupport::FreshGame _fresh;
     std::unique_ptr<engine::World> _world;
+    std::unique_ptr<testsupport::PlayField> _field;
 };

@@ -14,6 +14,7 @@
 #include "combat/SubConeShooting.h"
 #include "combat/Tiny6Skill.h"
 #include "engine/LineRenderer.h"
+#include "tests/support/FreshGame.h"
 
 #include <map>
 
@@ -494,10 +495,8 @@ namespace {
 
 // The gallery scene: the fighter at full power and the enemies all fire.
 TEST(ShootingGallery, FighterAndEnemiesAllFire) {
-    Preference::ResetInstance();
-    engine::PrefStore::Instance().Close();
+    testsupport::FreshGame fresh;
     Preference::Instance().DataGame = DataGame();
-    DataManager::Instance().ResetSession();
     DataManager::Instance().CardsData = nullptr;
     engine::World world;
     engine::Physics2D::Install(world);
@@ -515,8 +514,6 @@ TEST(ShootingGallery, FighterAndEnemiesAllFire) {
     ASSERT_NE(group, nullptr);
     ASSERT_NE(group->MainFighter.Get(), nullptr);
     EXPECT_TRUE(group->MainFighter->IsShoot);
-    Preference::ResetInstance();
-    engine::PrefStore::Instance().Close();
 }
 
 } // namespace

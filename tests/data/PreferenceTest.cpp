@@ -4,6 +4,7 @@
 #include "data/SaveXml.h"
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
+#include "tests/support/FreshGame.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -16,17 +17,17 @@ namespace fs = std::filesystem;
 // A private preference store in a temporary directory, and a fresh singleton per test.
 class PreferenceTest : public ::testing::Test {
 protected:
+    testsupport::FreshGame _fresh;
+
     void SetUp() override {
         _dir = fs::temp_directory_path() / ("skyvane-pref-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_dir);
         Store().Open(_dir);
-        Preference::ResetInstance();
         engine::Log::SetCapture(&_log);
     }
     void TearDown() override {
         engine::Log::SetCapture(nullptr);
-        Preference::ResetInstance();
         Store().Close();
         fs::remove_all(_dir);
     }
@@ -172,6 +173,28 @@ TEST_F(PreferenceTest, SavedProgressSurvivesARestart) {
     EXPECT_TRUE(g.ListStages[3].IsOpen);
     ASSERT_TRUE(g.OfferInfos.has_value());
     EXPECT_EQ(g.OfferInfos->size(), 3u);
+}
+
+// Through the file: a newer build's elements survive this build's load, repair and save.
+TEST_F(PreferenceTest, ANewerBuildsElementsSurviveASaveThroughTheFile) {
+    std::string doc = SaveXml::Write(DataGame());
+    doc.insert(doc.find("  <NoAds>"), "  <SeasonPass><Tier>3</Tier></SeasonPass>\n");
+    doc.insert(doc.find("    <Gem>"), "    <Shards>12</Shards>\n");
+    Store().SetString(Preference::DATA, doc);
+    ASSERT_TRUE(Store().Save());
+    Store().Close();
+    Store().Open(_dir);
+    Preference::Instance().DataGame.PlayerProfile.Coin = 4321;
+    ASSERT_TRUE(Preference::Instance().SaveData());
+    ASSERT_TRUE(Store().Save());
+
+    Preference::ResetInstance();
+    Store().Close();
+    Store().Open(_dir);
+    const std::string stored = Stored();
+    EXPECT_NE(stored.find("<IsRateUs>false</IsRateUs>\n  <SeasonPass><Tier>3</Tier></SeasonPass>\n  <NoAds>"),
+              std::string::npos);
+    EXPECT_NE(stored.find("<Coin>4321</Coin>\n    <Shards>12</Shards>\n    <Gem>"), std::string::npos);
 }
 
 } // namespace

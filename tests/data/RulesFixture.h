@@ -8,12 +8,13 @@
 #include "data/Preference.h"
 #include "engine/PrefStore.h"
 #include "engine/Random.h"
+#include "tests/support/FreshGame.h"
 
 class RulesFixture : public ::testing::Test {
 protected:
+    testsupport::FreshGame _fresh;
+
     void SetUp() override {
-        Preference::ResetInstance();
-        engine::PrefStore::Instance().Close();
         Preference::Instance().DataGame = DataGame();
         DataManager& dm = Dm();
         _saved = {dm.PriceUpgradeShipData, dm.PriceUpgradeTinyShipData, dm.PriceUpgradePowerCoreData,
@@ -32,8 +33,6 @@ protected:
         dm.PriceUpgradePowerCoreData = _saved.Core;
         dm.CardsData = _saved.Cards;
         GameClock::UseSystemClock();
-        Preference::ResetInstance();
-        engine::PrefStore::Instance().Close();
     }
 
     static DataManager& Dm() { return DataManager::Instance(); }

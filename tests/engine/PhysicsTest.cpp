@@ -10,6 +10,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -239,7 +240,7 @@ TEST_F(PhysicsTest, NoEventReachesAnythingDestroyedWhileEventsAreSent) {
     // The first handler to run replaces the whole scene: everything else still queued for this
     // step is gone and must not be called (the sanitizer build would see a freed object).
     for (int i = 0; i < 20; ++i)
-        Circle("C" + std::to_string(i), {0.05f * i, 0});
+        Circle(fmt::format("C{}", i), {0.05f * i, 0});
     int calls = 0;
     for (auto* root : world.ActiveScene().Roots())
         root->GetGameObject()->GetComponent<Probe>()->OnEnter = [&](Probe&, Collider2D&) {
@@ -402,7 +403,7 @@ TEST_F(PhysicsTest, ContactsMatchEveryPairCheckedOneByOne) {
             s = E({{uni(-1, 1), uni(-1, 1)}, {uni(-1, 1), uni(-1, 1)}, {uni(-1, 1), uni(-1, 1)}});
         if (i % 50 == 0) s = B({0, 0}, uni(0, 360), {40, 1}); // a laser across the field
         if (i % 50 == 25) s = C({0, 0}, 9);                   // a magnet
-        Collider2D* c = Build(s, "O" + std::to_string(i));
+        Collider2D* c = Build(s, fmt::format("O{}", i));
         if (i % 10 == 3) c->transform().SetParent(&holder->transform(), true);
         c->gameObject().AddComponent<Probe>();
         all.push_back(c);
@@ -517,6 +518,13 @@ TEST_F(PhysicsTest, RaycastsHitNearestFirstOnTheMaskedLayers) {
               (std::vector<std::string>{"Edge8"}));
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 20, enemyMask));
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 0}, 20, enemyMask));
+
+    // The buffer form: the same hits in the same order, whatever the buffer held before.
+    std::vector<RaycastHit2D> buffer(7, RaycastHit2D{});
+    EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {0, 1}, 20, Physics2D::ALL_LAYERS, buffer), 4u);
+    EXPECT_EQ(names(buffer), (std::vector<std::string>{"Turned2", "Default3", "Box4", "Edge8"}));
+    EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {1, 0}, 20, enemyMask, buffer), 0u);
+    EXPECT_TRUE(buffer.empty());
 }
 
 TEST_F(PhysicsTest, AuthoredFieldsAndCopies) {

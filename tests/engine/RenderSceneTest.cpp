@@ -4,6 +4,7 @@
 #include "engine/RenderSystem.h"
 #include "engine/World.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -30,7 +31,7 @@ bool IsBackground(Rgb c) {
     return c.R < 20 && c.G < 25 && c.B > 25 && c.B < 45;
 }
 std::string Show(Rgb c) {
-    return "(" + std::to_string(c.R) + ", " + std::to_string(c.G) + ", " + std::to_string(c.B) + ")";
+    return fmt::format("({}, {}, {})", c.R, c.G, c.B);
 }
 
 struct RenderScene : ::testing::Test {

@@ -23,6 +23,7 @@
 #include "engine/World.h"
 #include "match/LevelController.h"
 #include "match/PlayController.h"
+#include "tests/support/FreshGame.h"
 
 #include <gtest/gtest.h>
 
@@ -31,16 +32,13 @@ namespace {
 constexpr float DT = 1.0f / 60;
 
 struct PlayScene : ::testing::Test {
+    testsupport::FreshGame fresh;
     engine::World world;
     engine::InputInjector* finger = nullptr;
     std::string log;
 
     void SetUp() override {
-        engine::Screen::SetSize(720, 1280);
-        Preference::ResetInstance();
-        engine::PrefStore::Instance().Close();
         Preference::Instance().DataGame = DataGame();
-        DataManager::Instance().ResetSession();
         engine::Random::InitState(5);
         engine::Physics2D::Install(world);
         finger = &engine::InputSystem::Ensure(world).Injector();
@@ -49,10 +47,6 @@ struct PlayScene : ::testing::Test {
     void TearDown() override {
         engine::Log::SetCapture(nullptr);
         GameClock::UseSystemClock();
-        engine::Time::SetTimeScale(1.0f);
-        DataManager::Instance().ResetSession();
-        Preference::ResetInstance();
-        engine::PrefStore::Instance().Close();
     }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)

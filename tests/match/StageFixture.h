@@ -7,6 +7,7 @@
 #include "match/LevelController.h"
 #include "match/WaveLine.h"
 
+#include <fmt/format.h>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,6 @@ using enemytest::DT;
 struct StageField : enemytest::EnemyField {
     engine::GameObject* stage = nullptr;
     LevelController* level = nullptr;
-
-    void TearDown() override {
-        DataManager::Instance().CurrentModeGame = 0;
-        enemytest::EnemyField::TearDown();
-    }
 
     // An enemy template: one gun-less body flying at `speed`.
     engine::GameObject* EnemyTemplate(const std::string& name, float speed = 2.0f,
@@ -56,7 +52,7 @@ struct StageField : enemytest::EnemyField {
         line->RotationByPath = rotation;
         line->IsBoss = boss;
         for (size_t i = 0; i < points.size(); ++i) {
-            auto* p = engine::GameObject::Create("P" + std::to_string(i));
+            auto* p = engine::GameObject::Create(fmt::format("P{}", i));
             p->transform().SetParent(&g->transform(), false);
             p->transform().SetPosition({points[i], 0});
         }

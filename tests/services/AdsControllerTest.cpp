@@ -58,7 +58,7 @@ TEST_F(AdsControllerTest, AFinishedVideoCallsBackOneFrameLater) {
     EXPECT_EQ(log, "");
 }
 
-TEST_F(AdsControllerTest, NetworkCallbacksOnlyLog) {
+TEST_F(AdsControllerTest, NetworkCallbacksOnlyLogAtDebugLevel) {
     auto* ads = engine::GameObject::Create("Ads")->AddComponent<AdsController>();
     const std::vector<std::pair<void (AdsController::*)(), const char*>> cases = {
         {&AdsController::OnRewardedVideoLoaded, "Video loaded"},
@@ -72,10 +72,13 @@ TEST_F(AdsControllerTest, NetworkCallbacksOnlyLog) {
         {&AdsController::OnInterstitialClicked, "Interstitial clicked"},
         {&AdsController::OnInterstitialExpired, "Interstitial expired"},
     };
+    ads->OnRewardedVideoLoaded();
+    EXPECT_EQ(log, "") << "a normal run does not show the network's per-event lines";
+    Log::SetMinLevel(engine::LogLevel::Debug);
     for (auto& [callback, text] : cases) {
         log.clear();
         (ads->*callback)();
-        EXPECT_EQ(log, std::string("info: ") + text + "\n");
+        EXPECT_EQ(log, std::string("debug: ") + text + "\n");
     }
 }
 

@@ -50,9 +50,12 @@ protected:
         PrefStore::Instance().Close();
         QelAdManager::SetNativeLookup(nullptr);
         Log::SetCapture(&log);
+        // The bridge's per-event lines are debug lines.
+        Log::SetMinLevel(engine::LogLevel::Debug);
     }
     void TearDown() override {
         Log::SetCapture(nullptr);
+        Log::SetMinLevel(engine::LogLevel::Info);
         QelAdManager::SetNativeLookup(nullptr);
         PrefStore::Instance().Close();
         EventDispatcher::GameWorldEventDispatcher().Clear();
@@ -76,30 +79,31 @@ TEST_F(QelAdManagerTest, EveryDesktopRequestIsLoggedAndAnsweredAtOnce) {
     const std::vector<Case> cases = {
         {"banner at start-up",
          [](QelAdManager& a) { a.ShowBannerAd(QelAdSize::Default, QelAdPosition::Bottom, 0); },
-         "info: ShowAdAd_show_banner param={\"type\":1,\"size\":0,\"offset\":0}\ninfo: Ad Succeed 3\n"},
+         "debug: ShowAdAd_show_banner param={\"type\":1,\"size\":0,\"offset\":0}\ndebug: Ad Succeed 3\n"},
         {"large top banner",
          [](QelAdManager& a) { a.ShowBannerAd(QelAdSize::Large, QelAdPosition::Top, 12); },
-         "info: ShowAdAd_show_banner param={\"type\":0,\"size\":1,\"offset\":12}\ninfo: Ad Succeed 3\n"},
+         "debug: ShowAdAd_show_banner param={\"type\":0,\"size\":1,\"offset\":12}\ndebug: Ad Succeed 3\n"},
         {"hide banner", [](QelAdManager& a) { a.HideBannerAd(); },
-         "info: ShowAdAd_hide_banner param=\ninfo: Ad Succeed 4\n"},
+         "debug: ShowAdAd_hide_banner param=\ndebug: Ad Succeed 4\n"},
         {"native", [](QelAdManager& a) { a.ShowNativeAd(QelAdPosition::Bottom, 0); },
-         "info: ShowAdAd_show_native param={\"type\":1,\"offset\":0}\ninfo: Ad Succeed 5\n"},
+         "debug: ShowAdAd_show_native param={\"type\":1,\"offset\":0}\ndebug: Ad Succeed 5\n"},
         {"hide native", [](QelAdManager& a) { a.HideNativeAd(); },
-         "info: ShowAdAd_hide_native param=\ninfo: Ad Succeed 6\n"},
+         "debug: ShowAdAd_hide_native param=\ndebug: Ad Succeed 6\n"},
         {"interstitial", [](QelAdManager& a) { a.ShowInterstitialAd(); },
-         "info: ShowAdAd_interstitial param=\ninfo: Ad Succeed 2\n"},
+         "debug: ShowAdAd_interstitial param=\ndebug: Ad Succeed 2\n"},
         {"close button", [](QelAdManager& a) { a.ShowAD(QelAdType::Show_native); },
-         "info: ShowAdShow_native param=\ninfo: Ad Succeed 100\n"},
+         "debug: ShowAdShow_native param=\ndebug: Ad Succeed 100\n"},
         {"home touch", [](QelAdManager& a) { a.ShowAD(QelAdType::Show_banner); },
-         "info: ShowAdShow_banner param=\ninfo: Ad Succeed 101\n"},
+         "debug: ShowAdShow_banner param=\ndebug: Ad Succeed 101\n"},
         {"stage map", [](QelAdManager& a) { a.ShowAD(QelAdType::Open_Start); },
-         "info: ShowAdOpen_Start param=\ninfo: Ad Succeed 104\n"},
+         "debug: ShowAdOpen_Start param=\ndebug: Ad Succeed 104\n"},
         {"load page", [](QelAdManager& a) { a.ShowPage(QelAdType::Use_other, 0, "Load_start"); },
-         "info: ShowAdUse_other param={\"type\":0,\"name\":\"Load_start\"}\ninfo: Ad Succeed 108\n"},
+         "debug: ShowAdUse_other param={\"type\":0,\"name\":\"Load_start\"}\ndebug: Ad Succeed 108\n"},
         {"level page", [](QelAdManager& a) { a.ShowPage(QelAdType::Use_other, 0, "Level_start_12_win"); },
-         "info: ShowAdUse_other param={\"type\":0,\"name\":\"Level_start_12_win\"}\ninfo: Ad Succeed 108\n"},
+         "debug: ShowAdUse_other param={\"type\":0,\"name\":\"Level_start_12_win\"}\ndebug: Ad Succeed "
+         "108\n"},
         {"unnamed type", [](QelAdManager& a) { a.ShowAD(static_cast<QelAdType>(9)); },
-         "info: ShowAd9 param=\ninfo: Ad Succeed 9\n"},
+         "debug: ShowAd9 param=\ndebug: Ad Succeed 9\n"},
     };
     for (const Case& c : cases) {
         log.clear();
@@ -114,7 +118,7 @@ TEST_F(QelAdManagerTest, EveryDesktopRequestIsLoggedAndAnsweredAtOnce) {
 TEST_F(QelAdManagerTest, OffTheDeviceARewardedVideoFinishesInsideTheCall) {
     Ads().ShowRewardVideo(Record());
     ASSERT_EQ(results, std::vector<QelShowResult>{QelShowResult::Finished});
-    EXPECT_EQ(log, "info: ShowAdAd_video param=\ninfo: Ad Succeed 1\n");
+    EXPECT_EQ(log, "debug: ShowAdAd_video param=\ndebug: Ad Succeed 1\n");
     EXPECT_EQ(PrefStore::Instance().GetInt(QelAdManager::REWARD_ID_KEY, 0), QelAdManager::PENDING_REWARD);
     EXPECT_EQ(Ads().curRewardId, QelAdManager::NO_REWARD);
     EXPECT_TRUE(Ads().curCallback) << "the callback stays stored after use";
@@ -129,7 +133,7 @@ TEST_F(QelAdManagerTest, OnTheDeviceVideoResultsArriveAsNamedMessages) {
     auto bridge = std::make_shared<RecordingBridge>();
     OnDevice(bridge);
     Ads().ShowRewardVideo(Record());
-    EXPECT_EQ(log, "info: ShowAdAd_video param=\ninfo: exe adAd_video\n");
+    EXPECT_EQ(log, "debug: ShowAdAd_video param=\ndebug: exe adAd_video\n");
     ASSERT_EQ(bridge->Shown.size(), 1u);
     EXPECT_EQ(bridge->Shown[0], std::make_pair(1, std::string()));
     EXPECT_TRUE(results.empty());
@@ -150,7 +154,7 @@ TEST_F(QelAdManagerTest, OnTheDeviceVideoResultsArriveAsNamedMessages) {
 
     log.clear();
     EXPECT_TRUE(Ads().SendMessage("AdSucceed", "1"));
-    EXPECT_EQ(log, "info: Ad Succeed 1\n");
+    EXPECT_EQ(log, "debug: Ad Succeed 1\n");
     EXPECT_EQ(results, std::vector<QelShowResult>{QelShowResult::Finished});
     EXPECT_FALSE(secondCalled);
     EXPECT_EQ(PrefStore::Instance().GetInt(QelAdManager::REWARD_ID_KEY, 0), QelAdManager::PENDING_REWARD);
@@ -197,7 +201,7 @@ TEST_F(QelAdManagerTest, AMissingNativeComponentMakesEveryRequestANoOp) {
     Ads().ShowRewardVideo(Record());
     EXPECT_TRUE(results.empty());
     EXPECT_FALSE(Ads().CanPay("gems"));
-    EXPECT_EQ(log, "info: ShowAdAd_interstitial param=\ninfo: ShowAdAd_video param=\ninfo: canPay:gems\n");
+    EXPECT_EQ(log, "debug: ShowAdAd_interstitial param=\ndebug: ShowAdAd_video param=\ndebug: canPay:gems\n");
 }
 
 TEST_F(QelAdManagerTest, NativePurchasesPublishTheirResultOneAtATime) {
@@ -209,7 +213,7 @@ TEST_F(QelAdManagerTest, NativePurchasesPublishTheirResultOneAtATime) {
     // Desktop: succeeds at once.
     Ads().Purchase("skyvane.package.gem.1");
     EXPECT_EQ(succeeded, std::vector<std::string>{"skyvane.package.gem.1"});
-    EXPECT_EQ(log, "info: PurchaseSucceedskyvane.package.gem.1\n");
+    EXPECT_EQ(log, "debug: PurchaseSucceedskyvane.package.gem.1\n");
     EXPECT_TRUE(Ads().curPurchaseId.empty());
 
     // Device: pending until the component answers; a second purchase meanwhile is refused.
@@ -220,7 +224,7 @@ TEST_F(QelAdManagerTest, NativePurchasesPublishTheirResultOneAtATime) {
     Ads().Purchase("skyvane.product.offer");
     Ads().Purchase("skyvane.product.starter");
     EXPECT_EQ(bridge->Purchases, std::vector<std::string>{"skyvane.product.offer"});
-    EXPECT_EQ(log, "info: 正在支付中\n");
+    EXPECT_EQ(log, "debug: 正在支付中\n");
     Ads().SendMessage("PurchaseFailed", "declined");
     EXPECT_EQ(failed, std::vector<std::string>{"skyvane.product.offer"});
     EXPECT_TRUE(Ads().curPurchaseId.empty());
@@ -229,7 +233,7 @@ TEST_F(QelAdManagerTest, NativePurchasesPublishTheirResultOneAtATime) {
 TEST_F(QelAdManagerTest, CanPayAndTrackerEventsReachOnlyAPresentComponent) {
     Ads().TrackerEvent("5", "12", "0");
     EXPECT_FALSE(Ads().CanPay("skyvane.product.premium"));
-    EXPECT_EQ(log, "info: tracker event=5 args1=12 args2=0\ninfo: canPay:skyvane.product.premium\n");
+    EXPECT_EQ(log, "debug: tracker event=5 args1=12 args2=0\ndebug: canPay:skyvane.product.premium\n");
 
     auto bridge = std::make_shared<RecordingBridge>();
     OnDevice(bridge);
@@ -237,7 +241,7 @@ TEST_F(QelAdManagerTest, CanPayAndTrackerEventsReachOnlyAPresentComponent) {
     log.clear();
     EXPECT_TRUE(Ads().CanPay("x"));
     Ads().TrackerEvent("4", "a", "b");
-    EXPECT_EQ(log, "info: canPay:x\ninfo: canPayx\ninfo: tracker event=4 args1=a args2=b\n");
+    EXPECT_EQ(log, "debug: canPay:x\ndebug: canPayx\ndebug: tracker event=4 args1=a args2=b\n");
     EXPECT_EQ(bridge->CanPays, std::vector<std::string>{"x"});
     EXPECT_EQ(bridge->Tracked, std::vector<std::string>{"4|a|b"});
 }

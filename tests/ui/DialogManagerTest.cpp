@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/FreshGame.h"
 #include "ui/DialogNoti.h"
 #include "ui/SlideDialog.h"
 #include "ui/Toast.h"
@@ -37,14 +38,13 @@ public:
 namespace {
 
 struct DialogManagerTest : ::testing::Test {
+    testsupport::FreshGame fresh;
     engine::World world;
     DialogManager* dialogs = nullptr;
     engine::Transform* parent = nullptr;
     std::string log;
 
     void SetUp() override {
-        Preference::ResetInstance();
-        engine::PrefStore::Instance().Close();
         Preference::Instance().DataGame = DataGame();
         world.NewScene("T");
         auto* root = engine::GameObject::Create("GameController");
@@ -67,11 +67,7 @@ struct DialogManagerTest : ::testing::Test {
         root->AddComponent<GameController>();
         Step();
     }
-    void TearDown() override {
-        engine::Log::SetCapture(nullptr);
-        engine::Time::SetTimeScale(1.0f);
-        Preference::ResetInstance();
-    }
+    void TearDown() override { engine::Log::SetCapture(nullptr); }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
             world.Step(1.0f / 60.0f);

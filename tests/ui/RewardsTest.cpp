@@ -5,6 +5,7 @@
 #include "data/QuestRules.h"
 #include "engine/Content.h"
 #include "engine/Random.h"
+#include "engine/World.h"
 #include "tests/ui/MainSceneFixture.h"
 #include "ui/AchievPanel.h"
 #include "ui/DialogBox.h"
@@ -93,7 +94,9 @@ TEST(BoxDraws, BrokenTablesAreReportedAndNeverReadPast) {
         for (int i = 0; i < 300; ++i) {
             const int kind = DialogOpenBox::DrawKind(c.rates);
             ASSERT_TRUE(kind >= 0 && kind < BoxDropRate::KINDS) << kind;
-            if (!c.rates.empty() && c.rates[0] < 0) EXPECT_NE(kind, 0) << "a negative weight is never drawn";
+            if (!c.rates.empty() && c.rates[0] < 0) {
+                EXPECT_NE(kind, 0) << "a negative weight is never drawn";
+            }
         }
     }
     BoxDropRate bad;
@@ -104,6 +107,7 @@ TEST(BoxDraws, BrokenTablesAreReportedAndNeverReadPast) {
     ASSERT_EQ(errors.size(), 3u) << "normal, super and the empty mega table";
     EXPECT_EQ(errors[0].Field, "NormalDropRate");
     // The shipped content has none of these.
+    engine::World world;
     std::vector<engine::ContentError> all;
     engine::Content::ValidateAll(all);
     for (const auto& e : all)

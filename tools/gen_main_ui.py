@@ -314,7 +314,7 @@ def home_page():
             "ImageAvatar": p + "NamePlate/Avatar", "TextName": p + "NamePlate/Name",
             "ButtonDrone": p + "ButtonDrone", "ButtonRank": p + "ButtonRank", "ImageRotateIcon": p + "Parts/ButtonSelectMain/Hint",
             "ButtonBox": p + "ButtonBox", "BoxDot": p + "ButtonBox/Dot", "BoxEff": p + "ButtonBox/Chest",
-            "ButtonVip": p + "ButtonVip", "VipDot": p + "ButtonVip/Dot",
+            "ButtonVip": p + "ButtonVip", "VipDot": p + "ButtonVip/Dot", "ButtonDailyBonus": p + "ButtonDailyBonus",
             "VipSprites": ["Sprites/UI/Shop/vip%d" % i for i in range(7)],
             "Decorations": [p + f"Hangar/Twinkle{i}" for i in range(6)],
             "ShipSprites": SHIPS, "TinySprites": TINY, "PowerCoreSprites": CORES, "AvatarSprites": PILOTS}
@@ -350,6 +350,8 @@ def home_page():
             pic("Chest", "Sprites/UI/Shop/chest1", (0, 6), (120, 108)),
             label("Label", "BOXES", 24, (0, -56), (130, 30)),
             pic("Dot", KIT + "dot", (50, 46), (28, 28), active=False)]),
+        node("ButtonDailyBonus", [at((-84, -470), (120, 150), anchor=(1, 1)), image("Sprites/UI/Shop/card_back", raycast=True),
+                                  {"type": "Button"}], [label("Label", "BONUS", 22, (0, -60), (120, 30))]),
         node("ButtonVip", [at((84, -610), (110, 110), anchor=(0, 1)), image("Sprites/UI/Shop/vip0", raycast=True),
                            {"type": "Button"}], [pic("Dot", KIT + "dot", (44, 40), (28, 28), active=False)]),
         node("Parts", [at((0, 360), (720, 100), BOTTOM)], part_buttons),

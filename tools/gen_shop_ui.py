@@ -124,6 +124,12 @@ def make_sprites():
            '<rect x="14" y="48" width="132" height="26" rx="8" fill="#a0ffc0" stroke="#0a3a1a" stroke-width="4"/>'
            '<rect x="70" y="48" width="20" height="100" fill="#ff4a6a"/>'
            '<path d="M80 48 Q46 6 36 32 Q40 48 80 48 Q114 6 124 32 Q120 48 80 48 Z" fill="#ff4a6a" stroke="#7a0a1a" stroke-width="3"/>')
+    sprite("card_back", 190, 250, f'<defs>{grad("g", "#ff7a3a", "#b02a1a")}</defs>'
+           '<rect x="4" y="4" width="182" height="242" rx="20" fill="url(#g)" stroke="#ffe27a" stroke-width="5"/>'
+           '<rect x="20" y="20" width="150" height="210" rx="14" fill="none" stroke="#ffffff" stroke-opacity="0.5" stroke-width="3"/>'
+           f'<path d="{star_path(95, 125, 46)}" fill="#ffe27a" stroke="#8a3a00" stroke-width="4"/>'
+           '<text x="95" y="138" font-family="sans-serif" font-weight="bold" font-size="34" text-anchor="middle" fill="#8a3a00">?</text>',
+           border=[40, 40, 40, 40])
     sprite("video", 64, 64, '<rect x="4" y="12" width="56" height="40" rx="10" fill="#ff3a3a" stroke="#ffffff" stroke-width="4"/>'
            '<path d="M26 22 L42 32 L26 42 Z" fill="#ffffff"/>')
     # Cards and cells.
@@ -670,7 +676,60 @@ def quests_page():
     return node("Quests", [rect([0, 0], [0, 1], C, [0, 0], [720, 0]), comp], [tabs, daily, achieve])
 
 
+def prize_card(name, x, y, card_id, with_button, prefix):
+    base = prefix + name + "/"
+    comp = {"type": "DailyBonusItem", "Id": card_id, "Content": base + "Content", "ImageBack": base + "Content/Back",
+            "ImageFront": base + "Content/Front", "ImageFocus": base + "Content/Focus", "ImageBlur": base + "Content/Blur",
+            "ImageIcon": base + "Content/Icon", "TextValue": base + "Content/Value"}
+    comps = [at((x, y), (190, 250)), comp]
+    if with_button:
+        comp["Button"] = base
+        comps[1:1] = [image(WHITE, (0, 0, 0, 0), raycast=True), {"type": "Button"}]
+        comp["Button"] = base[:-1]
+    return node(name, comps, [node("Content", [rect(*STRETCH)], [
+        pic("Front", S + "card", (0, 0), (190, 250), sliced=True, active=False),
+        pic("Focus", S + "card_gold", (0, 0), (190, 250), sliced=True, active=False),
+        pic("Icon", ICON_PRIZE[0], (0, 20), (110, 110), PreserveAspect=True, active=False),
+        label("Value", "+0", 32, (0, -80), (180, 44), GOLD, active=False),
+        pic("Blur", WHITE, (0, 0), (190, 250), color=(0, 0, 0, 0.35), active=False),
+        pic("Back", S + "card_back", (0, 0), (190, 250), sliced=True),
+    ])])
+
+
+def dialog_open_chest():
+    g = "Group/"
+    comp = {"type": "DialogOpenChest", "ButtonOpen": g + "ButtonOpen", "ButtonClaim": g + "ButtonClaim",
+            "ImageChest": g + "Chest", "ImageChestOpen": g + "ChestOpen",
+            "Cards": [g + f"Cards/Card{j}" for j in range(3)], "IconPrize": ICON_PRIZE}
+    return popup_root("DialogOpenChest", comp, (680, 900), [
+        title_ribbon("STAR CHEST", group_h=900),
+        pic("Glow", S + "glow", (0, 230), (440, 440)),
+        pic("Chest", BOX_SPRITES[2], (0, 230), (260, 234)),
+        pic("ChestOpen", S + "chest_open", (0, 230), (260, 234), active=False),
+        node("Cards", [at((0, -90), (680, 260))], [prize_card(f"Card{j}", (j - 1) * 210, 0, j, False, g + "Cards/")
+                                                    for j in range(3)]),
+        button("ButtonOpen", M + "button_green", (0, -330), (280, 96), caption="OPEN", caption_size=40, caption_color=WHITE_T),
+        button("ButtonClaim", M + "button_green", (0, -330), (280, 96), caption="CLAIM", caption_size=40,
+               caption_color=WHITE_T, active=False),
+    ])
+
+
+def dialog_daily_bonus():
+    g = "Group/"
+    comp = {"type": "DialogDailyBonus", "Text": g + "Text", "ButtonClaim": g + "ButtonClaim",
+            "Items": [g + f"Cards/Card{j}" for j in range(6)], "IconPrize": ICON_PRIZE}
+    cards = [prize_card(f"Card{j}", (j % 3 - 1) * 205, 140 - (j // 3) * 270, j, True, g + "Cards/") for j in range(6)]
+    return popup_root("DialogDailyBonus", comp, (680, 1000), [
+        title_ribbon("DAILY BONUS", group_h=1000),
+        node("Text", [at((0, 390), (620, 60)), text("PICK A CARD TO GET YOUR PRIZE!", 30, GOLD, wrap=True)]),
+        node("Cards", [at((0, 0), (680, 600))], cards),
+        button("ButtonClaim", M + "button_green", (0, -400), (280, 96), caption="CLAIM", caption_size=40,
+               caption_color=WHITE_T, active=False),
+    ])
+
+
 DIALOGS = {
+    "DialogOpenChest": dialog_open_chest, "DialogDailyBonus": dialog_daily_bonus,
     "DialogBox": dialog_box, "DialogOpenBox": dialog_open_box, "DialogConfirmPurchase": dialog_confirm_purchase,
     "DialogPurchaseSuccess": dialog_purchase_success, "DialogDailyPremium": dialog_daily_premium,
     "DialogPremium": dialog_premium, "DialogStarterPackage": dialog_starter_package, "DialogVip": dialog_vip,

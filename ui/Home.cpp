@@ -14,6 +14,7 @@
 #include "services/QelAdManager.h"
 #include "ui/DialogBox.h"
 #include "ui/DialogManager.h"
+#include "ui/DialogOpenChest.h"
 #include "ui/DialogPremium.h"
 #include "ui/DialogRank.h"
 #include "ui/DialogVip.h"
@@ -96,6 +97,12 @@ void Home::Start() {
         b->OnClick.AddListener([] {
             if (auto* dialogs = GameController::DialogManager.Get())
                 if (::DialogBox* box = dialogs->DialogBox()) box->Show();
+        });
+    if (engine::Button* b = ButtonDailyBonus.Get())
+        b->OnClick.AddListener([this] {
+            if (auto* dialogs = GameController::DialogManager.Get())
+                if (::DialogDailyBonus* bonus = dialogs->DialogDailyBonus()) bonus->Show();
+            if (engine::Button* self = ButtonDailyBonus.Get()) self->gameObject().SetActive(false);
         });
     if (engine::Button* b = ButtonVip.Get())
         b->OnClick.AddListener([] {

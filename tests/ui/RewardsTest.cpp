@@ -11,12 +11,14 @@
 #include "ui/DialogBox.h"
 #include "ui/DialogConfirmPurchase.h"
 #include "ui/DialogOpenBox.h"
+#include "ui/DialogOpenChest.h"
 #include "ui/DialogPurchaseSuccess.h"
 #include "ui/DialogVip.h"
 #include "ui/ShopPanel.h"
 #include "ui/Tab.h"
 #include "ui/Toast.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -305,6 +307,60 @@ TEST_F(MainScene, OfferConfirmationAndKeyOffer) {
     EXPECT_FALSE(shop->ItemOfferProducts[1]->Buy()) << "9000 gems are not held";
     EXPECT_FALSE((*Game().OfferInfos)[1].IsPurchased);
     EXPECT_EQ(Player().Gem, 5000 - 1020);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ChestPrizes, ThreeDistinctPrizesAndAnEnergyCardWhenLow) {
+    engine::Random::InitState(5);
+    for (int i = 0; i < 2000; ++i) {
+        const int energy = i % 10;
+        std::vector<int> ids = DialogOpenChest::DealPrizes(energy);
+        ASSERT_EQ(ids.size(), 3u);
+        std::sort(ids.begin(), ids.end());
+        EXPECT_TRUE(std::adjacent_find(ids.begin(), ids.end()) == ids.end()) << "two equal prizes";
+        for (int id : ids)
+            ASSERT_TRUE(id >= 0 && id <= 12);
+        if (energy <= 5) {
+            EXPECT_TRUE(std::count(ids.begin(), ids.end(), 12) == 1) << "energy " << energy;
+        }
+    }
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_EQ(DailyBonusItem::DrawValue(3), 1);
+        const int coins = DailyBonusItem::DrawValue(7);
+        EXPECT_TRUE(coins % 1000 == 0 && coins >= 1000 && coins <= 9000);
+        const int gems = DailyBonusItem::DrawValue(11);
+        EXPECT_TRUE(gems >= 5 && gems <= 14);
+        const int energy = DailyBonusItem::DrawValue(12);
+        EXPECT_TRUE(energy >= 4 && energy <= 9);
+    }
+}
+
+TEST_F(MainScene, DailyBonusPaysOnePickedCardOnce) {
+    Boot([](DataGame& g) { g.IsDailyBonus = true; });
+    DialogDailyBonus* bonus = Dialogs()->DialogDailyBonus();
+    ASSERT_NE(bonus, nullptr);
+    bonus->Show();
+    EXPECT_FALSE(Game().IsDailyBonus) << "used up on opening";
+    EXPECT_FALSE(bonus->OnClaim()) << "nothing picked";
+    bonus->ShowResult(2);
+    bonus->ShowResult(4); // a second pick changes nothing
+    DailyBonusItem* picked = bonus->Items[2].Get();
+    for (auto& card : bonus->Items)
+        EXPECT_FALSE(card->Button->Interactable);
+    const Profile before = Player();
+    EXPECT_TRUE(bonus->OnClaim());
+    EXPECT_FALSE(bonus->OnClaim());
+    const int id = picked->PrizeId;
+    const Profile& now = Player();
+    const bool paid =
+        id <= 5 ? now.NumBoosters[static_cast<size_t>(id)] == before.NumBoosters[static_cast<size_t>(id)] + 1
+        : id <= 9  ? now.Coin == before.Coin + picked->Value
+        : id <= 11 ? now.Gem == before.Gem + picked->Value
+                   : now.Energy == before.Energy + picked->Value;
+    EXPECT_TRUE(paid) << "prize " << id;
 }
 
 } // namespace

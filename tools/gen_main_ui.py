@@ -450,6 +450,16 @@ def select_stage():
                 node("Content", [rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, content_h])], kids),
             ]),
         ]),
+        node("StarChest", [rect([1, 1], [1, 1], [1, 1], [-24, -225], [190, 150]), image(WHITE, (0, 0, 0, 0), raycast=True),
+                           {"type": "Button"},
+                           {"type": "StarChest", "_button": p + "StarChest", "TextProgress": p + "StarChest/Bar/Value",
+                            "ImageProgress": p + "StarChest/Bar/Fill", "WProgress": 150, "ImageChess": p + "StarChest/Chest"}], [
+            pic("Chest", "Sprites/UI/Shop/chest2", (0, 20), (120, 108)),
+            node("Bar", [at((0, -52), (160, 30)), image("Sprites/UI/Shop/bar_back", Type="Sliced")], [
+                node("Fill", [rect([0, 0.5], [0, 0.5], [0, 0.5], [5, 0], [0, 22]),
+                              image("Sprites/UI/Shop/bar_fill_gold", Type="Sliced")]),
+                label("Value", "0/10", 22, (0, 0), (160, 30))]),
+        ]),
         node("StarPanel", [rect([1, 1], [1, 1], [1, 1], [0, -140], [216, 70])], [
             node("Plate", [at((-8, 0), (200, 70)), image(M + "bar", Type="Sliced")], [
                 pic("Icon", KIT + "star", (-62, 0), (52, 52)),

@@ -8,10 +8,12 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Random.h"
 #include "engine/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "services/AnalyticsController.h"
 #include "ui/DialogManager.h"
 #include "ui/MainController.h"
 #include "ui/SelectStage.h"
+#include "ui/Toast.h"
 
 #include <algorithm>
 
@@ -266,5 +268,64 @@ bool DialogDailyBonus::OnClaim() {
         if (id == 12) dialogs->StartEnergyEffect(at);
     }
     LogEvent("open_lucky_card");
+    return true;
+}
+
+// --- StarChest -------------------------------------------------------------------------------
+
+SKYVANE_REGISTER_COMPONENT(StarChest);
+
+void StarChest::Visit(engine::FieldVisitor& v) {
+    v.Field("_button", _button);
+    v.Field("TextProgress", TextProgress);
+    v.Field("ImageProgress", ImageProgress);
+    v.Field("WProgress", WProgress);
+    v.Field("ImageChess", ImageChess);
+}
+
+void StarChest::Start() {
+    BaseController::Start();
+    shop::Wire(_button, this, [](StarChest& c) { c.OnClick(); });
+}
+
+void StarChest::SetProgress(int star) {
+    const int require = std::max(1, DataManager::Instance().StarChestRequire());
+    star = std::clamp(star, 0, require);
+    if (engine::Image* bar = ImageProgress.Get())
+        if (auto* rt = bar->gameObject().GetComponent<engine::RectTransform>())
+            rt->SetSizeDelta(glm::vec2(WProgress * static_cast<float>(star) / static_cast<float>(require),
+                                       rt->SizeDelta().y));
+    shop::SetText(TextProgress, std::to_string(star) + "/" + std::to_string(require));
+    if (engine::Transform* chest = ImageChess.Get()) {
+        engine::Tweens::Kill(chest->gameObject());
+        chest->SetLocalEulerAngles(glm::vec3(0.0f));
+        if (star >= require)
+            engine::Tweens::NewSequence()
+                .AppendInterval(0.5f)
+                .Append(engine::Tweens::LocalRotate(*chest, -10.0f, 0.1f))
+                .Append(engine::Tweens::LocalRotate(*chest, 10.0f, 0.2f))
+                .Append(engine::Tweens::LocalRotate(*chest, 0.0f, 0.1f))
+                .AppendInterval(0.5f)
+                .SetLoops(-1)
+                .SetTarget(chest->gameObject());
+    }
+}
+
+bool StarChest::OnClick() {
+    DataGame& game = shop::Game();
+    const int require = DataManager::Instance().StarChestRequire();
+    auto* dialogs = GameController::DialogManager.Get();
+    if (game.StarColect < require) {
+        if (dialogs)
+            if (::Toast* toast = dialogs->Toast())
+                toast->Show("Collect " + std::to_string(require) + " stars to open chest");
+        return false;
+    }
+    game.StarColect = 0;
+    SetProgress(0);
+    if (::MainController* main = GameState::MainController())
+        if (::SelectStage* map = main->SelectStage.Get()) map->Close();
+    if (dialogs)
+        if (DialogOpenChest* chest = dialogs->DialogOpenChest()) chest->Show();
     return true;
 }

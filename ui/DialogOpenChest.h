@@ -81,3 +81,21 @@ private:
     DailyBonusItem* _chooseItem = nullptr;
     bool _claimed = true;
 };
+
+// The star chest button of the stage map: newly won stars against the number its opening needs.
+class StarChest : public BaseController {
+    SKYVANE_COMPONENT(StarChest)
+public:
+    engine::Ref<engine::Button> _button;
+    engine::Ref<engine::Text> TextProgress;
+    engine::Ref<engine::Image> ImageProgress;
+    float WProgress = 150.0f;
+    engine::Ref<engine::Transform> ImageChess;
+
+    void Visit(engine::FieldVisitor& v) override;
+    void Start() override;
+    void SetProgress(int star);
+    // Opens the chest when enough stars are collected (they start again from 0), or says how
+    // many are needed. Returns whether it opened.
+    bool OnClick();
+};

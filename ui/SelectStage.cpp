@@ -15,6 +15,7 @@
 #include "ui/DialogBox.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogOpenBox.h"
+#include "ui/DialogOpenChest.h"
 #include "ui/Home.h"
 #include "ui/MainController.h"
 #include "ui/MissionPoint.h"
@@ -172,6 +173,10 @@ void SelectStage::Open() {
     SetMapFocus(game.CurrentStage, false);
     SetMapTo(GetMissionPoint(game.CurrentStage));
     if (engine::Text* t = TextStar.Get()) t->SetText(std::to_string(DataManager::Instance().CountStars()));
+    std::vector<::StarChest*> chests;
+    gameObject().GetComponentsInChildren(chests, true);
+    for (::StarChest* chest : chests)
+        chest->SetProgress(Game().StarColect);
     const StageInfo* gate = StageAt(_endlessRq);
     const bool endless = gate && gate->IsOpen;
     if (engine::GameObject* g = EndlessEnable.Get()) g->SetActive(endless);

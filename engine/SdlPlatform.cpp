@@ -281,11 +281,12 @@ bool SdlPlatform::Start(World& world, const AppConfig& config) {
     _input->SetSteerSource(&_steer);
     // Made here, not by the first canvas, so no system is added while systems are iterated.
     EventSystem::Ensure(world);
-    // Headless runs mix into nothing audible; a window tries the sound device (and falls back
-    // to silence by itself when there is none).
+    // A window tries the sound device (and falls back to silence by itself when there is none).
+    // Without one nobody listens: no device is opened and no clip decoded, sounds are only
+    // kept track of.
     if (!world.GetSystem<AudioSystem>())
-        world.AddSystem(std::make_unique<AudioSystem>(_window ? AudioSystem::Output::Device
-                                                              : AudioSystem::Output::Silent));
+        world.AddSystem(
+            std::make_unique<AudioSystem>(_window ? AudioSystem::Output::Device : AudioSystem::Output::None));
     if (_window) {
         _sdlInput = std::make_unique<SdlInput>(_window);
         _input->SetPlatformSource(_sdlInput.get());

@@ -360,8 +360,11 @@ def home_page():
 
 
 def swipe_menu():
-    import gen_shop_ui  # the quests and shop pages (it builds on this file's helpers)
-    pages = [page_title("Cards", "CARDS", 0), page_title("Upgrade", "UPGRADE", 1), home_page(),
+    # Pages 0 and 1 are templates of their own (tools/gen_upgrade_ui.py); 3 and 4 are built by
+    # tools/gen_shop_ui.py (which builds on this file's helpers).
+    import gen_shop_ui
+    pages = [{"name": "Cards", "prefab": "Prefabs/UI/Upgrade/CardsPanel"},
+             {"name": "Upgrade", "prefab": "Prefabs/UI/Upgrade/UpgradePanel"}, home_page(),
              gen_shop_ui.quests_page(), gen_shop_ui.shop_page()]
     return node("SwipeMenu", [rect(*STRETCH), image(WHITE, (0, 0, 0, 0), raycast=True),
                               {"type": "PageScroller", "Content": MAIN + "SwipeMenu/Content", "StartPage": 2},
@@ -388,6 +391,9 @@ def tab_bar():
     return node("TabBar", [rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 150]),
                            image(WHITE, (0.02, 0.05, 0.14, 0.92), raycast=True),
                            {"type": "Tab", "Buttons": [p + f"Tab{i}" for i in range(5)],
+                            # The pages that fill themselves when their tab is focused.
+                            "GameObjects": [MAIN + "SwipeMenu/Content/Cards", MAIN + "SwipeMenu/Content/Upgrade",
+                                            MAIN + "SwipeMenu/Content/Home", None, None],
                             "SpriteNormal": M + "tab_normal", "SpriteFocus": M + "tab_focus", "Value": 2}], buttons)
 
 
@@ -667,7 +673,8 @@ def main_scene():
     camera = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
               "components": [{"type": "Camera", "OrthographicSize": 6.4, "BackgroundColor": [0, 0, 0, 1],
                               "FitAspect": 0.5625}]}
-    return {"objects": [camera, node("MainController", [controller]), canvas]}
+    return {"objects": [camera, node("MainController", [controller]), {"name": "PartArt", "prefab": "Prefabs/UI/Upgrade/PartArt"},
+                        canvas]}
 
 
 # --- Dialogs -------------------------------------------------------------------------------------

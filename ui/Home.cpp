@@ -13,6 +13,7 @@
 #include "services/AnalyticsController.h"
 #include "services/QelAdManager.h"
 #include "ui/DialogBox.h"
+#include "ui/DialogDrone.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogOpenChest.h"
 #include "ui/DialogPremium.h"
@@ -22,6 +23,7 @@
 #include "ui/SelectStage.h"
 #include "ui/Tab.h"
 #include "ui/Toast.h"
+#include "ui/UpgradePanel.h"
 
 SKYVANE_REGISTER_COMPONENT(Home);
 
@@ -77,8 +79,8 @@ void Home::FocusUpgrade(int part) {
     ::MainController* main = GameState::MainController();
     if (!main) return;
     if (Tab* tab = main->TabOption.Get()) tab->SetFocus(MainController::UPGRADE_TAB);
-    // The upgrade page's own tab bar (main ship, wing ship, power core) comes with that page.
-    engine::Log::Info("upgrade page, part tab {}", part);
+    // Then the upgrade page's own tab bar: main ship, wing ship or power core.
+    if (::UpgradePanel* panel = main->UpgradePanel.Get()) panel->Open(part);
 }
 
 void Home::Start() {
@@ -120,7 +122,8 @@ void Home::Start() {
     if (engine::Button* b = ButtonDrone.Get())
         b->OnClick.AddListener([] {
             if (DataManager::Instance().LastCompleteStage() > DRONE_STAGE) {
-                engine::Log::Info("the drone screen is not in this build");
+                if (auto* dialogs = GameController::DialogManager.Get())
+                    if (::DialogDrone* drones = dialogs->DialogDrone()) drones->Show();
                 return;
             }
             if (auto* dialogs = GameController::DialogManager.Get())

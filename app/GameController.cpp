@@ -2,7 +2,10 @@
 
 #include "app/AudioController.h"
 #include "app/ScreenManager.h"
+#include "data/DataManager.h"
+#include "data/DateTime.h"
 #include "data/GameClock.h"
+#include "data/Grant.h"
 #include "data/Preference.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
@@ -11,10 +14,13 @@
 #include "engine/ui/Canvas.h"
 #include "services/AdsController.h"
 #include "services/AnalyticsController.h"
+#include "services/PurchaseController.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogNoti.h"
 
 #include <SDL.h>
+#include <cmath>
+#include <limits>
 #include <string_view>
 
 SKYVANE_REGISTER_COMPONENT(GameController);
@@ -85,6 +91,58 @@ bool GameController::Purchase(bool byGold, int price) {
     return false;
 }
 
+PurchaseGrant GameController::PurchaseSuccess(const std::string& id) {
+    DataManager& rules = DataManager::Instance();
+    DataGame& game = Preference::Instance().DataGame;
+    Profile& profile = game.PlayerProfile;
+    const ::ProductInfo* product = rules.GetProductInfo(id);
+    PurchaseGrant grant;
+    grant.ProductId = id;
+    grant.CatalogueId = product ? product->Id : -1;
+    if (::AnalyticsController* analytics = AnalyticsController.Get())
+        analytics->LogEventPurchase(id, product ? static_cast<int>(std::lround(product->Price)) : 0);
+    if (id == PurchaseController::OfferPackage) {
+        engine::Log::Info("测试2");
+        grant.Gems = 1000, grant.VipPoints = 1000, grant.Coins = 250000;
+        AddSaturated(profile.Gem, grant.Gems);
+        rules.AddVipPoint(grant.VipPoints);
+        AddSaturated(profile.Coin, grant.Coins);
+        // One evolution step; the last rank stays the last.
+        if (Part* part = rules.CurrentOfferPart) part->Rank = std::min(part->Rank + 1, 2);
+    } else if (id == PurchaseController::StarterPackage) {
+        if (game.StarterPackPurchased) {
+            engine::Log::Warning("the starter package was bought already; not granted again");
+            return grant;
+        }
+        grant.Gems = 2000, grant.VipPoints = 1000, grant.Coins = 100000;
+        AddSaturated(profile.Gem, grant.Gems);
+        rules.AddVipPoint(grant.VipPoints);
+        AddSaturated(profile.Coin, grant.Coins);
+        game.StarterPackPurchased = true;
+        engine::Log::Info("测试1");
+    } else if (product) {
+        int64_t gems = product->Value;
+        if (id == game.ProductSale && !game.PurchaseSale) {
+            game.PurchaseSale = true;
+            grant.SaleApplied = true;
+            gems *= std::max(1, game.SaleValue);
+        }
+        grant.Gems = static_cast<int>(std::min<int64_t>(gems, std::numeric_limits<int>::max()));
+        grant.VipPoints = product->VipPoint;
+        AddSaturated(profile.Gem, gems);
+        rules.AddVipPoint(grant.VipPoints);
+        if (id == PurchaseController::ProductPremium) {
+            game.IsPremium = true;
+            game.TimeBuyPremium = GameClock::Now().ToPacked();
+            rules.UpdatePremium();
+        }
+    } else {
+        return grant;
+    }
+    if (OnPurchaseGranted) OnPurchaseGranted(grant);
+    return grant;
+}
+
 bool GameController::OpenURL(const std::string& url) {
     // Only web addresses: anything else (file:, a program name) is not a store page.
     std::string_view u(url);
@@ -134,7 +192,8 @@ void GameController::Awake() {
     Collect(AudioController, root);
     Collect(AdsController, root);
     Collect(AnalyticsController, root);
-    CollectByName(PurchaseController, root, "PurchaseController");
+    Collect(PurchaseController, root);
+    ::PurchaseController::Granter = [](const std::string& id) { PurchaseSuccess(id); };
     CollectByName(PlayServiceController, root, "PlayServiceController");
     CollectByName(PrefabController, root, "PrefabController");
     APIHelper.Reset();
@@ -151,7 +210,9 @@ void GameController::Start() {
 }
 
 void GameController::OnDestroy() {
-    if (_gameController.Get() == this) _gameController.Reset();
+    if (_gameController.Get() != this) return;
+    _gameController.Reset();
+    ::PurchaseController::Granter = nullptr;
 }
 
 void GameController::SaveOnline(bool stampTime) {

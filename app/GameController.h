@@ -4,6 +4,7 @@
 // It also answers the app's pause, resume and quit by saving the document.
 #include "app/BaseController.h"
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <string>
 
@@ -16,6 +17,14 @@ class AnalyticsController;
 class PlayServiceController;
 class PrefabController;
 class APIHelper;
+
+// What one purchase granted, for the screens that show it.
+struct PurchaseGrant {
+    std::string ProductId;
+    int CatalogueId = -1; // Id of the catalogue row, -1 for an id outside it
+    int Gems = 0, VipPoints = 0, Coins = 0;
+    bool SaleApplied = false; // today's sale multiplier was used up by this purchase
+};
 
 class GameController : public BaseController {
     SKYVANE_COMPONENT(GameController)
@@ -59,6 +68,14 @@ public:
     // Spends `price` coins (byGold) or gems. With too little, nothing changes, the notice
     // "NOT ENOUGHT COIN." / "NOT ENOUGHT GEM." titled "OPPS!" opens and the result is false.
     static bool Purchase(bool byGold, int price);
+
+    // Grants a paid product to the live document (the store layer calls this through
+    // PurchaseController::Granter): premium and the gem packs by their catalogue rows (the gems
+    // of today's unsold sale pack multiplied by SaleValue, once), the starter package and the
+    // part offer by their own rules. Every grant is reported to analytics, then handed to
+    // OnPurchaseGranted (the screens' dialogs). An id outside the catalogue grants nothing.
+    static PurchaseGrant PurchaseSuccess(const std::string& id);
+    static inline std::function<void(const PurchaseGrant&)> OnPurchaseGranted;
 
     // Tells the player, once, what went wrong with the save (it could not be read, was damaged,
     // is in use by another copy, could not be written) and where the old file lies, in the

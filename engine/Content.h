@@ -112,7 +112,15 @@ bool Content::ReadRecord(const std::string& jsonText, T& out, std::vector<Conten
         jsonText, fileName, [&](FieldVisitor& v) { out.Visit(v); }, nullptr, errors);
 }
 
-// Registers a data asset type: SKYVANE_DATA_ASSET(CardInfo) in its .cpp.
+// Runs the type's own Validate(file, errors) when it has one.
+template <class T>
+void ValidateDataAsset(const T& value, const std::string& file, std::vector<ContentError>& errors) {
+    if constexpr (requires { value.Validate(file, errors); }) value.Validate(file, errors);
+}
+
+// Registers a data asset type: SKYVANE_DATA_ASSET(CardInfo) in its .cpp. A type with a member
+// `void Validate(const std::string& file, std::vector<ContentError>& errors) const` has it run
+// by ValidateAll after a clean read, for the rules its fields alone cannot say.
 #define SKYVANE_DATA_ASSET(Type)                                                                             \
     static const bool skyvane_data_asset_##Type = [] {                                                       \
         ::engine::Content::RegisterDataType(                                                                 \
@@ -124,8 +132,9 @@ bool Content::ReadRecord(const std::string& jsonText, T& out, std::vector<Conten
                     return;                                                                                  \
                 }                                                                                            \
                 Type value;                                                                                  \
-                ::engine::Content::ReadJsonInto(                                                             \
+                const bool read = ::engine::Content::ReadJsonInto(                                           \
                     text, file.string(), [&](::engine::FieldVisitor& v) { value.Visit(v); }, #Type, errors); \
+                if (read) ::engine::ValidateDataAsset(value, file.string(), errors);                         \
             });                                                                                              \
         return true;                                                                                         \
     }()

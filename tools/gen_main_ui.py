@@ -313,6 +313,9 @@ def home_page():
             "ImageTinyShipRight": p + "Hangar/TinyRight", "ImagePowercore": p + "Hangar/Core",
             "ImageAvatar": p + "NamePlate/Avatar", "TextName": p + "NamePlate/Name",
             "ButtonDrone": p + "ButtonDrone", "ButtonRank": p + "ButtonRank", "ImageRotateIcon": p + "Parts/ButtonSelectMain/Hint",
+            "ButtonBox": p + "ButtonBox", "BoxDot": p + "ButtonBox/Dot", "BoxEff": p + "ButtonBox/Chest",
+            "ButtonVip": p + "ButtonVip", "VipDot": p + "ButtonVip/Dot", "ButtonDailyBonus": p + "ButtonDailyBonus",
+            "VipSprites": ["Sprites/UI/Shop/vip%d" % i for i in range(7)],
             "Decorations": [p + f"Hangar/Twinkle{i}" for i in range(6)],
             "ShipSprites": SHIPS, "TinySprites": TINY, "PowerCoreSprites": CORES, "AvatarSprites": PILOTS}
     part_buttons = [
@@ -342,16 +345,27 @@ def home_page():
         # The ranking (DialogRank), mirrored on the left of the drone button.
         button("ButtonRank", M + "button_blue", (84, -330), (130, 110), anchor=(0, 1), caption="RANK",
                caption_size=26, caption_color=(1, 1, 1, 1)),
+        node("ButtonBox", [at((84, -470), (130, 130), anchor=(0, 1)), image(WHITE, (0, 0, 0, 0), raycast=True),
+                           {"type": "Button"}], [
+            pic("Chest", "Sprites/UI/Shop/chest1", (0, 6), (120, 108)),
+            label("Label", "BOXES", 24, (0, -56), (130, 30)),
+            pic("Dot", KIT + "dot", (50, 46), (28, 28), active=False)]),
+        node("ButtonDailyBonus", [at((-84, -470), (120, 150), anchor=(1, 1)), image("Sprites/UI/Shop/card_back", raycast=True),
+                                  {"type": "Button"}], [label("Label", "BONUS", 22, (0, -60), (120, 30))]),
+        node("ButtonVip", [at((84, -610), (110, 110), anchor=(0, 1)), image("Sprites/UI/Shop/vip0", raycast=True),
+                           {"type": "Button"}], [pic("Dot", KIT + "dot", (44, 40), (28, 28), active=False)]),
         node("Parts", [at((0, 360), (720, 100), BOTTOM)], part_buttons),
         button("ButtonPlay", SHELL + "button", (0, 230), (380, 130), anchor=BOTTOM, caption="PLAY", caption_size=64),
     ])
 
 
 def swipe_menu():
-    # Pages 0 and 1 are templates of their own (tools/gen_upgrade_ui.py).
+    # Pages 0 and 1 are templates of their own (tools/gen_upgrade_ui.py); 3 and 4 are built by
+    # tools/gen_shop_ui.py (which builds on this file's helpers).
+    import gen_shop_ui
     pages = [{"name": "Cards", "prefab": "Prefabs/UI/Upgrade/CardsPanel"},
              {"name": "Upgrade", "prefab": "Prefabs/UI/Upgrade/UpgradePanel"}, home_page(),
-             page_title("Quests", "QUESTS", 3), page_title("Shop", "SHOP", 4)]
+             gen_shop_ui.quests_page(), gen_shop_ui.shop_page()]
     return node("SwipeMenu", [rect(*STRETCH), image(WHITE, (0, 0, 0, 0), raycast=True),
                               {"type": "PageScroller", "Content": MAIN + "SwipeMenu/Content", "StartPage": 2},
                               {"type": "SwipeMenu", "MinTabIndex": 2}], [
@@ -371,7 +385,7 @@ def tab_bar():
                                         {"type": "Button"}], [
             pic("Icon", M + icon, (0, 10), (64, 64)),
             node("Label", [at((0, -38), (170, 30)), text(title, 24, (1, 1, 1, 1))], active=i == 2),
-            *([pic("Dot", KIT + "dot", (52, 40), (28, 28), active=False)] if i == 3 else []),
+            *([pic("Dot", KIT + "dot", (52, 40), (28, 28), active=False)] if i in (3, 4) else []),
         ]))
         x += w
     return node("TabBar", [rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 150]),
@@ -441,6 +455,16 @@ def select_stage():
             node("Viewport", [rect(*STRETCH)], [
                 node("Content", [rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, content_h])], kids),
             ]),
+        ]),
+        node("StarChest", [rect([1, 1], [1, 1], [1, 1], [-24, -225], [190, 150]), image(WHITE, (0, 0, 0, 0), raycast=True),
+                           {"type": "Button"},
+                           {"type": "StarChest", "_button": p + "StarChest", "TextProgress": p + "StarChest/Bar/Value",
+                            "ImageProgress": p + "StarChest/Bar/Fill", "WProgress": 150, "ImageChess": p + "StarChest/Chest"}], [
+            pic("Chest", "Sprites/UI/Shop/chest2", (0, 20), (120, 108)),
+            node("Bar", [at((0, -52), (160, 30)), image("Sprites/UI/Shop/bar_back", Type="Sliced")], [
+                node("Fill", [rect([0, 0.5], [0, 0.5], [0, 0.5], [5, 0], [0, 22]),
+                              image("Sprites/UI/Shop/bar_fill_gold", Type="Sliced")]),
+                label("Value", "0/10", 22, (0, 0), (160, 30))]),
         ]),
         node("StarPanel", [rect([1, 1], [1, 1], [1, 1], [0, -140], [216, 70])], [
             node("Plate", [at((-8, 0), (200, 70)), image(M + "bar", Type="Sliced")], [
@@ -634,7 +658,7 @@ def main_scene():
                   "ButtonAddGem": p + "TopBar/Gem/Add", "ButtonAddEnergy": p + "TopBar/Energy/Add",
                   "CoinImage": p + "TopBar/Coin/Icon", "GemImage": p + "TopBar/Gem/Icon",
                   "EnergyImage": p + "TopBar/Energy/Icon", "ButtonSetting": p + "TopBar/ButtonSetting",
-                  "DotAchievement": p + "TabBar/Tab3/Dot"}
+                  "DotAchievement": p + "TabBar/Tab3/Dot", "DotShop": p + "TabBar/Tab4/Dot"}
     canvas = node("Canvas", [rect(C, C, C, [0, 0], [100, 100]), {"type": "Canvas"}], [
         node("Background", [rect(*STRETCH), image(SHELL + "bg_space")]),
         swipe_menu(),

@@ -12,9 +12,13 @@
 #include "engine/ui/Text.h"
 #include "services/AnalyticsController.h"
 #include "services/QelAdManager.h"
+#include "ui/DialogBox.h"
 #include "ui/DialogDrone.h"
 #include "ui/DialogManager.h"
+#include "ui/DialogOpenChest.h"
+#include "ui/DialogPremium.h"
 #include "ui/DialogRank.h"
+#include "ui/DialogVip.h"
 #include "ui/MainController.h"
 #include "ui/SelectStage.h"
 #include "ui/Tab.h"
@@ -90,6 +94,27 @@ void Home::Start() {
         b->OnClick.AddListener([] {
             if (auto* dialogs = GameController::DialogManager.Get())
                 if (DialogRank* rank = dialogs->DialogRank()) rank->Show();
+        });
+    if (engine::Button* b = ButtonBox.Get())
+        b->OnClick.AddListener([] {
+            if (auto* dialogs = GameController::DialogManager.Get())
+                if (::DialogBox* box = dialogs->DialogBox()) box->Show();
+        });
+    if (engine::Button* b = ButtonDailyBonus.Get())
+        b->OnClick.AddListener([this] {
+            if (auto* dialogs = GameController::DialogManager.Get())
+                if (::DialogDailyBonus* bonus = dialogs->DialogDailyBonus()) bonus->Show();
+            if (engine::Button* self = ButtonDailyBonus.Get()) self->gameObject().SetActive(false);
+        });
+    if (engine::Button* b = ButtonVip.Get())
+        b->OnClick.AddListener([] {
+            if (auto* dialogs = GameController::DialogManager.Get())
+                if (::DialogVip* vip = dialogs->DialogVip()) vip->Show();
+        });
+    if (engine::Button* b = ButtonStarterPackage.Get())
+        b->OnClick.AddListener([] {
+            if (auto* dialogs = GameController::DialogManager.Get())
+                if (::DialogStarterPackage* offer = dialogs->DialogStarterPackage()) offer->Show();
         });
     if (engine::Button* b = ButtonSelectMain.Get()) b->OnClick.AddListener([] { FocusUpgrade(0); });
     if (engine::Button* b = ButtonSelectSub.Get()) b->OnClick.AddListener([] { FocusUpgrade(1); });

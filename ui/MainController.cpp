@@ -17,12 +17,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PageScroller.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "services/QelAdManager.h"
 #include "ui/DialogBuyEnergy.h"
 #include "ui/DialogManager.h"
+#include "ui/DialogPremium.h"
+#include "ui/DialogPurchaseSuccess.h"
 #include "ui/DialogSetting.h"
 #include "ui/Home.h"
 #include "ui/SelectStage.h"
@@ -169,6 +172,7 @@ void MainController::Start() {
                 x += size.x / 2;
             }
             if (::SwipeMenu* s = SwipeMenu.Get()) s->SetMixTabIndex(t->Value);
+            OpenPage(t->Value);
         });
     }
     if (engine::Button* b = ButtonAddCoin.Get()) b->OnClick.AddListener([this] { JumpToShop(0.0f); });
@@ -207,6 +211,16 @@ void MainController::Back() {
     // A dialog whose way out is not there yet (it shows after a delay) keeps the page under it.
     if (DialogManager* d = Dialogs(); d && d->GetNumberActiveDialog() > 0) return;
     if (tab->Value != HOME_TAB) tab->SetFocus(HOME_TAB);
+}
+
+void MainController::OpenPage(int index) {
+    // The quests and shop pages refresh themselves when they come into view.
+    ::SwipeMenu* swipe = SwipeMenu.Get();
+    auto* pager = swipe ? swipe->gameObject().GetComponent<engine::PageScroller>() : nullptr;
+    engine::RectTransform* content = pager ? pager->Content.Get() : nullptr;
+    if (!content || index < 0 || static_cast<size_t>(index) >= content->transform().Children().size()) return;
+    engine::GameObject& page = content->transform().Children()[static_cast<size_t>(index)]->gameObject();
+    if (GameState* state = page.GetComponent<GameState>(); state && state != Home.Get()) state->Open();
 }
 
 void MainController::JumpToShop(float verticalPosition) {
@@ -271,9 +285,10 @@ void MainController::CheckPremium() {
 void MainController::CheckDailyPremium() {
     DataManager& rules = DataManager::Instance();
     if (!Game().IsPremium || !rules.IsDailyPremium) return;
-    // The daily premium gift's dialog belongs to the premium screens, which are not in this build.
-    engine::Log::Info("daily premium gift of day {} is due; its dialog is not in this build",
-                      DataManager::PREMIUM_DAYS - rules.PremiumDayRemain);
+    rules.IsDailyPremium = false;
+    if (DialogManager* d = Dialogs())
+        if (::DialogDailyPremium* gift = d->DialogDailyPremium())
+            gift->Show(DataManager::PREMIUM_DAYS - rules.PremiumDayRemain);
 }
 
 void MainController::CheckAchievementAndQuest() {
@@ -311,7 +326,8 @@ void MainController::OnStageOpen() {
     DataManager& rules = DataManager::Instance();
     if (rules.IsShowPremiumOffer) {
         rules.IsShowPremiumOffer = false;
-        engine::Log::Info("the starter package is on offer; its dialog is not in this build");
+        if (DialogManager* d = Dialogs())
+            if (::DialogStarterPackage* offer = d->DialogStarterPackage()) offer->Show();
     }
     CheckPremium();
     CheckDailyPremium();

@@ -81,6 +81,9 @@ public:
     // the chosen modes, booster counts) into range; returns what was changed, each logged.
     static std::vector<std::string> ClampForDisplay(DataGame& game);
 
+    // Opens the state of swipe page `index` (the quests and shop pages refresh on it).
+    void OpenPage(int index);
+
 private:
     void JumpToShop(float verticalPosition);
     float _time = 1.0f;

@@ -12,7 +12,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "ui/DialogBox.h"
 #include "ui/DialogManager.h"
+#include "ui/DialogOpenBox.h"
+#include "ui/DialogOpenChest.h"
 #include "ui/Home.h"
 #include "ui/MainController.h"
 #include "ui/MissionPoint.h"
@@ -113,13 +116,18 @@ void SelectStage::OnBoxClick(int j) {
     if (static_cast<size_t>(j) < BoxsReward.size())
         if (engine::Button* b = BoxsReward[static_cast<size_t>(j)].Get()) b->gameObject().SetActive(false);
     game.ReceiveLevelReward[static_cast<size_t>(j)] = true;
-    // The box opening itself is the boxes' screen; the reward is in the save either way.
+    // The reward is in the save before its screen opens.
+    auto* dialogs = GameController::DialogManager.Get();
     if (j > 3) {
         game.PlayerProfile.NumKey += KEYS_PER_BOX;
         engine::Log::Info("level reward {}: {} keys", j, KEYS_PER_BOX);
+        if (dialogs)
+            if (::DialogBox* box = dialogs->DialogBox()) box->Show();
     } else {
         game.PlayerProfile.NumSuperBox += 1;
         engine::Log::Info("level reward {}: a super box", j);
+        if (dialogs)
+            if (::DialogOpenBox* box = dialogs->DialogOpenBox()) box->Show(1);
     }
 }
 
@@ -165,6 +173,10 @@ void SelectStage::Open() {
     SetMapFocus(game.CurrentStage, false);
     SetMapTo(GetMissionPoint(game.CurrentStage));
     if (engine::Text* t = TextStar.Get()) t->SetText(std::to_string(DataManager::Instance().CountStars()));
+    std::vector<::StarChest*> chests;
+    gameObject().GetComponentsInChildren(chests, true);
+    for (::StarChest* chest : chests)
+        chest->SetProgress(Game().StarColect);
     const StageInfo* gate = StageAt(_endlessRq);
     const bool endless = gate && gate->IsOpen;
     if (engine::GameObject* g = EndlessEnable.Get()) g->SetActive(endless);

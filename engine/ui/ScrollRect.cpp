@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -207,6 +208,20 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     RectTransform* c = Content.Get();
     if (!c || _dragging) return;
+    // A drag across the only direction this list moves belongs to a scroller around it (a
+    // vertical list inside a paged horizontal strip): it is handed over for good.
+    const glm::vec2 move = data.Position - data.PressPosition;
+    const bool along = (Horizontal && std::abs(move.x) >= std::abs(move.y)) ||
+                       (Vertical && std::abs(move.y) >= std::abs(move.x));
+    if (!along)
+        if (Transform* parent = transform().Parent())
+            if (GameObject* outer = GetEventHandler<IDragHandler>(&parent->gameObject())) {
+                data.PointerDrag = outer;
+                ExecuteEvent<IInitializePotentialDragHandler>(
+                    outer, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+                ExecuteEvent<IBeginDragHandler>(outer, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+                return;
+            }
     // From where the finger went down, so the list stays under the finger (the few units
     // before the drag threshold are not lost).
     PointerEventData start = data;

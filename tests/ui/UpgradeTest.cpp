@@ -279,9 +279,11 @@ TEST_F(Pages, ALockedPartCannotEvolveAndUnlocksForAHundredUpgrades) {
     card->ButtonUpgradeCoin->Press(); // 5000 coins are not enough
     EXPECT_FALSE(card->ItemInfo()->IsUnlock);
     EXPECT_EQ(Player().Coin, 5000);
+    // (A premium player's daily gift of 400 gems came with the home screen.)
+    const int gems = Player().Gem;
     card->ButtonUpgradeGem->Press();
     EXPECT_TRUE(Player().TinyParts[3].IsUnlock);
-    EXPECT_EQ(Player().Gem, 900);
+    EXPECT_EQ(Player().Gem, gems - 100);
     EXPECT_EQ(Player().TinyParts[3].Level, 0) << "unlocking is not a level";
     EXPECT_TRUE(Shown(Dialogs()->DialogNewDevice()));
     EXPECT_TRUE(Shown(card->TextSwicth.Get()));

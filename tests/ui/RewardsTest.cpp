@@ -1,0 +1,366 @@
+// The reward rules of the boxes, the VIP ladder, the premium gift, the quests page and the
+// shop: draws from the authored drop-rate tables with a fixed seed, bad tables, grants that
+// pay once and counters that saturate.
+#include "data/BoxDropRate.h"
+#include "data/QuestRules.h"
+#include "engine/Content.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+#include "tests/ui/MainSceneFixture.h"
+#include "ui/AchievPanel.h"
+#include "ui/DialogBox.h"
+#include "ui/DialogConfirmPurchase.h"
+#include "ui/DialogOpenBox.h"
+#include "ui/DialogOpenChest.h"
+#include "ui/DialogPurchaseSuccess.h"
+#include "ui/DialogVip.h"
+#include "ui/ShopPanel.h"
+#include "ui/Tab.h"
+#include "ui/Toast.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace {
+
+using mainscene::MainScene;
+
+constexpr int DRAWS = 10000;
+
+TEST(BoxDraws, TenThousandDrawsFollowEachAuthoredTable) {
+    const BoxDropRate* rates = DialogOpenBox::DropRates();
+    ASSERT_NE(rates, nullptr);
+    for (int type = 0; type < BoxDropRate::BOX_KINDS; ++type) {
+        const std::vector<int>& table = rates->Table(type);
+        ASSERT_EQ(BoxDropRate::Problem(table), "") << type;
+        engine::Random::InitState(2026 + static_cast<uint64_t>(type));
+        std::array<int, BoxDropRate::KINDS> seen{};
+        for (int i = 0; i < DRAWS; ++i) {
+            const BoxItemInfo info = DialogOpenBox::RandomBoxItem(type);
+            ASSERT_GE(info.BoxItemType, 0);
+            ASSERT_LT(info.BoxItemType, BoxDropRate::KINDS);
+            ++seen[static_cast<size_t>(info.BoxItemType)];
+        }
+        for (int k = 0; k < BoxDropRate::KINDS; ++k)
+            EXPECT_NEAR(100.0 * seen[static_cast<size_t>(k)] / DRAWS, table[static_cast<size_t>(k)], 1.5)
+                << "box " << type << " kind " << k;
+    }
+    // The normal box never gives a key; the super box's magnet share is 15 %.
+    EXPECT_EQ(rates->NormalDropRate[static_cast<size_t>(BoxItemType::KEY)], 0);
+    EXPECT_EQ(rates->SuperDropRate[0], 15);
+}
+
+TEST(BoxDraws, AmountsHighlightsAndPartsByBox) {
+    engine::Random::InitState(7);
+    const std::vector<int> coins = {0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0};
+    const std::vector<int> gems = {0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0};
+    const std::vector<int> cores = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100};
+    const std::vector<int> magnet = {100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 500; ++i) {
+        BoxItemInfo c = DialogOpenBox::RandomBoxItem(0, coins);
+        EXPECT_TRUE(c.Amount % 1000 == 0 && c.Amount >= 1000 && c.Amount <= 10000) << c.Amount;
+        EXPECT_EQ(c.IsHigh, c.Amount > 7999);
+        BoxItemInfo g = DialogOpenBox::RandomBoxItem(0, gems);
+        EXPECT_TRUE(g.Amount == 10 || (g.Amount >= 20 && g.Amount <= 50)) << g.Amount;
+        BoxItemInfo s = DialogOpenBox::RandomBoxItem(1, coins);
+        EXPECT_TRUE(s.Amount >= 10000 && s.Amount <= 100000);
+        EXPECT_EQ(s.IsHigh, s.Amount > 79999);
+        BoxItemInfo m = DialogOpenBox::RandomBoxItem(2, coins);
+        EXPECT_TRUE(m.Amount >= 100000 && m.Amount <= 400000);
+        BoxItemInfo core = DialogOpenBox::RandomBoxItem(2, cores);
+        EXPECT_EQ(core.Amount, 20);
+        EXPECT_TRUE(core.Id >= 0 && core.Id <= 3);
+        BoxItemInfo superCore = DialogOpenBox::RandomBoxItem(1, cores);
+        EXPECT_TRUE(superCore.Amount >= 2 && superCore.Amount <= 4);
+        EXPECT_EQ(DialogOpenBox::RandomBoxItem(1, magnet).Amount, 3) << "3 magnet boosters from a super box";
+    }
+}
+
+TEST(BoxDraws, BrokenTablesAreReportedAndNeverReadPast) {
+    struct Case {
+        std::vector<int> rates;
+        const char* problem; // part of the message
+    };
+    const Case cases[] = {
+        {{}, "empty"},
+        {{10, 10, 10, 10, 5, 5, 20, 5, 5, 10, 10}, "11 weights"},
+        {{5, 5, 5, 5, 5, 5, 20, 5, 5, 10, 10, 10}, "adds up to 90"},
+        {{-10, 20, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}, "negative"},
+        {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100}, "13 weights"},
+    };
+    engine::Random::InitState(11);
+    for (const Case& c : cases) {
+        EXPECT_NE(BoxDropRate::Problem(c.rates).find(c.problem), std::string::npos)
+            << BoxDropRate::Problem(c.rates);
+        for (int i = 0; i < 300; ++i) {
+            const int kind = DialogOpenBox::DrawKind(c.rates);
+            ASSERT_TRUE(kind >= 0 && kind < BoxDropRate::KINDS) << kind;
+            if (!c.rates.empty() && c.rates[0] < 0) {
+                EXPECT_NE(kind, 0) << "a negative weight is never drawn";
+            }
+        }
+    }
+    BoxDropRate bad;
+    bad.NormalDropRate = cases[2].rates;
+    bad.SuperDropRate = cases[3].rates;
+    std::vector<engine::ContentError> errors;
+    bad.Validate("BoxDropRate.json", errors);
+    ASSERT_EQ(errors.size(), 3u) << "normal, super and the empty mega table";
+    EXPECT_EQ(errors[0].Field, "NormalDropRate");
+    // The shipped content has none of these.
+    engine::World world;
+    std::vector<engine::ContentError> all;
+    engine::Content::ValidateAll(all);
+    for (const auto& e : all)
+        EXPECT_EQ(e.File.find("BoxDropRate"), std::string::npos) << e.ToString();
+}
+
+TEST(BoxDraws, ClaimedRewardsSaturate) {
+    Preference::ResetInstance();
+    Profile& p = Preference::Instance().DataGame.PlayerProfile;
+    p.Coin = std::numeric_limits<int>::max() - 5;
+    DialogOpenBox::ClaimItem({6, 1000, 0, false});
+    EXPECT_EQ(p.Coin, std::numeric_limits<int>::max());
+    const int pieces = p.TinyParts[3].Piece;
+    DialogOpenBox::ClaimItem({10, 4, 3, false});
+    EXPECT_EQ(p.TinyParts[3].Piece, pieces + 4);
+    DialogOpenBox::ClaimItem({9, 4, 99, false}); // a part past the list grants nothing
+    DialogOpenBox::ClaimItem({4, 2, 0, false});
+    EXPECT_EQ(p.NumBoosters[4], 2);
+    Preference::ResetInstance();
+}
+
+// --- On the main scene ---------------------------------------------------------------------
+
+TEST_F(MainScene, MegaBoxWithKeysAndNormalBoxPaidWithCoins) {
+    Boot([](DataGame& g) {
+        g.PlayerProfile.NumKey = 39;
+        g.PlayerProfile.NumNormalBox = 1;
+        g.PlayerProfile.Coin = 9999;
+    });
+    DialogOpenBox* box = Dialogs()->DialogOpenBox();
+    ASSERT_NE(box, nullptr);
+    box->Show(2);
+    box->OnOpenButton();
+    EXPECT_EQ(Player().NumKey, 19);
+    Step(400);
+    EXPECT_FALSE(box->IsOpening());
+    EXPECT_EQ(box->LastRewards().size(), 5u);
+    box->OnOpenButton(); // 19 keys: the toast, nothing paid
+    EXPECT_EQ(Player().NumKey, 19 + std::count_if(box->LastRewards().begin(), box->LastRewards().end(),
+                                                  [](const BoxItemInfo& i) { return i.BoxItemType == 8; }));
+    DialogBox* screen = Dialogs()->DialogBox();
+    ASSERT_NE(screen, nullptr);
+    screen->Show();
+    EXPECT_FALSE(Shown(screen->ButtonOpenMega.Get()));
+    EXPECT_TRUE(Shown(screen->GoKey.Get()));
+
+    box->Show(0);
+    const int coinsBefore = Player().Coin;
+    box->OnOpenButton(); // the held box
+    EXPECT_EQ(Player().NumNormalBox, 0);
+    EXPECT_FALSE(Shown(box->TextNumBox.Get()));
+    EXPECT_TRUE(box->GoPayNormal->ActiveSelf()) << "the coin price, shown with the button after the opening";
+    box->OnOpenButton(); // opening: ignored, pays nothing
+    Step(300);
+    ASSERT_EQ(box->LastRewards().size(), 3u);
+    int64_t won = 0;
+    for (const BoxItemInfo& i : box->LastRewards())
+        if (i.BoxItemType == 6) won += i.Amount;
+    EXPECT_EQ(Player().Coin, coinsBefore + won);
+    Player().Coin = 9999;
+    box->OnOpenButton(); // 10000 coins needed: the notice, nothing opened
+    EXPECT_EQ(Player().Coin, 9999);
+    EXPECT_FALSE(box->IsOpening());
+}
+
+TEST_F(MainScene, VipRewardsOncePerTierAndOnlyWhenReached) {
+    Boot([](DataGame& g) {
+        g.PlayerProfile.VipRank = 2;
+        g.PlayerProfile.VipPoint = 1200;
+        g.PlayerProfile.Gem = 0;
+        g.PlayerProfile.Coin = 0;
+    });
+    DialogVip* vip = Dialogs()->DialogVip();
+    ASSERT_NE(vip, nullptr);
+    vip->Show(3);
+    EXPECT_FALSE(Shown(vip->ButtonClaim.Get())) << "tier above the rank";
+    EXPECT_EQ(vip->TextProgress->GetText(), "1200/2000");
+    EXPECT_FALSE(DialogVip::ClaimTier(3));
+    vip->SetFocus(2);
+    EXPECT_TRUE(Shown(vip->ButtonClaim.Get()));
+    EXPECT_TRUE(DialogVip::ClaimTier(2));
+    EXPECT_FALSE(DialogVip::ClaimTier(2));
+    EXPECT_TRUE(DialogVip::ClaimTier(1));
+    EXPECT_EQ(Player().Gem, 200 + 50);
+    EXPECT_EQ(Player().Coin, 5000 + 1000);
+    EXPECT_TRUE(Player().CardsInfo[2].IsUnlock[2]);
+    EXPECT_FALSE(DialogVip::ClaimTier(0)) << "tier 0 has no reward";
+}
+
+TEST_F(MainScene, PremiumPlayerOnTheThirdDaySeesDayThreeAndGets400Gems) {
+    Boot([](DataGame& g) {
+        g.IsPremium = true;
+        // Bought in the morning two days ago.
+        g.TimeBuyPremium = mainscene::CLOCK.AddDays(-2).AddHours(-9).ToPacked();
+        g.PlayerProfile.Gem = 10;
+        g.DailyRewardLastTime = mainscene::CLOCK.AddDays(-1).Ticks();
+    });
+    DialogDailyPremium* gift = Dialogs()->DialogDailyPremium();
+    ASSERT_NE(gift, nullptr);
+    EXPECT_TRUE(Shown(gift));
+    EXPECT_EQ(gift->TextDay->GetText(), "DAY 3");
+    EXPECT_EQ(Player().Gem, 410);
+    Main()->CheckDailyPremium();
+    EXPECT_EQ(Player().Gem, 410) << "once a day";
+}
+
+TEST_F(MainScene, ComboBonusesAt246ClaimedQuestsPayOnce) {
+    Boot();
+    auto& quests = Game().QuestInfos;
+    ASSERT_GE(quests.size(), 5u);
+    while (quests.size() < 6)
+        quests.push_back(quests.back());
+    for (QuestInfo& q : quests)
+        q.Status = 0;
+    Main()->TabOption->SetFocus(3);
+    Step(2);
+    auto* panel = engine::FindObjectOfType<AchievPanel>(true);
+    ASSERT_NE(panel, nullptr);
+    panel->InitQuest();
+    Player().Gem = 0;
+    const std::array<int, 7> paid = {0, 0, 5, 5, 15, 15, 35}; // gems after k claimed quests
+    for (int k = 0; k <= 6; ++k) {
+        if (k > 0) {
+            QuestInfo& q = quests[static_cast<size_t>(k - 1)];
+            q.CurrentValue = q.Value;
+            q.Status = 1;
+            ASSERT_EQ(panel->QuestItems[static_cast<size_t>(k - 1)]->OnClaim(), q.Reward);
+            EXPECT_EQ(panel->QuestItems[static_cast<size_t>(k - 1)]->OnClaim(), 0) << "double click";
+        }
+        for (int j = 0; j < 3; ++j) {
+            panel->ClaimCombo(j);
+            panel->ClaimCombo(j);
+        }
+        EXPECT_EQ(Player().Gem, paid[static_cast<size_t>(k)]) << k << " claimed";
+    }
+}
+
+TEST_F(MainScene, ClaimAfterMidnightPaysNothingFromYesterday) {
+    Boot();
+    Main()->TabOption->SetFocus(3);
+    Step(2);
+    auto* panel = engine::FindObjectOfType<AchievPanel>(true);
+    ASSERT_NE(panel, nullptr);
+    QuestInfo& q = Game().QuestInfos[0];
+    q.CurrentValue = q.Value;
+    q.Status = 1;
+    panel->InitQuest();
+    const int coins = Player().Coin;
+    GameClock::SetNow(mainscene::CLOCK.AddDays(1));
+    EXPECT_EQ(panel->QuestItems[0]->OnClaim(), 0);
+    EXPECT_EQ(Player().Coin, coins);
+    EXPECT_EQ(Game().QuestInfos[0].Status, 0) << "the new day's quests";
+}
+
+TEST_F(MainScene, FreeGiftOncePerDayAndAgainAfterMidnight) {
+    Boot([](DataGame& g) { g.PlayerProfile.VipRank = 1; });
+    Main()->TabOption->SetFocus(4);
+    Step(2);
+    auto* shop = engine::FindObjectOfType<ShopPanel>(true);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_FALSE(Shown(shop->ButtonVipInfo.Get())) << "VIP rank above 0";
+    Game().DailyGiftId = 1;
+    Game().DailyGiftValue = 9;
+    Player().Gem = 0;
+    EXPECT_TRUE(shop->ClaimFreeGift());
+    EXPECT_FALSE(shop->ClaimFreeGift());
+    EXPECT_EQ(Player().Gem, 9);
+    EXPECT_TRUE(Shown(shop->GoClaimedGift.Get()));
+    GameClock::SetNow(mainscene::CLOCK.AddDays(1));
+    EXPECT_TRUE(shop->ClaimFreeGift()) << "a new day's gift";
+}
+
+TEST_F(MainScene, OfferConfirmationAndKeyOffer) {
+    Boot([](DataGame& g) {
+        g.PlayerProfile.NumKey = 3;
+        g.PlayerProfile.Gem = 5000;
+        g.PlayerProfile.ShipParts[2].Piece = 7;
+    });
+    OfferInfo ship{OfferType::SHIP_PIECES, 3, 2, 150, false};
+    const std::string text = DialogConfirmPurchase::Describe(ship);
+    EXPECT_NE(text.find(" SHIP PIECES <color=#FF8700>7/40</color>"), std::string::npos) << text;
+    EXPECT_EQ(text.find_first_of("abcdefghijklmnopqrstuvwxyz", 0), text.find("color")) << "words upper-cased";
+
+    Main()->TabOption->SetFocus(4);
+    Step(2);
+    auto* shop = engine::FindObjectOfType<ShopPanel>(true);
+    ASSERT_NE(shop, nullptr);
+    Game().OfferInfos = std::vector<OfferInfo>{
+        {OfferType::KEY, 17, 0, 1020, false}, {OfferType::SUPER_BOX, 1, 0, 9000, false}, ship};
+    ItemOfferProduct* key = shop->ItemOfferProducts[0].Get();
+    ASSERT_TRUE(key->Buy());
+    EXPECT_EQ(Player().NumKey, 20);
+    EXPECT_EQ(Player().Gem, 5000 - 1020);
+    EXPECT_FALSE(key->Buy()) << "bought once";
+    EXPECT_FALSE(shop->ItemOfferProducts[1]->Buy()) << "9000 gems are not held";
+    EXPECT_FALSE((*Game().OfferInfos)[1].IsPurchased);
+    EXPECT_EQ(Player().Gem, 5000 - 1020);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ChestPrizes, ThreeDistinctPrizesAndAnEnergyCardWhenLow) {
+    engine::Random::InitState(5);
+    for (int i = 0; i < 2000; ++i) {
+        const int energy = i % 10;
+        std::vector<int> ids = DialogOpenChest::DealPrizes(energy);
+        ASSERT_EQ(ids.size(), 3u);
+        std::sort(ids.begin(), ids.end());
+        EXPECT_TRUE(std::adjacent_find(ids.begin(), ids.end()) == ids.end()) << "two equal prizes";
+        for (int id : ids)
+            ASSERT_TRUE(id >= 0 && id <= 12);
+        if (energy <= 5) {
+            EXPECT_TRUE(std::count(ids.begin(), ids.end(), 12) == 1) << "energy " << energy;
+        }
+    }
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_EQ(DailyBonusItem::DrawValue(3), 1);
+        const int coins = DailyBonusItem::DrawValue(7);
+        EXPECT_TRUE(coins % 1000 == 0 && coins >= 1000 && coins <= 9000);
+        const int gems = DailyBonusItem::DrawValue(11);
+        EXPECT_TRUE(gems >= 5 && gems <= 14);
+        const int energy = DailyBonusItem::DrawValue(12);
+        EXPECT_TRUE(energy >= 4 && energy <= 9);
+    }
+}
+
+TEST_F(MainScene, DailyBonusPaysOnePickedCardOnce) {
+    Boot([](DataGame& g) { g.IsDailyBonus = true; });
+    DialogDailyBonus* bonus = Dialogs()->DialogDailyBonus();
+    ASSERT_NE(bonus, nullptr);
+    bonus->Show();
+    EXPECT_FALSE(Game().IsDailyBonus) << "used up on opening";
+    EXPECT_FALSE(bonus->OnClaim()) << "nothing picked";
+    bonus->ShowResult(2);
+    bonus->ShowResult(4); // a second pick changes nothing
+    DailyBonusItem* picked = bonus->Items[2].Get();
+    for (auto& card : bonus->Items)
+        EXPECT_FALSE(card->Button->Interactable);
+    const Profile before = Player();
+    EXPECT_TRUE(bonus->OnClaim());
+    EXPECT_FALSE(bonus->OnClaim());
+    const int id = picked->PrizeId;
+    const Profile& now = Player();
+    const bool paid =
+        id <= 5 ? now.NumBoosters[static_cast<size_t>(id)] == before.NumBoosters[static_cast<size_t>(id)] + 1
+        : id <= 9  ? now.Coin == before.Coin + picked->Value
+        : id <= 11 ? now.Gem == before.Gem + picked->Value
+                   : now.Energy == before.Energy + picked->Value;
+    EXPECT_TRUE(paid) << "prize " << id;
+}
+
+} // namespace

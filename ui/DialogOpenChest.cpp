@@ -1,0 +1,331 @@
+#include "ui/DialogOpenChest.h"
+
+#include "app/AudioController.h"
+#include "app/GameController.h"
+#include "data/DataManager.h"
+#include "data/Grant.h"
+#include "data/TextData.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Random.h"
+#include "engine/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "services/AnalyticsController.h"
+#include "ui/DialogManager.h"
+#include "ui/MainController.h"
+#include "ui/SelectStage.h"
+#include "ui/Toast.h"
+
+#include <algorithm>
+
+SKYVANE_REGISTER_COMPONENT(DailyBonusItem);
+SKYVANE_REGISTER_COMPONENT(DialogOpenChest);
+SKYVANE_REGISTER_COMPONENT(DialogDailyBonus);
+
+namespace {
+void PlayClip(const char* clip) {
+    if (auto* audio = GameController::AudioController.Get()) audio->PlayOneShot(clip);
+}
+void LogEvent(const char* name) {
+    if (auto* a = GameController::AnalyticsController.Get()) a->LogEvent(name);
+}
+} // namespace
+
+void DailyBonusItem::Visit(engine::FieldVisitor& v) {
+    v.Field("Button", Button);
+    v.Field("Id", Id);
+    v.Field("Content", Content);
+    v.Field("ImageBack", ImageBack);
+    v.Field("ImageFront", ImageFront);
+    v.Field("ImageFocus", ImageFocus);
+    v.Field("ImageBlur", ImageBlur);
+    v.Field("ImageIcon", ImageIcon);
+    v.Field("TextValue", TextValue);
+}
+
+int DailyBonusItem::DrawValue(int prizeId) {
+    if (prizeId >= 0 && prizeId <= 5) return 1;
+    if (prizeId == 10 || prizeId == 11) return engine::Random::Range(5, 15);
+    if (prizeId >= 6 && prizeId <= 9) return 1000 * engine::Random::Range(1, 10);
+    if (prizeId == 12) return engine::Random::Range(4, 10);
+    return 0;
+}
+
+void DailyBonusItem::Grant(int prizeId, int value) {
+    Profile& p = shop::Player();
+    if (prizeId >= 0 && prizeId <= 5) {
+        if (p.NumBoosters.size() <= static_cast<size_t>(prizeId)) p.NumBoosters.resize(6, 0);
+        AddSaturated(p.NumBoosters[static_cast<size_t>(prizeId)], value);
+    } else if (prizeId >= 6 && prizeId <= 9) {
+        AddSaturated(p.Coin, value);
+    } else if (prizeId == 10 || prizeId == 11) {
+        AddSaturated(p.Gem, value);
+    } else if (prizeId == 12) {
+        AddSaturated(p.Energy, value);
+    }
+}
+
+void DailyBonusItem::SetInfo(int prizeId, engine::Sprite* sprite) {
+    PrizeId = prizeId;
+    Value = DrawValue(prizeId);
+    shop::SetText(TextValue, prizeId <= 5 ? std::string() : " +" + std::to_string(Value));
+    shop::SetSprite(ImageIcon, sprite);
+}
+
+void DailyBonusItem::OpenCard(int id) {
+    const bool chosen = id == Id;
+    if (engine::Button* b = Button.Get()) b->Interactable = false;
+    engine::Tweens::Kill(gameObject());
+    engine::Transform& t = transform();
+    const float delay = chosen ? 0.0f : engine::Random::Range(0.5f, 1.0f);
+    engine::Ref<DailyBonusItem> self(this);
+    engine::Tweens::NewSequence()
+        .AppendInterval(delay)
+        .Append(engine::Tweens::ScaleX(t, 0.0f, 0.25f))
+        .AppendCallback([self, chosen] {
+            DailyBonusItem* c = self.Get();
+            if (!c) return;
+            shop::Show(c->ImageBack, false);
+            shop::Show(c->ImageIcon, true);
+            shop::Show(c->TextValue, true);
+            shop::Show(c->ImageFocus, chosen);
+            shop::Show(c->ImageFront, !chosen);
+            shop::Show(c->ImageBlur, !chosen);
+        })
+        .Append(engine::Tweens::ScaleX(t, 1.0f, 0.25f).SetEase(engine::Ease::OutBack))
+        .SetTarget(gameObject());
+}
+
+void DailyBonusItem::Reset() {
+    shop::Show(ImageBack, true);
+    shop::Show(ImageFront, false);
+    shop::Show(ImageFocus, false);
+    shop::Show(ImageIcon, false);
+    shop::Show(ImageBlur, false);
+    shop::Show(TextValue, false);
+    transform().SetLocalScale(glm::vec3(1.0f));
+    if (engine::Button* b = Button.Get()) b->Interactable = true;
+}
+
+// --- DialogOpenChest -------------------------------------------------------------------------
+
+void DialogOpenChest::Visit(engine::FieldVisitor& v) {
+    Popup::Visit(v);
+    v.Field("ButtonOpen", ButtonOpen);
+    v.Field("ButtonClaim", ButtonClaim);
+    v.Field("ImageChest", ImageChest);
+    v.Field("ImageChestOpen", ImageChestOpen);
+    v.Field("Cards", Cards);
+    v.Field("IconPrize", IconPrize);
+}
+
+void DialogOpenChest::Start() {
+    Popup::Start();
+    shop::Wire(ButtonOpen, this, [](DialogOpenChest& d) { d.OnOpen(); });
+    shop::Wire(ButtonClaim, this, [](DialogOpenChest& d) { d.OnClaim(); });
+}
+
+std::vector<int> DialogOpenChest::DealPrizes(int energy) {
+    std::vector<int> ids = DataManager::RandomNumbers(CARDS, static_cast<int>(PrizeId::SIZE));
+    constexpr int ENERGY = static_cast<int>(PrizeId::ENERGY);
+    if (energy <= 5 && std::find(ids.begin(), ids.end(), ENERGY) == ids.end())
+        ids[static_cast<size_t>(engine::Random::Range(0, CARDS))] = ENERGY;
+    return ids;
+}
+
+void DialogOpenChest::Show() {
+    Popup::Show();
+    shop::Show(ImageChest, true);
+    shop::Show(ImageChestOpen, false);
+    shop::Show(ButtonOpen, true);
+    shop::Show(ButtonClaim, false);
+    const std::vector<int> ids = DealPrizes(shop::Player().Energy);
+    for (size_t j = 0; j < Cards.size() && j < ids.size(); ++j)
+        if (DailyBonusItem* card = Cards[j].Get()) {
+            card->Reset();
+            card->SetInfo(ids[j], shop::At(IconPrize, ids[j]));
+            card->gameObject().SetActive(false);
+        }
+    _claimed = false;
+}
+
+void DialogOpenChest::OnOpen() {
+    PlayClip("Audios/Effect/lootbox");
+    LogEvent("open_star_chest");
+    shop::Show(ButtonOpen, false);
+    StartCoroutine(_Open());
+}
+
+engine::Routine DialogOpenChest::_Open() {
+    for (size_t k = 0; k < Cards.size(); ++k) {
+        if (k > 0) co_await engine::WaitForSeconds{0.5f};
+        if (engine::GameObject* chest = ImageChest.Get())
+            engine::Tweens::NewSequence()
+                .Append(engine::Tweens::LocalRotate(chest->transform(), -10.0f, 0.1f))
+                .Append(engine::Tweens::LocalRotate(chest->transform(), 10.0f, 0.2f))
+                .Append(engine::Tweens::LocalRotate(chest->transform(), 0.0f, 0.1f))
+                .SetTarget(*chest);
+        co_await engine::WaitForSeconds{0.4f};
+        if (k == 0) {
+            shop::Show(ImageChest, false);
+            shop::Show(ImageChestOpen, true);
+        }
+        if (DailyBonusItem* card = Cards[k].Get()) {
+            card->gameObject().SetActive(true);
+            card->transform().SetLocalScale(glm::vec3(0.0f));
+            engine::Ref<DailyBonusItem> held(card);
+            engine::Tweens::Scale(card->transform(), 1.0f, 0.25f).OnComplete([held] {
+                if (DailyBonusItem* c = held.Get()) {
+                    c->OpenCard(c->Id);
+                    PlayClip("Audios/Effect/card");
+                }
+            });
+        }
+        co_await engine::WaitForSeconds{0.25f};
+    }
+    co_await engine::WaitForSeconds{0.6f};
+    shop::Show(ButtonClaim, true);
+}
+
+bool DialogOpenChest::OnClaim() {
+    if (_claimed) return false;
+    _claimed = true;
+    Hide();
+    PlayClip("Audios/Effect/quest");
+    if (::MainController* main = GameState::MainController())
+        if (::SelectStage* map = main->SelectStage.Get()) map->Open();
+    auto* dialogs = GameController::DialogManager.Get();
+    for (auto& ref : Cards)
+        if (DailyBonusItem* card = ref.Get()) {
+            DailyBonusItem::Grant(card->PrizeId, card->Value);
+            if (!dialogs) continue;
+            const glm::vec2 at(card->transform().Position());
+            if (card->PrizeId >= 6 && card->PrizeId <= 9) dialogs->StartCoinEffect(at);
+            if (card->PrizeId == 10 || card->PrizeId == 11) dialogs->StartGemEffect(at);
+            if (card->PrizeId == 12) dialogs->StartEnergyEffect(at);
+        }
+    return true;
+}
+
+// --- DialogDailyBonus ------------------------------------------------------------------------
+
+void DialogDailyBonus::Visit(engine::FieldVisitor& v) {
+    Popup::Visit(v);
+    v.Field("Text", Text);
+    v.Field("ButtonClaim", ButtonClaim);
+    v.Field("Items", Items);
+    v.Field("IconPrize", IconPrize);
+}
+
+void DialogDailyBonus::Start() {
+    Popup::Start();
+    for (auto& ref : Items)
+        if (DailyBonusItem* card = ref.Get()) {
+            const int id = card->Id;
+            shop::Wire(card->Button, this, [id](DialogDailyBonus& d) { d.ShowResult(id); });
+        }
+    shop::Wire(ButtonClaim, this, [](DialogDailyBonus& d) { d.OnClaim(); });
+}
+
+void DialogDailyBonus::Show() {
+    Popup::Show();
+    shop::SetText(Text, std::string(TextData::CHOOSE_CARD));
+    shop::Show(ButtonClaim, false);
+    for (auto& ref : Items)
+        if (DailyBonusItem* card = ref.Get()) card->Reset();
+    shop::Game().IsDailyBonus = false; // the day's pick is used up on opening
+    _chooseItem = nullptr;
+    _claimed = false;
+    const std::vector<int> ids = DataManager::RandomNumbers(static_cast<int>(Items.size()), 13);
+    for (size_t j = 0; j < Items.size() && j < ids.size(); ++j)
+        if (DailyBonusItem* card = Items[j].Get()) card->SetInfo(ids[j], shop::At(IconPrize, ids[j]));
+}
+
+void DialogDailyBonus::OnShowComplete() {}
+
+void DialogDailyBonus::ShowResult(int id) {
+    if (_chooseItem || _claimed) return; // one pick
+    PlayClip("Audios/Effect/card");
+    for (auto& ref : Items)
+        if (DailyBonusItem* card = ref.Get()) {
+            card->OpenCard(id);
+            if (card->Id == id) _chooseItem = card;
+        }
+    shop::Show(ButtonClaim, true);
+    shop::SetText(Text, std::string(TextData::COMEBACK_TOMORROW));
+}
+
+bool DialogDailyBonus::OnClaim() {
+    if (_claimed || !_chooseItem) return false;
+    _claimed = true;
+    Hide();
+    PlayClip("Audios/Effect/quest");
+    DailyBonusItem::Grant(_chooseItem->PrizeId, _chooseItem->Value);
+    if (auto* dialogs = GameController::DialogManager.Get()) {
+        const glm::vec2 at(_chooseItem->transform().Position());
+        const int id = _chooseItem->PrizeId;
+        if (id >= 6 && id <= 9) dialogs->StartCoinEffect(at);
+        if (id == 10 || id == 11) dialogs->StartGemEffect(at);
+        if (id == 12) dialogs->StartEnergyEffect(at);
+    }
+    LogEvent("open_lucky_card");
+    return true;
+}
+
+// --- StarChest -------------------------------------------------------------------------------
+
+SKYVANE_REGISTER_COMPONENT(StarChest);
+
+void StarChest::Visit(engine::FieldVisitor& v) {
+    v.Field("_button", _button);
+    v.Field("TextProgress", TextProgress);
+    v.Field("ImageProgress", ImageProgress);
+    v.Field("WProgress", WProgress);
+    v.Field("ImageChess", ImageChess);
+}
+
+void StarChest::Start() {
+    BaseController::Start();
+    shop::Wire(_button, this, [](StarChest& c) { c.OnClick(); });
+}
+
+void StarChest::SetProgress(int star) {
+    const int require = std::max(1, DataManager::Instance().StarChestRequire());
+    star = std::clamp(star, 0, require);
+    if (engine::Image* bar = ImageProgress.Get())
+        if (auto* rt = bar->gameObject().GetComponent<engine::RectTransform>())
+            rt->SetSizeDelta(glm::vec2(WProgress * static_cast<float>(star) / static_cast<float>(require),
+                                       rt->SizeDelta().y));
+    shop::SetText(TextProgress, std::to_string(star) + "/" + std::to_string(require));
+    if (engine::Transform* chest = ImageChess.Get()) {
+        engine::Tweens::Kill(chest->gameObject());
+        chest->SetLocalEulerAngles(glm::vec3(0.0f));
+        if (star >= require)
+            engine::Tweens::NewSequence()
+                .AppendInterval(0.5f)
+                .Append(engine::Tweens::LocalRotate(*chest, -10.0f, 0.1f))
+                .Append(engine::Tweens::LocalRotate(*chest, 10.0f, 0.2f))
+                .Append(engine::Tweens::LocalRotate(*chest, 0.0f, 0.1f))
+                .AppendInterval(0.5f)
+                .SetLoops(-1)
+                .SetTarget(chest->gameObject());
+    }
+}
+
+bool StarChest::OnClick() {
+    DataGame& game = shop::Game();
+    const int require = DataManager::Instance().StarChestRequire();
+    auto* dialogs = GameController::DialogManager.Get();
+    if (game.StarColect < require) {
+        if (dialogs)
+            if (::Toast* toast = dialogs->Toast())
+                toast->Show("Collect " + std::to_string(require) + " stars to open chest");
+        return false;
+    }
+    game.StarColect = 0;
+    SetProgress(0);
+    if (::MainController* main = GameState::MainController())
+        if (::SelectStage* map = main->SelectStage.Get()) map->Close();
+    if (dialogs)
+        if (DialogOpenChest* chest = dialogs->DialogOpenChest()) chest->Show();
+    return true;
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The prize cards (DailyBonusItem), the star chest's dialog (three distinct prizes dealt out of
+// the chest, granted on claim) and the daily bonus (pick one of the face-down cards).
+#include "app/BaseController.h"
+#include "ui/Popup.h"
+#include "ui/ShopUtil.h"
+
+#include <vector>
+
+// The kinds of prize card: boosters 0-5, coins 6-9, gems 10-11, energy 12.
+enum class PrizeId {
+    BOOSMAGNET = 0,
+    BONUS_COIN1 = 6,
+    BONUS_GEM1 = 10,
+    BONUS_GEM2 = 11,
+    ENERGY = 12,
+    SIZE = 13
+};
+
+class DailyBonusItem : public BaseController {
+    SKYVANE_COMPONENT(DailyBonusItem)
+public:
+    engine::Ref<engine::Button> Button;
+    int Id = 0;
+    engine::Ref<engine::Transform> Content;
+    engine::Ref<engine::GameObject> ImageBack, ImageFront, ImageFocus, ImageBlur;
+    engine::Ref<engine::Image> ImageIcon;
+    engine::Ref<engine::Text> TextValue;
+    int PrizeId = 0;
+    int Value = 0;
+
+    void Visit(engine::FieldVisitor& v) override;
+    void SetInfo(int prizeId, engine::Sprite* sprite);
+    void OpenCard(int id);
+    void Reset();
+    // The card's value for a prize id: 1 booster, 1000-9000 coins, 5-14 gems, 4-9 energy.
+    static int DrawValue(int prizeId);
+    // Adds a prize to the profile (saturating).
+    static void Grant(int prizeId, int value);
+};
+
+class DialogOpenChest : public Popup {
+    SKYVANE_COMPONENT(DialogOpenChest)
+public:
+    static constexpr int CARDS = 3;
+    engine::Ref<engine::Button> ButtonOpen, ButtonClaim;
+    engine::Ref<engine::GameObject> ImageChest, ImageChestOpen;
+    std::vector<engine::Ref<DailyBonusItem>> Cards;
+    shop::Sprites IconPrize;
+
+    void Visit(engine::FieldVisitor& v) override;
+    void Start() override;
+    void Show() override;
+    void OnOpen();
+    // Grants the dealt cards once; returns whether it paid.
+    bool OnClaim();
+    // Three distinct prize ids; an energy card replaces one when energy is 5 or less.
+    static std::vector<int> DealPrizes(int energy);
+
+private:
+    engine::Routine _Open();
+    bool _claimed = true;
+};
+
+class DialogDailyBonus : public Popup {
+    SKYVANE_COMPONENT(DialogDailyBonus)
+public:
+    engine::Ref<engine::Text> Text;
+    engine::Ref<engine::Button> ButtonClaim;
+    std::vector<engine::Ref<DailyBonusItem>> Items;
+    shop::Sprites IconPrize;
+
+    void Visit(engine::FieldVisitor& v) override;
+    void Start() override;
+    void Show() override;
+    void OnShowComplete() override;
+    void ShowResult(int id);
+    bool OnClaim();
+
+private:
+    DailyBonusItem* _chooseItem = nullptr;
+    bool _claimed = true;
+};
+
+// The star chest button of the stage map: newly won stars against the number its opening needs.
+class StarChest : public BaseController {
+    SKYVANE_COMPONENT(StarChest)
+public:
+    engine::Ref<engine::Button> _button;
+    engine::Ref<engine::Text> TextProgress;
+    engine::Ref<engine::Image> ImageProgress;
+    float WProgress = 150.0f;
+    engine::Ref<engine::Transform> ImageChess;
+
+    void Visit(engine::FieldVisitor& v) override;
+    void Start() override;
+    void SetProgress(int star);
+    // Opens the chest when enough stars are collected (they start again from 0), or says how
+    // many are needed. Returns whether it opened.
+    bool OnClick();
+};

@@ -250,6 +250,15 @@ def sphere(bullet, **kw):
     return e
 
 
+# A ring gun's one muzzle sits just below its emitter, so the volley's first shot leaves straight
+# down the field and each later one is turned a further 360 / n degrees: a spiral once round.
+RING_MUZZLE = (0, -0.35)
+
+
+def ring(bullet, n, **kw):
+    return sphere(bullet, DeltaDegree=round(360 / n, 2), **kw)
+
+
 def enemy_laser(index, muzzle_y, length, time_delay=0.5, time_shoot=1.6, width=(0.3, 0.7)):
     """A laser emitter for part `index`: a faint warning the second before each volley, then a
     burning beam `length` units down from the muzzle. The beam's ends sit beside the laser (a
@@ -388,10 +397,11 @@ def boss1():
     bslots = [(s, px_to_bone(x, y, w, h)) for s, (x, y) in slots]
     world = [bone_to_world(b) for _, b in bslots]
     lv = dict(IncreaseAttackSpeed=0.01)
+    core = 12  # shots in the core's ring
     parts = [
-        part("Boss1", 0, "Core", 120, part_info(1400, 140, 11, 0.7, BulletAmount=12, MaxBulletAmount=12,
+        part("Boss1", 0, "Core", 120, part_info(1400, 140, 11, 0.7, BulletAmount=core, MaxBulletAmount=core,
                                                    AttackSpeed=3.2, BulletSpeed=3.2, **lv),
-             sphere("Small", TimeDelay=0.03), [(0, 0)], 0.5, position=bone_to_world(px_to_bone(240, 70, w, h))),
+             ring("Small", core, TimeDelay=0.03), [RING_MUZZLE], 0.5, position=bone_to_world(px_to_bone(240, 70, w, h))),
         part("Boss1", 1, "Nose", 90, part_info(700, 70, 10, 0.6, BulletAmount=3, MaxBulletAmount=3,
                                                   AttackSpeed=1.6, BulletSpeed=5.5, **lv),
              straight("Needle", TimeDelay=0.1), [(-0.1, -0.4), (0.1, -0.4)], 0.4, position=world[0]),
@@ -451,10 +461,11 @@ def boss3_stage0():
     bslots = [(s, px_to_bone(x, y, w, h)) for s, (x, y) in slots]
     world = [bone_to_world(b) for _, b in bslots]
     weak = dict(IncreaseAttackSpeed=0)
+    core = 10  # shots in the core's ring
     parts = [
-        part("Boss3Stage0", 0, "Core", 120, part_info(20000, 0, 4, 0, BulletAmount=10, MaxBulletAmount=10,
+        part("Boss3Stage0", 0, "Core", 120, part_info(20000, 0, 4, 0, BulletAmount=core, MaxBulletAmount=core,
                                                          AttackSpeed=3.6, BulletSpeed=2.8, **weak),
-             sphere("Small", TimeDelay=0.04), [(0, 0)], 0.5, position=(0, 0.0)),
+             ring("Small", core, TimeDelay=0.04), [RING_MUZZLE], 0.5, position=(0, 0.0)),
         part("Boss3Stage0", 1, "Front", 96, part_info(20000, 0, 4, 0, BulletAmount=2, MaxBulletAmount=2,
                                                          AttackSpeed=2.0, BulletSpeed=4.5, **weak),
              straight("Needle", TimeDelay=0.12), [(-0.1, -0.45), (0.1, -0.45)], 0.42, position=world[0]),
@@ -490,7 +501,8 @@ BOSSES = {"Boss1": (boss1, hull_boss1), "Boss2": (boss2, hull_boss2), "Boss3Stag
 
 def gallery():
     """Every boss alive with its parts revealed and firing (BossGallery opens them as it starts):
-    these three together, then the later bosses of gen_boss_roster.py one at a time."""
+    these three, then the later bosses of gen_boss_roster.py, one boss a page so that no boss's
+    beams and bullets run across another."""
     import gen_boss_roster
     later = gen_boss_roster.GALLERY
     objs = [obj("Main Camera", [{"type": "Camera", "OrthographicSize": 6.4, "BackgroundColor": [0.05, 0.04, 0.1, 1],
@@ -499,10 +511,9 @@ def gallery():
     objs.append(obj("PlayController", [{"type": "PlayController"}]))
     objs.append({"name": "PrefabController", "prefab": "Prefabs/Play/PrefabController"})
     objs.append({"name": "Player", "prefab": "Prefabs/Ships/PlayerGroup", "position": [0, -5.0, 0]})
-    objs.append(obj("BossGallery", [{"type": "BossGallery", "Bosses": [f"Prefabs/Bosses/{n}" for n in BOSSES] + later,
-                                     "Places": [[0, 4.5], [0, 0.8], [0, -2.9]] + [[0, 2.4]] * len(later),
-                                     "Scale": 0.68, "Scales": [0.68] * len(BOSSES) + [0.9] * len(later),
-                                     "Pages": [len(BOSSES)] + [1] * len(later), "PageSeconds": 6}]))
+    shown = [f"Prefabs/Bosses/{n}" for n in BOSSES] + later
+    objs.append(obj("BossGallery", [{"type": "BossGallery", "Bosses": shown, "Places": [[0, 2.4]] * len(shown),
+                                     "Scale": 0.9, "Pages": [1] * len(shown), "PageSeconds": 6}]))
     return {"objects": objs}
 
 

@@ -4,6 +4,7 @@
 #include "../combat/EnemyFieldFixture.h"
 
 #include "bosses/Boss.h"
+#include "bosses/Boss1.h"
 #include "bosses/Boss10.h"
 #include "bosses/Boss3.h"
 #include "bosses/Boss4.h"
@@ -608,8 +609,8 @@ TEST_F(BossRoster, EveryBossOfTheGalleryIsFoughtDownInBoundedTime) {
 
 namespace {
 
-// The gallery scene as shipped: the first page holds the first three bosses, then each later boss
-// comes alone for PageSeconds.
+// The gallery scene as shipped: each boss comes alone for PageSeconds (one boss's beams and bullets
+// never run across another), Boss1 first, the later bosses after the first three.
 TEST(BossGalleryScene, ShowsItsBossesPageByPage) {
     testsupport::FreshGame fresh;
     engine::World world;
@@ -625,10 +626,13 @@ TEST(BossGalleryScene, ShowsItsBossesPageByPage) {
             if (Boss* b = ref.Get()) out.push_back(b->CharacterInfo.Name);
         return out;
     };
-    EXPECT_EQ(names().size(), static_cast<size_t>(gallery->Pages[0]));
-    for (int f = 0; f < static_cast<int>(gallery->PageSeconds * 60) + 2; ++f)
+    for (int p : gallery->Pages)
+        EXPECT_EQ(p, 1) << "one boss a page";
+    ASSERT_EQ(names().size(), 1u);
+    EXPECT_NE(dynamic_cast<Boss1*>(gallery->Placed()[0].Get()), nullptr);
+    for (int f = 0; f < 3 * (static_cast<int>(gallery->PageSeconds * 60) + 1) + 2; ++f)
         world.Step(DT);
-    EXPECT_EQ(gallery->Page(), 1);
+    EXPECT_EQ(gallery->Page(), 3);
     ASSERT_EQ(names().size(), 1u);
     Boss* shown = gallery->Placed()[0].Get();
     EXPECT_NE(dynamic_cast<Boss3*>(shown), nullptr) << "the first of the later bosses";
@@ -643,7 +647,7 @@ TEST(BossGalleryScene, ShowsItsBossesPageByPage) {
     engine::FindObjectsOfType(all);
     for (Boss* b : all)
         bosses += b->IsDead ? 0 : 1;
-    EXPECT_EQ(bosses, 1) << "the first page's bosses are gone";
+    EXPECT_EQ(bosses, 1) << "the earlier pages' bosses are gone";
 }
 
 } // namespace

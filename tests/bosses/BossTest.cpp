@@ -6,6 +6,7 @@
 #include "bosses/Boss1.h"
 #include "bosses/Boss2.h"
 #include "bosses/Boss3Stage0.h"
+#include "combat/Bullet.h"
 #include "combat/CharacterShooting.h"
 #include "data/TextData.h"
 #include "engine/Collider2D.h"
@@ -18,6 +19,8 @@
 #include "ui/DialogManager.h"
 #include "ui/DialogPlayerSaid.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -172,6 +175,57 @@ TEST_F(BossTest, Boss1SideGunsRestartWhenTheOpeningEnds) {
         ASSERT_NE(gun, nullptr);
         EXPECT_NEAR(gun->NextFire(), start + Boss1::OPENING_TIME + 10, 0.1)
             << "part " << i << " restarted at the end of the opening";
+    }
+}
+
+// The core's ring spreads its volley all round, so part of it comes down at the fighter; a ring
+// whose shots share one heading is a single line of bullets off the top of the screen.
+TEST_F(BossTest, CoreRingsSpreadTheirVolleyRoundAndDownTheField) {
+    for (const char* name : {"Boss1", "Boss3Stage0"}) {
+        SCOPED_TRACE(name);
+        Boss* boss = Spawn(name, [](Boss& b) { // only the core fires
+            for (size_t i = 1; i < b.MainParts.size(); ++i)
+                if (auto* gun = b.MainParts[i]->gameObject().GetComponentInChildren<CharacterShooting>(true))
+                    gun->DelayShooting = 1000;
+        });
+        ASSERT_NE(boss, nullptr);
+        CharacterShooting* core = boss->MainParts[0]->CharacterShooting.Get();
+        ASSERT_NE(core, nullptr);
+        const int n = boss->MainParts[0]->PartInfo.BulletAmount;
+        ASSERT_GT(n, 2);
+        auto flying = [] {
+            std::vector<Bullet*> all;
+            engine::FindObjectsOfType(all);
+            std::erase_if(all, [](Bullet* b) { return b->IsDestroy; });
+            return all;
+        };
+        // Boss3Stage0 holds fire through its opening; both volleys are out within 8 s.
+        for (int frame = 0; frame < 8 * 60 && static_cast<int>(flying().size()) < n; ++frame)
+            Step();
+        std::vector<Bullet*> volley = flying();
+        ASSERT_EQ(static_cast<int>(volley.size()), n) << "one whole volley out";
+        std::vector<glm::vec3> before;
+        for (Bullet* b : volley)
+            before.push_back(b->transform().Position());
+        Step(3);
+        std::vector<float> headings; // degrees, 0 up the screen, counter-clockwise
+        int down = 0;
+        for (size_t i = 0; i < volley.size(); ++i) {
+            const glm::vec3 moved = volley[i]->transform().Position() - before[i];
+            ASSERT_GT(glm::length(moved), 0.01f) << "bullet " << i << " moves";
+            if (moved.y < 0) ++down;
+            headings.push_back(glm::degrees(std::atan2(-moved.x, moved.y)));
+        }
+        std::sort(headings.begin(), headings.end());
+        for (size_t i = 1; i < headings.size(); ++i)
+            EXPECT_GT(headings[i] - headings[i - 1], 5.0f) << "bullets " << i - 1 << " and " << i << " part";
+        EXPECT_GE(down, n / 3) << "some of the ring comes down the screen";
+        // Silence this boss before the next one fires.
+        core->DelayShooting = 1000;
+        core->ResetGun();
+        for (Bullet* b : volley)
+            b->Destruction();
+        Step();
     }
 }
 

@@ -23,6 +23,9 @@
 #include <cmath>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -41,6 +44,37 @@ float RadiusOf(const engine::GameObject& obj, float fallback) {
         return circle->Radius * std::max(std::fabs(s.x), std::fabs(s.y));
     }
     return fallback;
+}
+
+// Takes every lure's pull off the scores `s` of eight spots (x, y) at once. Each lane takes its
+// lures one by one in list order, with the very operations a single spot's sum uses, so it
+// rounds exactly as that spot summed alone: only the lanes run side by side.
+constexpr size_t PULL_LANES = 8;
+void SubtractPulls(const float* x, const float* y, float* s, const std::vector<Autopilot::Lure>& lures) {
+#if defined(__SSE2__)
+    const __m128 one = _mm_set1_ps(1.0f), slope = _mm_set1_ps(1.5f);
+    const __m128 x0 = _mm_loadu_ps(x), x1 = _mm_loadu_ps(x + 4);
+    const __m128 y0 = _mm_loadu_ps(y), y1 = _mm_loadu_ps(y + 4);
+    __m128 s0 = _mm_loadu_ps(s), s1 = _mm_loadu_ps(s + 4);
+    for (const Autopilot::Lure& l : lures) {
+        const __m128 lx = _mm_set1_ps(l.Position.x), ly = _mm_set1_ps(l.Position.y),
+                     w = _mm_set1_ps(l.Weight);
+        const __m128 dx0 = _mm_sub_ps(x0, lx), dy0 = _mm_sub_ps(y0, ly);
+        const __m128 dx1 = _mm_sub_ps(x1, lx), dy1 = _mm_sub_ps(y1, ly);
+        const __m128 len0 = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx0, dx0), _mm_mul_ps(dy0, dy0)));
+        const __m128 len1 = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx1, dx1), _mm_mul_ps(dy1, dy1)));
+        s0 = _mm_sub_ps(s0, _mm_div_ps(w, _mm_add_ps(one, _mm_mul_ps(slope, len0))));
+        s1 = _mm_sub_ps(s1, _mm_div_ps(w, _mm_add_ps(one, _mm_mul_ps(slope, len1))));
+    }
+    _mm_storeu_ps(s, s0);
+    _mm_storeu_ps(s + 4, s1);
+#else
+    for (const Autopilot::Lure& l : lures)
+        for (size_t k = 0; k < PULL_LANES; ++k) {
+            const float dx = x[k] - l.Position.x, dy = y[k] - l.Position.y;
+            s[k] -= l.Weight / (1.0f + 1.5f * std::sqrt(dx * dx + dy * dy));
+        }
+#endif
 }
 
 } // namespace
@@ -106,45 +140,78 @@ Autopilot::Plan Autopilot::Choose(glm::vec2 fighter, glm::vec2 min, glm::vec2 ma
     };
     // Everything but the danger, added to `s` in a fixed order. Rounding keeps sums ordered, so
     // with s = 0 it is a lower bound of the whole score (the danger is never negative).
-    auto rest = [&](glm::vec2 c, float s) {
+    auto lead = [&](glm::vec2 c, float s) {
         s += 0.05f * glm::length(c - fighter);
         s += 0.08f * std::fabs(c.y - home);
         if (aimX) s += 0.6f * std::min(std::fabs(c.x - *aimX), 3.0f);
-        for (const Lure& l : lures)
-            s -= l.Weight / (1.0f + 1.5f * glm::length(c - l.Position));
+        return s;
+    };
+    auto tail = [&](glm::vec2 c, float s) {
         // Walls are a trap: keep a little room to dodge sideways.
         float wall = std::min(c.x - min.x, max.x - c.x);
         if (wall < 0.6f) s += (0.6f - wall) * 0.5f;
         return s;
+    };
+    auto rest = [&](glm::vec2 c, float s) {
+        s = lead(c, s);
+        for (const Lure& l : lures)
+            s -= l.Weight / (1.0f + 1.5f * glm::length(c - l.Position));
+        return tail(c, s);
     };
     auto score = [&](glm::vec2 c, float& dangerOut) {
         dangerOut = danger(c);
         return rest(c, dangerOut * 10.0f);
     };
 
+    // The spots looked at, in the order they are weighed. Fine steps close by (dodging),
+    // coarse ones further out (repositioning).
+    constexpr size_t MAX_SPOTS = 128;
+    glm::vec2 spots[MAX_SPOTS];
+    size_t count = 0;
+    auto add = [&](glm::vec2 c) {
+        if (count < MAX_SPOTS)
+            spots[count++] = glm::vec2(std::clamp(c.x, min.x, max.x), std::clamp(c.y, min.y, max.y));
+    };
+    for (float dx = -0.9f; dx <= 0.91f; dx += 0.3f)
+        for (float dy = -0.9f; dy <= 0.91f; dy += 0.3f)
+            add(fighter + glm::vec2(dx, dy));
+    for (float dx = -3.0f; dx <= 3.01f; dx += 0.75f)
+        for (float dy = -2.0f; dy <= 2.01f; dy += 1.0f)
+            add(fighter + glm::vec2(dx, dy));
+    if (aimX) add(glm::vec2(*aimX, fighter.y));
+
+    // Each spot's score out of all danger, the bound below which its danger is worth working
+    // out. The lures' pull (a root and a division per lure and spot, and a field can hold
+    // scores of coins) is summed for a batch of spots side by side.
+    float bounds[MAX_SPOTS];
+    for (size_t i = 0; i < count; i += PULL_LANES) {
+        float x[PULL_LANES], y[PULL_LANES], s[PULL_LANES];
+        for (size_t k = 0; k < PULL_LANES; ++k) {
+            const glm::vec2 c = spots[std::min(i + k, count - 1)]; // a short batch repeats its last spot
+            x[k] = c.x;
+            y[k] = c.y;
+            s[k] = lead(c, 0.0f);
+        }
+        SubtractPulls(x, y, s, lures);
+        for (size_t k = 0; k < PULL_LANES && i + k < count; ++k)
+            bounds[i + k] = tail(spots[i + k], s[k]);
+    }
+
     Plan best{fighter, 0};
     float bestScore = score(fighter, best.Danger);
-    auto consider = [&](glm::vec2 c) {
-        c = glm::vec2(std::clamp(c.x, min.x, max.x), std::clamp(c.y, min.y, max.y));
+    for (size_t i = 0; i < count; ++i) {
         // A spot that cannot beat the best even out of all danger is not worth the danger's cost;
         // out of all danger its score is that bound itself.
-        const float bound = rest(c, 0.0f);
-        if (!(bound < bestScore)) return;
+        const glm::vec2 c = spots[i];
+        const float bound = bounds[i];
+        if (!(bound < bestScore)) continue;
         const float d = danger(c);
         const float s = d == 0.0f ? bound : rest(c, d * 10.0f);
         if (s < bestScore) {
             bestScore = s;
             best = {c, d};
         }
-    };
-    // Fine steps close by (dodging), coarse ones further out (repositioning).
-    for (float dx = -0.9f; dx <= 0.91f; dx += 0.3f)
-        for (float dy = -0.9f; dy <= 0.91f; dy += 0.3f)
-            consider(fighter + glm::vec2(dx, dy));
-    for (float dx = -3.0f; dx <= 3.01f; dx += 0.75f)
-        for (float dy = -2.0f; dy <= 2.01f; dy += 1.0f)
-            consider(fighter + glm::vec2(dx, dy));
-    if (aimX) consider(glm::vec2(*aimX, fighter.y));
+    }
     return best;
 }
 

@@ -130,6 +130,11 @@ int main(int argc, char** argv) {
                    "Play this campaign stage (1 to 50) straight away on the save of the data directory, "
                    "print the match statistics as JSON when it ends, then quit");
     cli.add_option("--mode", mode, "With --play-stage: 0 normal, 1 hard, 2 hell (default 0)");
+    int partLevel = -1;
+    cli.add_option("--part-level", partLevel,
+                   "With --play-stage: fly the ship, wing ship and power core at this level (the save's "
+                   "levels are kept)")
+        ->check(CLI::Range(0, 100));
     cli.add_flag("--autopilot", autopilot,
                  "A bot finger plays the match: dodges shots, collects items, lines up under enemies");
     // --- Input scripts and the wall clock (replays, bots, tests) ---
@@ -258,6 +263,7 @@ int main(int argc, char** argv) {
             options.Stage = playStage;
             options.Mode = mode;
             options.Autopilot = autopilot;
+            options.PartLevel = partLevel;
             options.Headless = config.Headless;
             auto* runner = world.AddSystem(std::make_unique<MatchRunner>(options));
             runner->Boot(world);

@@ -98,6 +98,10 @@ void Enemy::Destruction() {
     if (IsDead)
         return; // death is one-way: a second call (two finishing blows in one
                 // frame) does nothing
+    FinishDestruction();
+}
+
+void Enemy::FinishDestruction() {
     const bool boss = CharacterInfo.CharacterType == CharacterType::ENEMY_BOSS;
     if (IsInsideCamera()) {
         if (CharacterInfo.IsShakeCamDead)
@@ -143,7 +147,7 @@ void Enemy::SetStun(float time) {
 engine::Routine Enemy::BecomeNormal(float time, engine::Ref<engine::GameObject> eff) {
     co_await engine::WaitForSeconds{time};
     if (FollowThePath* path = PathFollower()) path->SetEnabled(true);
-    IsShoot = true;
+    IsShoot = !IsDead; // a boss that died while stunned stays silent
     if (engine::GameObject* e = eff.Get()) engine::Destroy(e);
 }
 

@@ -50,6 +50,9 @@ protected:
     FollowThePath* PathFollower() const;
     // Removes this enemy from the match's ListEnemy (when it is there).
     void LeaveEnemyList();
+    // The removal itself (Destruction without its once-only guard): pay, leave the list, go,
+    // maybe win. A boss runs it at the end of its death sequence.
+    void FinishDestruction();
     // Wins the match when it is running, the last wave is out and no enemy is left.
     void CheckVictory();
 

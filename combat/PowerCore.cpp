@@ -5,8 +5,8 @@
 #include "combat/MatchContext.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/TextRenderer.h"
 #include "engine/Time.h"
-#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <string>
@@ -76,11 +76,11 @@ void PowerCore::ActiveShield() {
     _blockTime = Value2();
     if (::Character* owner = Character.Get()) owner->IsImmortal = true;
     if (engine::GameObject* shield = Shield.Get()) shield->SetActive(true);
-    if (engine::Text* text = TextPerCent.Get()) text->gameObject().SetActive(true);
+    if (engine::TextRenderer* text = TextPerCent.Get()) text->gameObject().SetActive(true);
 }
 
 void PowerCore::SetPerCentText(const std::string& value) {
-    if (engine::Text* text = TextPerCent.Get()) text->SetText(value);
+    if (engine::TextRenderer* text = TextPerCent.Get()) text->SetText(value);
 }
 
 void PowerCore::Update() {
@@ -102,7 +102,7 @@ void PowerCore::Update() {
         if (_blockTime <= 0) {
             _blockTime = 0;
             if (engine::GameObject* shield = Shield.Get()) shield->SetActive(false);
-            if (engine::Text* text = TextPerCent.Get()) text->gameObject().SetActive(false);
+            if (engine::TextRenderer* text = TextPerCent.Get()) text->gameObject().SetActive(false);
             if (::Character* owner = Character.Get()) owner->IsImmortal = false;
         }
     }

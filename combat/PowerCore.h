@@ -4,7 +4,7 @@
 #include "combat/MainPart.h"
 
 namespace engine {
-class Text;
+class TextRenderer;
 }
 
 class PowerCore : public MainPart {
@@ -12,7 +12,7 @@ class PowerCore : public MainPart {
 public:
     engine::AssetRef<engine::GameObject> EffectBuff; // may be absent
     engine::Ref<engine::GameObject> Shield;          // the core's shield visual; may be absent
-    engine::Ref<engine::Text> TextPerCent;           // may be absent
+    engine::Ref<engine::TextRenderer> TextPerCent;   // may be absent
     int Id = 0;
 
     void ActiveSkill();

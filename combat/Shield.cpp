@@ -4,8 +4,8 @@
 #include "combat/Player.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/TextRenderer.h"
 #include "engine/Time.h"
-#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <string>
@@ -39,7 +39,7 @@ void Shield::Update() {
     MainFighter* fighter = FighterOf(Player);
     if (fighter) transform().SetPosition(fighter->transform().Position());
     _blockTime -= engine::Time::deltaTime();
-    if (engine::Text* text = TextValue.Get()) {
+    if (engine::TextRenderer* text = TextValue.Get()) {
         const int percent = TimeShield > 0 ? static_cast<int>(_blockTime / TimeShield * 100.0f) : 0;
         text->SetText(std::to_string(std::max(percent, 0)) + "%");
     }

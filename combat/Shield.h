@@ -4,14 +4,14 @@
 #include "engine/Ref.h"
 
 namespace engine {
-class Text;
+class TextRenderer;
 }
 class Player;
 
 class Shield : public engine::Component {
     SKYVANE_COMPONENT(Shield)
 public:
-    engine::Ref<engine::Text> TextValue; // may be absent
+    engine::Ref<engine::TextRenderer> TextValue; // may be absent
     float TimeShield = 3;
     engine::Ref<::Player> Player;
 

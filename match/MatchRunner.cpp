@@ -83,6 +83,16 @@ void MatchRunner::Launch(engine::World&) {
         rules.ListBoosters[i] = i < owned.size() && owned[i] > 0;
         if (rules.ListBoosters[i]) match.NumBooster = 1;
     }
+    if (_options.PartLevel >= 0) {
+        Profile& profile = game.PlayerProfile;
+        for (Part* part : {profile.GetShipInfo(rules.CurrentShip), profile.GetTinyInfo(rules.CurrentTinyShip),
+                           profile.GetPowerCoreInfo(rules.CurrentPowerCore)})
+            if (part) {
+                _savedLevels.emplace_back(part, part->Level);
+                part->Level = _options.PartLevel;
+            }
+        engine::Log::Info("match runner: flown parts at level {}", _options.PartLevel);
+    }
     match.Stage = game.CurrentStage;
     match.ModeGame = rules.CurrentModeGame;
     match.IsEndless = false;
@@ -135,6 +145,9 @@ void MatchRunner::RestoreSave() {
     DataGame& game = Preference::Instance().DataGame;
     game.IsFirstTimeOpen = _savedFirstTime;
     game.CurrentStage = _savedStage;
+    for (auto& [part, level] : _savedLevels)
+        part->Level = level;
+    _savedLevels.clear();
     _touchedSave = false;
 }
 

@@ -9,8 +9,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class MatchData;
+class Part;
 
 class MatchRunner : public engine::System {
 public:
@@ -28,6 +31,9 @@ public:
         int Mode = 0;
         bool Autopilot = false;
         bool Headless = true;
+        // When 0 or more: the level the flown ship, wing ship and power core play at (the save's
+        // own levels are put back when the run ends).
+        int PartLevel = -1;
     };
 
     // Empty when the numbers are fine, else the message for the player.
@@ -64,5 +70,6 @@ private:
     // What the run changes on the save for itself and puts back before it ends.
     bool _savedFirstTime = false;
     int _savedStage = 0;
+    std::vector<std::pair<Part*, int>> _savedLevels;
     bool _touchedSave = false;
 };

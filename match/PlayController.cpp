@@ -164,6 +164,7 @@ void PlayController::OnStageOpen() {
     InitBooster();
 
     const bool tutorial = IsTutorial();
+    _tutorialMatch = tutorial;
     if (!tutorial)
         if (::UIPlay* hud = UIPlay.Get()) hud->Open();
     if (tutorial) {
@@ -263,6 +264,7 @@ void PlayController::Victory() {
 }
 
 engine::Routine PlayController::_Victory() {
+    EndTutorialForGood();
     StopLevelRoutines();
     if (MainFighter* fighter = FighterOf(Player.Get())) fighter->IsShoot = false;
     GameStatus = Game_Status::WAIT;
@@ -300,6 +302,7 @@ void PlayController::GameOver() {
     if (game.IsFirstTimeOpen) {
         // The tutorial cannot be lost: the pilot's last words end it.
         GameStatus = Game_Status::GAMEOVER;
+        EndTutorialForGood();
         PlayerTalk(TextData::GUIDE3, true, true);
         return;
     }
@@ -418,11 +421,19 @@ void PlayController::PlayerTalk(std::string_view text, bool isEnd, bool isBlur) 
     StartCoroutine(_PlayerTalk(std::string(text), isEnd, isBlur));
 }
 
-void PlayController::FinishTutorial() {
-    DataGame& game = Game();
-    if (!game.IsFirstTimeOpen) return;
+void PlayController::EndTutorialForGood() {
+    if (IsTutorial()) _tutorialMatch = true;
+    if (!_tutorialMatch || _tutorialOver) return;
+    _tutorialOver = true;
     LogEvent("finish_stage_tutorial");
-    game.IsFirstTimeOpen = false;
+    Game().IsFirstTimeOpen = false;
+    SavePlayData();
+}
+
+void PlayController::FinishTutorial() {
+    if (!_tutorialMatch || _tutorialLeft) return;
+    EndTutorialForGood();
+    _tutorialLeft = true;
     OpenMain();
 }
 
@@ -458,11 +469,10 @@ engine::Routine PlayController::_PlayerTalk(std::string text, bool isEnd, bool i
 }
 
 engine::Routine PlayController::_FinishTutorialLater() {
-    if (!Game().IsFirstTimeOpen) co_return;
-    LogEvent("finish_stage_tutorial");
+    if (!_tutorialMatch || _tutorialLeft) co_return;
+    EndTutorialForGood();
     co_await engine::WaitForSeconds{TALK_END_DELAY};
-    Game().IsFirstTimeOpen = false;
-    OpenMain();
+    FinishTutorial();
 }
 
 void PlayController::PlayTutorial(std::string_view text) {
@@ -471,8 +481,13 @@ void PlayController::PlayTutorial(std::string_view text) {
 
 engine::Routine PlayController::_PlayTutorial(std::string text) {
     co_await engine::WaitForSecondsRealtime{HINT_DELAY};
-    // The match may have ended in the half second: a hint must not pause an end sequence.
-    if (GameStatus != Game_Status::PLAYING) co_return;
+    // Its one-time flag is already cleared: a hint that comes while the match is paused, in a
+    // second-chance offer or under another talk waits for play to go on. Only the end of the
+    // match drops it (a hint must not pause an end sequence).
+    while (GameStatus != Game_Status::PLAYING || IsPlayerTalking()) {
+        if (GameStatus == Game_Status::GAMEOVER) co_return;
+        co_await engine::NextFrame{};
+    }
 #ifdef SKYVANE_HAS_DIALOG_PLAYER_SAID
     if (DialogPlayerSaid* dialog = SpeechDialog()) {
         engine::Time::SetTimeScale(0.0f);

@@ -95,7 +95,11 @@ private:
     static IngameObject* Qualified(IngameObject* target);
 
     void PlaceLevel();
-    // The tutorial's end: flag cleared, home opened (at once, or 0.1 s later after a timed-out talk).
+    // The tutorial is over however its match ends (the scripted strike, a defeat, a win): its flag
+    // is cleared and saved at once, so a window closed during the last talk does not bring it
+    // back. Does nothing outside the tutorial match or the second time.
+    void EndTutorialForGood();
+    // The tutorial's end: home opened (at once, or 0.1 s later after a timed-out talk).
     void FinishTutorial();
     engine::Routine _FinishTutorialLater();
     void OpenMain();
@@ -111,4 +115,7 @@ private:
 
     engine::Ref<engine::GameObject> _placedLevel;
     bool _opened = false;
+    bool _tutorialMatch = false; // this match opened as the first-start tutorial
+    bool _tutorialOver = false;  // ... and has been decided
+    bool _tutorialLeft = false;  // ... and the way home has been taken
 };

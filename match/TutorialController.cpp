@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "ui/TextTalk.h"
 
 SKYVANE_REGISTER_COMPONENT(TutorialController);
 
@@ -33,7 +34,7 @@ void TutorialController::ShowTutorial(engine::Button* focusButton, const std::st
     _siblingIndex = button.GetSiblingIndex();
 
     Show();
-    if (engine::Text* talk = TextTalk.Get()) talk->SetText("");
+    if (::TextTalk* talk = TextTalk.Get()) talk->SetText("");
     if (engine::RectTransform* arrow = GoArrow.Get()) {
         arrow->gameObject().SetActive(true);
         arrow->transform().SetPosition(button.Position());
@@ -48,7 +49,7 @@ void TutorialController::ShowTutorial(engine::Button* focusButton, const std::st
 
 void TutorialController::OnShowComplete() {
     SlideDialog::OnShowComplete();
-    if (engine::Text* talk = TextTalk.Get()) talk->SetText(_text);
+    if (::TextTalk* talk = TextTalk.Get()) talk->SetText(_text);
     engine::Button* button = _currentButton.Get();
     if (!button) return;
     if (_listener) button->OnClick.RemoveListener(_listener);

@@ -15,6 +15,7 @@ class RectTransform;
 class Text;
 class Transform;
 } // namespace engine
+class TextTalk;
 
 class TutorialController : public SlideDialog {
     SKYVANE_COMPONENT(TutorialController)
@@ -24,7 +25,7 @@ public:
     static constexpr float ARROW_BOB_TIME = 0.5f;
     static constexpr float ARROW_ABOVE = 75.0f;
 
-    engine::Ref<engine::Text> TextTalk;
+    engine::Ref<::TextTalk> TextTalk; // types the line out
     engine::Ref<engine::RectTransform> GoArrow;
     engine::Ref<engine::Image> ImageArrow;
     engine::Ref<engine::GameObject> GirlTalk;

@@ -161,7 +161,10 @@ def hud():
         button("ButtonBoosterShield", P + "shield", [0, 0], [60, 60], [84, 84]),
         button("ButtonBoosterClear", P + "clear", [0, 0], [152, 60], [84, 84]),
         quest(0), quest(1), quest(2),
-        node("BossIncoming", [rect(CENTER, CENTER, CENTER, [0, 240], [640, 120]), image(P + "boss")], [
+        node("BossIncoming", [rect(CENTER, CENTER, CENTER, [0, 240], [640, 120]), image(P + "boss"),
+                              {"type": "CanvasGroup", "Alpha": 0},
+                              {"type": "BossIncoming", "TextIncoming": "PlayCanvas/BossIncoming/Text",
+                               "CanvasGroup": "PlayCanvas/BossIncoming", "ColorTextIncoming": [1, 0.9, 0.3, 1]}], [
             node("Text", [rect([0, 0], [1, 1], CENTER, [0, 0], [0, 0]),
                           text("WARNING! BOSS INCOMING", 40, (1, 0.3, 0.25, 1))])], active=False),
         node("Defeat", [rect(CENTER, CENTER, CENTER, [0, 120], [600, 160])], [

@@ -310,6 +310,11 @@ def tiny_template(i):
     return obj(f"Tiny{i}", components, kids)
 
 
+def percent_text(color):
+    """A world-space percentage over the fighter (the shields' time left)."""
+    return {"type": "TextRenderer", "FontSize": 26, "Bold": True, "Color": color, "SortingOrder": 30}
+
+
 def core_template(i):
     info = CORES[i]
     emitter = CORE_EMITTERS[i]
@@ -319,9 +324,11 @@ def core_template(i):
                                  "SortingOrder": 6}], position=[0, -1.3], scale=[1.0, 1.0, 1]))
     kids.insert(1, obj("Shield", [{"type": "SpriteRenderer", "Sprite": "Sprites/Ships/Shield", "SortingOrder": 6,
                                    "Color": [1, 0.9, 0.4, 0.9]}], active=False, scale=[1.1, 1.1, 1]))
+    # The core shield's time left, over the fighter while it holds.
+    kids.insert(2, obj("Percent", [percent_text([1, 0.92, 0.45, 1])], active=False, position=[0, 1.0]))
     return obj(f"PowerCore{i}", [
         {"type": "PowerCore", "IngameType": "ALLIANCE", "Id": i, "PartInfo": info, "Guns": paths,
-         "Shield": "Shield"},
+         "Shield": "Shield", "TextPerCent": "Percent"},
         {"type": "FollowTheObject", "Smooth": 0.2},
     ], kids)
 
@@ -335,9 +342,9 @@ def player_group():
         "PrefabDrone": [f"Prefabs/Drones/Drone{i}" for i in range(5)],
         "Shield": "Shield", "MagnetPower": "MagnetPower", "ClearEnemyPrefab": "Prefabs/Effects/ClearEnemy",
     }], [
-        obj("Shield", [{"type": "Shield", "TimeShield": 3, "Player": ""},
+        obj("Shield", [{"type": "Shield", "TimeShield": 3, "Player": "", "TextValue": "Shield/Percent"},
                        {"type": "SpriteRenderer", "Sprite": "Sprites/Ships/Shield", "SortingOrder": 6}],
-            active=False),
+            [obj("Percent", [percent_text([0.7, 0.95, 1, 1])], position=[0, 0.95])], active=False),
         obj("MagnetPower", [{"type": "FollowTheObject", "Smooth": -1}],
             [{"prefab": "Prefabs/Effects/MagnetEffect", "name": "Rings"}], active=False),
     ])

@@ -68,7 +68,7 @@ PATHS = {
                        color=[0.6, 0.8, 1, 1]),
     "LaneRight": path("LaneRight", [(1.8, TOP), (1.8, BOTTOM)], "a ground lane on the right, scrolling down",
                       color=[0.6, 0.8, 1, 1]),
-    # Where a boss will fly in (the bosses come with their own work).
+    # Where a boss flies in: down to the upper field, then a slow sway for ever.
     "BossEntry": path("BossEntry", [(0, TOP + 1.0), (0, 3.2), (1.2, 2.8), (0, 2.4), (-1.2, 2.8), (0, 3.2)],
                       "a boss comes down and sways in the upper field", loop=True, boss=True,
                       color=[1, 0.2, 0.2, 1]),
@@ -90,6 +90,9 @@ E = {
     "sphere": "Prefabs/Enemies/Medium/Sphere",
     "tower": "Prefabs/Enemies/Tower/Tower",
     "twin": "Prefabs/Enemies/Tower/DoubleTower",
+    "boss1": "Prefabs/Bosses/Boss1",
+    "boss2": "Prefabs/Bosses/Boss2",
+    "boss3stage0": "Prefabs/Bosses/Boss3Stage0",
     "rain": "Prefabs/Stages/Meteorites/MeteoriteShower",
     "slant": "Prefabs/Stages/Meteorites/MeteoriteShowerSlant",
 }
@@ -287,6 +290,11 @@ def wave(wait, path_name, enemy, count=6, gap=0.28, flip=False, sure=False):
             "TimeBettween2Enemy": gap, "IsFlipHorizontal": flip}
 
 
+def boss(wait, enemy):
+    # A boss wave: one boss on the boss path; the spawner holds it until the field is clear.
+    return wave(wait, "BossEntry", enemy, 1, 0)
+
+
 def rain(wait, rows, slant=False, flip=False):
     # TimeBettween2Enemy is the number of rows of a shower; rocks count as no enemy.
     return {"TimeWait": wait, "TempWave": "", "IsSureItem": False, "EnemyPrefab": E["slant" if slant else "rain"],
@@ -297,7 +305,7 @@ STAGES = {
     0: ("Ocean", 0, [  # the tutorial: a few slow streams of the weakest craft
         wave(2, "Dive", "dart", 4, 0.45), wave(5, "Dive", "dart", 4, 0.45, flip=True),
         wave(5, "Sweep", "dart", 5, 0.4, sure=True), wave(6, "Snake", "dart", 5, 0.4),
-        wave(6, "DiveCenter", "dart", 6, 0.35, sure=True)]),
+        wave(6, "DiveCenter", "dart", 6, 0.35, sure=True), boss(6, "boss3stage0")]),
     1: ("Ocean", 0, [
         wave(2, "Dive", "dart", 5), wave(4, "Dive", "dart", 5, flip=True), wave(4, "Sweep", "dart", 6),
         wave(4, "Snake", "dart", 6, sure=True), wave(5, "DiveCenter", "dart", 5),
@@ -329,7 +337,8 @@ STAGES = {
         wave(7, "Snake", "spore", 6, 0.35, sure=True), wave(4, "LaneCenter", "tower", 1),
         wave(3, "Arc", "saucer", 5, 0.4, flip=True), wave(5, "ZigZag", "beetle", 6),
         wave(5, "HoverSide", "raven", 1), wave(2, "HoverSide", "raven", 1, flip=True),
-        wave(5, "UTurn", "spore", 6, 0.3), rain(6, 3, slant=True), wave(7, "DiveCenter", "wasp", 7, 0.25, sure=True)]),
+        wave(5, "UTurn", "spore", 6, 0.3), rain(6, 3, slant=True), wave(7, "DiveCenter", "wasp", 7, 0.25, sure=True),
+        boss(6, "boss1")]),
     6: ("City", 5, [
         wave(2, "Dive", "spore", 6), wave(4, "Hover", "manta", 1, sure=True), wave(4, "Sweep", "beetle", 6),
         wave(5, "LaneLeft", "hammer", 1) if False else wave(5, "DiveCenter", "hammer", 1),
@@ -375,7 +384,8 @@ STAGES = {
         wave(4, "LaneCenter", "twin", 1), wave(3, "DiveCenter", "raven", 1),
         wave(4, "Sweep", "wasp", 9, 0.22, flip=True), rain(5, 3, slant=True, flip=True),
         wave(7, "HoverSide", "crab", 1), wave(2, "HoverSide", "manta", 1, flip=True, sure=True),
-        wave(6, "Snake", "spore", 9, 0.22), wave(4, "Dive", "beetle", 9, 0.22, flip=True)]),
+        wave(6, "Snake", "spore", 9, 0.22), wave(4, "Dive", "beetle", 9, 0.22, flip=True),
+        boss(6, "boss2")]),
 }
 
 

@@ -308,6 +308,35 @@ TEST_F(Match, SecondChanceRevivesTheFighterAndCountsDown) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.1f);
 }
 
+// A one-time hint has lost its flag already: one that comes while play stands still must wait
+// for play to go on, not vanish. (This fixture has no speech dialog: the hint goes to the log.)
+TEST_F(Match, AHintOutsidePlayWaitsForPlayAndTheEndDropsIt) {
+    struct Case {
+        const char* name;
+        Status whileWaiting, then;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"paused, then resumed", Status::PAUSE, Status::PLAYING, true},
+        {"second-chance offer, then play", Status::WAIT, Status::PLAYING, true},
+        {"paused, then the match ends", Status::PAUSE, Status::GAMEOVER, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string log;
+        engine::Log::SetCapture(&log);
+        match->GameStatus = c.whileWaiting;
+        match->PlayTutorial("Mind the rocks");
+        Step(180); // 3 s: well past the half-second delay
+        EXPECT_EQ(log.find("Mind the rocks"), std::string::npos) << "not while play stands still";
+        match->GameStatus = c.then;
+        Step(2);
+        engine::Log::SetCapture(nullptr);
+        EXPECT_EQ(log.find("Mind the rocks") != std::string::npos, c.shown) << log;
+        Step(60);
+    }
+}
+
 TEST_F(Match, ResumeAfterAPauseIsSlowMotion) {
     match->GameStatus = Status::PAUSE;
     engine::Time::SetTimeScale(0.0f);
@@ -428,12 +457,23 @@ TEST_F(MatchEnd, TheTutorialCannotBeLost) {
     Game().IsFirstTimeOpen = true;
     match->GameOver();
     EXPECT_EQ(match->GameStatus, Status::GAMEOVER);
-    Seconds(5.8f);
-    EXPECT_TRUE(Game().IsFirstTimeOpen); // the pilot still speaks
-    Seconds(0.5f);
+    // Decided now: a window closed during the pilot's last words must not bring it back.
     EXPECT_FALSE(Game().IsFirstTimeOpen);
+    Seconds(5.8f);
+    EXPECT_FALSE(MainOpened()); // the pilot still speaks
     Seconds(1.5f);
     EXPECT_TRUE(MainOpened());
+    const auto& e = shelltest::Events();
+    EXPECT_EQ(std::count(e.begin(), e.end(), "open:Main"), 1) << "home opened once";
+}
+
+TEST_F(MatchEnd, AWonTutorialIsOverForGoodToo) {
+    Game().IsFirstTimeOpen = true;
+    match->Victory();
+    EXPECT_FALSE(Game().IsFirstTimeOpen) << "every later PLAY plays the campaign";
+    Seconds(7.5f); // the fly-off, the coins, then the scene change
+    EXPECT_TRUE(MainOpened());
+    EXPECT_FALSE(Game().IsFirstTimeOpen);
 }
 
 } // namespace

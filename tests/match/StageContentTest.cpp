@@ -7,8 +7,10 @@
 #include "match/MeteoriteGroup.h"
 #include "match/MeteoriteGroup2.h"
 #include "match/TotalEnemy.h"
+#include "match/WaveLine.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,6 +53,23 @@ TEST(ShippedStages, EveryWaveFliesAndDifficultyRises) {
         engine::Log::SetCapture(nullptr);
         EXPECT_EQ(log, "") << name;
         EXPECT_TRUE(level->BackgroundPrefab.Get()) << name;
+        // The boss stages end with their boss, on the boss path.
+        const std::map<int, std::string> bosses{
+            {0, "Prefabs/Bosses/Boss3Stage0"}, {5, "Prefabs/Bosses/Boss1"}, {10, "Prefabs/Bosses/Boss2"}};
+        for (size_t i = 0; i < level->enemyWaves.size(); ++i) {
+            const EnemyWaves& wave = level->enemyWaves[i];
+            const engine::GameObject* path = wave.TempWave.Get();
+            const WaveLine* line = path ? path->GetComponent<WaveLine>() : nullptr;
+            const bool last = i + 1 == level->enemyWaves.size();
+            if (line && line->IsBoss) {
+                EXPECT_TRUE(last) << name << ": a boss wave ends the stage";
+                EXPECT_EQ(wave.NumberOfEnemy, 1) << name;
+                ASSERT_TRUE(bosses.count(number)) << name << " has no boss";
+                EXPECT_EQ(wave.EnemyPrefab.Path, bosses.at(number)) << name;
+            } else if (last) {
+                EXPECT_FALSE(bosses.count(number)) << name << " should end with its boss";
+            }
+        }
         if (number == 0) continue; // the tutorial stands apart
         backgrounds.insert(level->BackgroundPrefab.Path);
         EXPECT_GT(level->Level, lastLevel) << name;
@@ -68,7 +87,7 @@ TEST(ShippedStages, EveryWaveFliesAndDifficultyRises) {
         EXPECT_GT(hulls[i], hulls[i - 1])
             << "stage " << i + 1 << " has more to shoot down than the one before";
     EXPECT_EQ(backgrounds.size(), 10u) << "a background of its own for each stage";
-    EXPECT_EQ(kinds.size(), 13u) << "the whole roster appears by stage 10";
+    EXPECT_EQ(kinds.size(), 15u) << "the whole roster and the first two bosses appear by stage 10";
 }
 
 } // namespace

@@ -1,0 +1,70 @@
+#include "bosses/BossGallery.h"
+
+#include "bosses/Boss.h"
+#include "combat/MainFighter.h"
+#include "combat/MainPart.h"
+#include "combat/MatchContext.h"
+#include "combat/Player.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+
+SKYVANE_REGISTER_COMPONENT(BossGallery);
+
+void BossGallery::Visit(engine::FieldVisitor& v) {
+    v.Field("Bosses", Bosses);
+    v.Field("Places", Places);
+    v.Field("Scale", Scale);
+    v.Field("Level", Level);
+}
+
+void BossGallery::Start() {
+    MatchContext* match = MatchContext::Current();
+    if (match) match->GameStatus = MatchContext::Game_Status::PLAYING;
+    if (Player* player = engine::FindObjectOfType<Player>(true)) {
+        player->ChangeShip(0);
+        player->ChangeTinyShip(0);
+        player->ChangePowercore(0);
+        if (MainFighter* fighter = player->MainFighter.Get()) fighter->IsImmortal = true;
+    }
+
+    for (size_t i = 0; i < Bosses.size(); ++i) {
+        const engine::GameObject* prefab = Bosses[i].Get();
+        if (!prefab) continue;
+        glm::vec2 at = i < Places.size() ? Places[i] : glm::vec2(0.0f, 4.0f - 4.0f * static_cast<float>(i));
+        engine::GameObject* copy = engine::Instantiate(prefab, glm::vec3(at, 0.0f), glm::quat(1, 0, 0, 0));
+        Boss* boss = copy ? copy->GetComponent<Boss>() : nullptr;
+        if (!boss) {
+            engine::Log::Error("boss gallery: template {} holds no boss", i);
+            continue;
+        }
+        copy->transform().SetLocalScale(glm::vec3(Scale, Scale, 1.0f));
+        boss->CharacterLevel = Level;
+        boss->IsImmortal = true; // the moment lasts
+        _placed.emplace_back(boss);
+        if (match) match->ListEnemy.emplace_back(boss);
+    }
+    StartCoroutine(RevealAll());
+}
+
+engine::Routine BossGallery::RevealAll() {
+    co_await engine::NextFrame{}; // after each boss's own start-up (which hides parts)
+    for (auto& ref : _placed) {
+        Boss* boss = ref.Get();
+        if (!boss) continue;
+        boss->StopAllCoroutines();
+        for (int i = 0; i < static_cast<int>(boss->MainParts.size()); ++i) {
+            boss->AppearMainPart(i);
+            boss->SetPartHittable(i, true);
+        }
+        boss->IsShoot = true;
+    }
+}
+
+void BossGallery::Update() {
+    for (auto& ref : _placed)
+        if (Boss* boss = ref.Get())
+            for (auto& part : boss->MainParts)
+                if (MainPart* p = part.Get()) p->CurrentHearth = p->MaxHearth;
+}

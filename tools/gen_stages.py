@@ -68,6 +68,9 @@ PATHS = {
                        color=[0.6, 0.8, 1, 1]),
     "LaneRight": path("LaneRight", [(1.8, TOP), (1.8, BOTTOM)], "a ground lane on the right, scrolling down",
                       color=[0.6, 0.8, 1, 1]),
+    "HoverRight": path("HoverRight", [(2.0, TOP), (2.0, 4.8), (0.8, 3.6), (2.0, 2.4), (3.0, 3.6), (2.0, 4.8)],
+                       "circles the upper right until shot down (HoverSide's twin, for trios flown unmirrored)",
+                       loop=True, color=[1, 0.5, 0.1, 1]),
     # Where a boss flies in: down to the upper field, then a slow sway for ever.
     "BossEntry": path("BossEntry", [(0, TOP + 1.0), (0, 3.2), (1.2, 2.8), (0, 2.4), (-1.2, 2.8), (0, 3.2)],
                       "a boss comes down and sways in the upper field", loop=True, boss=True,
@@ -265,6 +268,59 @@ def backgrounds(out):
         })
 
 
+# ---------------------------------------------------------------- the endless mode
+
+def endless_cloud_svg():
+    rng = random.Random(4242)
+    body = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">']
+    # Thin at the top and bottom edges, thick in the middle: it sweeps over the whole field.
+    for _ in range(70):
+        cy = rng.uniform(120, H - 120)
+        thick = 1 - abs(cy - H / 2) / (H / 2)
+        cx, r = rng.uniform(-40, W + 40), rng.uniform(90, 170)
+        body.append(f'<ellipse cx="{cx:.0f}" cy="{cy:.0f}" rx="{r * 1.5:.0f}" ry="{r * 0.8:.0f}" fill="#ffffff" '
+                    f'fill-opacity="{0.25 + 0.5 * thick:.2f}"/>')
+    body.append("</svg>\n")
+    return "\n".join(body)
+
+
+ENDLESS_SMALL = ["dart", "wasp", "saucer", "beetle", "spore"]
+ENDLESS_SMALL_LINES = ["Dive", "DiveCenter", "Snake", "ZigZag", "Sweep", "SweepLow", "Arc", "UTurn"]
+ENDLESS_LANES = ["LaneLeft", "LaneCenter", "LaneRight"]
+ENDLESS_MEDIUM = ["hammer", "crab", "hive", "sphere"]
+ENDLESS_MEDIUM_LINES = ["Hover", "HoverSide", "Ring"]
+ENDLESS_PLANES = ["raven", "manta"]
+# A trio of planes flies one on each of the first three, unmirrored: left, middle, right.
+ENDLESS_PLANE_LINES = ["HoverSide", "Hover", "HoverRight"]
+
+
+def endless(out):
+    write_pieces(out, "Sprites/Backgrounds/EndlessCloud", endless_cloud_svg())
+    out.json("Prefabs/Stages/EndlessCloud.json", {
+        "name": "EndlessCloud",
+        "children": [tiles("Cloud", "Sprites/Backgrounds/EndlessCloud", 20)["children"][0]]})
+    used = sorted(set(ENDLESS_SMALL_LINES + ENDLESS_LANES + ENDLESS_MEDIUM_LINES + ENDLESS_PLANE_LINES))
+    out.json("Prefabs/Stages/Endless.json", {
+        "name": "Endless",
+        "components": [{
+            "type": "EndlessController",
+            "Cloud": "Prefabs/Stages/EndlessCloud",
+            "BackgroundPrefab": [f"Prefabs/Stages/Backgrounds/{t[0]}" for t in THEMES],
+            "BombRocketPrefab": "Prefabs/Bullets/BombRocket",
+            "EnemySmall": [E[e] for e in ENDLESS_SMALL],
+            "EnemySmallLine": [f"Paths/{p}" for p in ENDLESS_SMALL_LINES],
+            "EnemyTower": [E["tower"]],
+            "EnemyTowerLine": [f"Paths/{p}" for p in ENDLESS_LANES],
+            "EnemyFighterMedium": [E[e] for e in ENDLESS_MEDIUM],
+            "EnemyFighterMediumLine": [f"Paths/{p}" for p in ENDLESS_MEDIUM_LINES],
+            "Enemy2Tower": [E["twin"]],
+            "Enemy2TowerLine": [f"Paths/{p}" for p in ENDLESS_LANES],
+            "EnemyPlanMedium": [E[e] for e in ENDLESS_PLANES],
+            "EnemyPlanMediumLine": [f"Paths/{p}" for p in ENDLESS_PLANE_LINES]}],
+        "children": [{"name": "Paths", "children": [{"prefab": f"Prefabs/Paths/{p}", "name": p} for p in used]}],
+    })
+
+
 # ---------------------------------------------------------------- warning marker
 
 def warning(out):
@@ -407,6 +463,7 @@ def generate(out, args):
     showers(out)
     backgrounds(out)
     warning(out)
+    endless(out)
     for number, (background, level, waves) in STAGES.items():
         out.json(f"Prefabs/Stages/Stage{number}.json", stage(number, background, level, waves))
 

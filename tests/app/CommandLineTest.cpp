@@ -73,6 +73,8 @@ TEST_F(CommandLineTest, EveryOptionErrorIsOneLineAndExitCodeTwo) {
         {"--play-stage 49", "--play-stage 49: that stage is not built yet"},
         {"--play-stage 1 --mode 7", "modes are 0 (normal), 1 (hard) and 2 (hell)"},
         {"--mode 1", "--mode needs --play-stage"},
+        {"--play-endless --play-stage 2", "--play-endless and --play-stage: play either"},
+        {"--play-endless --mode 1", "--mode is for --play-stage"},
         {"--headless --frames 0 --screenshot x.png", "--screenshot needs at least 1 frame"},
         {"--scene Nowhere", "--scene Nowhere: no such scene; known scenes: "},
         {"--headless", "SKYVANE_LOG=loud: expected debug, info, warning or error", "SKYVANE_LOG=loud"},

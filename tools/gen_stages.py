@@ -8,6 +8,8 @@ The play field is 7.2 x 12.8 world units (x -3.6..3.6, y -6.4..6.4). Paths start
 (y 7.6) and end below the bottom or off a side, so enemies fly in and out of view. Difficulty:
 each stage raises the enemies' level by one and brings in one or two new kinds; later stages have
 more and denser waves and more meteorite showers. Hard and hell add enemies and levels in code.
+The first planes (stages 4 to 6) cross the field on open paths (Sweep, Arc) and leave instead
+of circling until shot down: a fresh fighter cannot yet shoot a circling plane down in time.
 Meteorite waves carry NumberOfEnemy 0: rocks are not enemies and must not count towards
 "destroy every enemy". Splitting enemies (Hive) fly in waves of one, each split counted.
 """
@@ -381,28 +383,28 @@ STAGES = {
         wave(7, "Snake", "dart", 8, 0.25, sure=True), wave(4, "Arc", "saucer", 5, 0.4)]),
     4: ("Glacier", 3, [
         wave(2, "Dive", "beetle", 4, 0.4), wave(4, "Dive", "wasp", 6, flip=True),
-        wave(4, "Hover", "raven", 1, 0.3, sure=True), wave(5, "Sweep", "saucer", 5, 0.4),
+        wave(4, "Sweep", "raven", 1, 0.3, sure=True), wave(5, "Sweep", "saucer", 5, 0.4),
         wave(5, "Snake", "beetle", 5, 0.35), rain(5, 2), wave(7, "Arc", "wasp", 6),
-        wave(4, "HoverSide", "raven", 1), wave(2, "HoverSide", "raven", 1, flip=True, sure=True),
+        wave(4, "Arc", "raven", 1), wave(2, "Arc", "raven", 1, flip=True, sure=True),
         wave(6, "ZigZag", "beetle", 6, 0.3), wave(5, "UTurn", "saucer", 5, 0.4, flip=True),
         wave(5, "DiveCenter", "dart", 8, 0.25), rain(5, 3, slant=True, flip=True), wave(7, "Snake", "beetle", 6, flip=True)]),
     5: ("Volcano", 4, [
         wave(2, "LaneLeft", "tower", 1), wave(2, "Dive", "spore", 5, 0.4),
         wave(4, "Dive", "beetle", 5, flip=True, sure=True), wave(4, "LaneRight", "tower", 1),
-        wave(2, "Sweep", "wasp", 6), wave(5, "Hover", "raven", 1), rain(5, 2),
+        wave(2, "Sweep", "wasp", 6), wave(5, "Sweep", "raven", 1), rain(5, 2),
         wave(7, "Snake", "spore", 6, 0.35, sure=True), wave(4, "LaneCenter", "tower", 1),
         wave(3, "Arc", "saucer", 5, 0.4, flip=True), wave(5, "ZigZag", "beetle", 6),
-        wave(5, "HoverSide", "raven", 1), wave(2, "HoverSide", "raven", 1, flip=True),
+        wave(5, "Arc", "raven", 1), wave(2, "Arc", "raven", 1, flip=True),
         wave(5, "UTurn", "spore", 6, 0.3), rain(6, 3, slant=True), wave(7, "DiveCenter", "wasp", 7, 0.25, sure=True),
         boss(6, "boss1")]),
     6: ("City", 5, [
-        wave(2, "Dive", "spore", 6), wave(4, "Hover", "manta", 1, sure=True), wave(4, "Sweep", "beetle", 6),
+        wave(2, "Dive", "spore", 6), wave(4, "Sweep", "manta", 1, sure=True), wave(4, "Sweep", "beetle", 6),
         wave(5, "LaneLeft", "hammer", 1) if False else wave(5, "DiveCenter", "hammer", 1),
         wave(3, "Snake", "wasp", 7), wave(5, "LaneRight", "tower", 1), wave(2, "Arc", "saucer", 6, 0.35),
-        rain(5, 3), wave(7, "HoverSide", "manta", 1), wave(3, "ZigZag", "spore", 7, 0.3, sure=True),
-        wave(5, "Hover", "hammer", 1), wave(4, "UTurn", "beetle", 6, flip=True),
+        rain(5, 3), wave(7, "Arc", "manta", 1), wave(3, "ZigZag", "spore", 7, 0.3, sure=True),
+        wave(5, "DiveCenter", "hammer", 1), wave(4, "UTurn", "beetle", 6, flip=True),
         wave(5, "SweepLow", "saucer", 6, 0.35, flip=True), rain(5, 3, slant=True),
-        wave(7, "HoverSide", "raven", 1, flip=True), wave(2, "Dive", "wasp", 8, 0.25, sure=True),
+        wave(7, "Arc", "raven", 1, flip=True), wave(2, "Dive", "wasp", 8, 0.25, sure=True),
         wave(5, "Snake", "spore", 7, flip=True)]),
     7: ("Nebula", 6, [
         wave(2, "Dive", "beetle", 6), wave(4, "Hover", "crab", 1), wave(4, "LaneLeft", "twin", 1),

@@ -100,6 +100,21 @@ bool GameController::OpenURL(const std::string& url) {
     return true;
 }
 
+bool GameController::ShowSaveNotice() {
+    ::DialogManager* dialogs = DialogManager.Get();
+    if (!dialogs) return false; // kept for a screen that can show it
+    std::optional<Preference::Notice> notice = Preference::Instance().TakeNotice();
+    if (!notice) return false;
+    DialogNoti* noti = dialogs->DialogNoti();
+    if (!noti) {
+        engine::Log::Warning("the save notice has no dialog to show it: {}", notice->Content);
+        return false;
+    }
+    noti->Show(notice->Content, notice->Title);
+    engine::Log::Info("save notice shown: {}", notice->Content);
+    return true;
+}
+
 void GameController::Awake() {
     if (_gameController && _gameController.Get() != this) {
         // "Load" opened again: the controller of the first start carries on, with its services.

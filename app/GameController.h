@@ -60,6 +60,13 @@ public:
     // "NOT ENOUGHT COIN." / "NOT ENOUGHT GEM." titled "OPPS!" opens and the result is false.
     static bool Purchase(bool byGold, int price);
 
+    // Tells the player, once, what went wrong with the save (it could not be read, was damaged,
+    // is in use by another copy, could not be written) and where the old file lies, in the
+    // notice dialog. False when nothing was waiting (or there is no dialog to show it in; the
+    // log has said it already). The scene flow calls it whenever the home scene has opened;
+    // any screen outside a match may call it.
+    static bool ShowSaveNotice();
+
     std::string LinkGame() const { return GameLink; }
     std::string LinkStore() const { return StoreLink; }
     // Opens an http(s) address in the system browser. The address is handed over as one

@@ -102,6 +102,8 @@ engine::Routine ScreenManager::ChangeStage(GAME_SCENE gameScene, CallBack callBa
         IsLoadScreen = false;
         _closedStage = {};
         if (StageController* stage = CurrentStage.Get()) stage->OnStageOpen();
+        // What went wrong with the save is told at home, never over a running match.
+        if (gameScene == GAME_SCENE::MAIN) GameController::ShowSaveNotice();
     }
 }
 

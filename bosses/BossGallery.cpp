@@ -8,7 +8,10 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
+
+#include <algorithm>
 
 SKYVANE_REGISTER_COMPONENT(BossGallery);
 
@@ -16,7 +19,10 @@ void BossGallery::Visit(engine::FieldVisitor& v) {
     v.Field("Bosses", Bosses);
     v.Field("Places", Places);
     v.Field("Scale", Scale);
+    v.Field("Scales", Scales);
     v.Field("Level", Level);
+    v.Field("Pages", Pages);
+    v.Field("PageSeconds", PageSeconds);
 }
 
 void BossGallery::Start() {
@@ -29,23 +35,47 @@ void BossGallery::Start() {
         if (MainFighter* fighter = player->MainFighter.Get()) fighter->IsImmortal = true;
     }
 
-    for (size_t i = 0; i < Bosses.size(); ++i) {
-        const engine::GameObject* prefab = Bosses[i].Get();
-        if (!prefab) continue;
-        glm::vec2 at = i < Places.size() ? Places[i] : glm::vec2(0.0f, 4.0f - 4.0f * static_cast<float>(i));
-        engine::GameObject* copy = engine::Instantiate(prefab, glm::vec3(at, 0.0f), glm::quat(1, 0, 0, 0));
-        Boss* boss = copy ? copy->GetComponent<Boss>() : nullptr;
-        if (!boss) {
-            engine::Log::Error("boss gallery: template {} holds no boss", i);
-            continue;
+    ShowPage(0);
+}
+
+void BossGallery::ShowPage(int page) {
+    MatchContext* match = MatchContext::Current();
+    for (auto& ref : _placed)
+        if (Boss* boss = ref.Get()) {
+            if (match) std::erase_if(match->ListEnemy, [boss](const auto& e) { return e.Get() == boss; });
+            engine::Destroy(boss->GetGameObject());
         }
-        copy->transform().SetLocalScale(glm::vec3(Scale, Scale, 1.0f));
-        boss->CharacterLevel = Level;
-        boss->IsImmortal = true; // the moment lasts
-        _placed.emplace_back(boss);
-        if (match) match->ListEnemy.emplace_back(boss);
+    _placed.clear();
+    _page = page;
+    _pageTime = 0;
+    size_t first = 0, count = Bosses.size();
+    if (!Pages.empty()) {
+        for (int p = 0; p < page; ++p)
+            first += static_cast<size_t>(std::max(Pages[p], 0));
+        count = static_cast<size_t>(std::max(Pages[page], 0));
     }
+    for (size_t i = first; i < first + count && i < Bosses.size(); ++i)
+        Place(i);
+    StopAllCoroutines();
     StartCoroutine(RevealAll());
+}
+
+void BossGallery::Place(size_t i) {
+    const engine::GameObject* prefab = Bosses[i].Get();
+    if (!prefab) return;
+    glm::vec2 at = i < Places.size() ? Places[i] : glm::vec2(0.0f, 4.0f - 4.0f * static_cast<float>(i));
+    engine::GameObject* copy = engine::Instantiate(prefab, glm::vec3(at, 0.0f), glm::quat(1, 0, 0, 0));
+    Boss* boss = copy ? copy->GetComponent<Boss>() : nullptr;
+    if (!boss) {
+        engine::Log::Error("boss gallery: template {} holds no boss", i);
+        return;
+    }
+    const float scale = i < Scales.size() ? Scales[i] : Scale;
+    copy->transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
+    boss->CharacterLevel = Level;
+    boss->IsImmortal = true; // the moment lasts
+    _placed.emplace_back(boss);
+    if (MatchContext* match = MatchContext::Current()) match->ListEnemy.emplace_back(boss);
 }
 
 engine::Routine BossGallery::RevealAll() {
@@ -63,6 +93,10 @@ engine::Routine BossGallery::RevealAll() {
 }
 
 void BossGallery::Update() {
+    if (Pages.size() > 1) {
+        _pageTime += engine::Time::deltaTime();
+        if (_pageTime >= PageSeconds) ShowPage((_page + 1) % static_cast<int>(Pages.size()));
+    }
     for (auto& ref : _placed)
         if (Boss* boss = ref.Get())
             for (auto& part : boss->MainParts)

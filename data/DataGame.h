@@ -56,4 +56,17 @@ public:
     int MissionLevel = 0;
     int BestKillEnemy = 0;
     int EnermyKillInLevel = 0;
+
+    // An element of the stored document that this build does not know (a newer build wrote it),
+    // kept as it was read so the next save writes it back where it stood: in the record or list at
+    // `Path`, after the known element `After` (a list: after that many items; empty: first).
+    struct KeptElement {
+        std::string Path;
+        std::string After;
+        std::string Xml;
+    };
+
+private:
+    friend class SaveXml;
+    std::vector<KeptElement> _keptElements;
 };

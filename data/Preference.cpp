@@ -4,6 +4,8 @@
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
 
+#include <new>
+
 std::unique_ptr<Preference> Preference::_instance;
 
 Preference& Preference::Instance() {
@@ -34,13 +36,24 @@ void Preference::LoadData() {
         SaveData();
         return;
     }
-    SaveXml::ReadResult read = SaveXml::Read(store.GetString(DATA));
+    SaveXml::ReadResult read;
+    try {
+        read = SaveXml::Read(store.GetString(DATA));
+    } catch (const std::bad_alloc&) {
+        read = SaveXml::ReadResult{};
+        read.Error = "not enough memory to read it";
+    }
     if (!read.Game) {
+        if (read.Error.empty()) read.Error = "it is not a save document";
         // Keep running on the defaults in memory, but never save over what the player had.
         engine::Log::Error(
             "save document '{}' cannot be read: {}. Playing on defaults; nothing will be saved "
             "this session.",
             DATA, read.Error);
+        const std::string where =
+            store.FilePath().empty() ? std::string("the data directory") : store.FilePath().string();
+        _unreadNotice = "Your progress could not be read (" + read.Error + ") and was left as it is in " +
+                        where + ". Nothing is saved this time.";
         return;
     }
     for (const std::string& warning : read.Warnings)
@@ -48,6 +61,47 @@ void Preference::LoadData() {
     DataGame = std::move(*read.Game);
     FixData();
     _isLoad = true;
+}
+
+std::optional<Preference::Notice> Preference::TakeNotice() {
+    using Kind = engine::PrefStore::Problem::Kind;
+    std::vector<std::string> parts;
+    for (const engine::PrefStore::Problem& p : engine::PrefStore::Instance().TakeProblems()) {
+        const std::string file = p.File.string();
+        const std::string kept = p.Kept.string();
+        switch (p.What) {
+        case Kind::UNREADABLE:
+            parts.push_back("Your save could not be read (" + p.Reason + ") and was left as it is: " + kept +
+                            ". Nothing is saved this time.");
+            break;
+        case Kind::DAMAGED:
+            parts.push_back("Your save was damaged (" + p.Reason +
+                            "); a new game has started. The old file is kept: " + kept);
+            break;
+        case Kind::KEYS_DROPPED:
+            parts.push_back(
+                "Part of your save was damaged and left out; the rest was loaded. The original is kept: " +
+                kept);
+            break;
+        case Kind::IN_USE:
+            parts.push_back("The game is already running with this save (" + file +
+                            "). Nothing is saved in this copy.");
+            break;
+        case Kind::WRITE_FAILED:
+            parts.push_back("The game could not be saved: " + p.Reason + " (" + file + "). It keeps trying.");
+            break;
+        }
+    }
+    if (!_unreadNotice.empty()) {
+        parts.push_back(std::move(_unreadNotice));
+        _unreadNotice.clear();
+    }
+    if (parts.empty()) return std::nullopt;
+    Notice notice;
+    notice.Title = "SAVE";
+    for (const std::string& part : parts)
+        notice.Content += (notice.Content.empty() ? "" : "\n\n") + part;
+    return notice;
 }
 
 namespace {

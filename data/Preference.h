@@ -5,6 +5,7 @@
 #include "data/DataGame.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class Preference {
@@ -24,6 +25,15 @@ public:
     bool SaveData();
     bool IsLoad() const { return _isLoad; }
 
+    // What the player should be told about the save, once: the document or its file could not
+    // be read, was damaged, is in use by another copy, or could not be written. Empty when all
+    // is well or when it was already taken. Whoever can show a notice (the home screen) takes it.
+    struct Notice {
+        std::string Title;
+        std::string Content;
+    };
+    std::optional<Notice> TakeNotice();
+
 private:
     Preference();
     void LoadData();
@@ -31,5 +41,7 @@ private:
 
     static std::unique_ptr<Preference> _instance;
     bool _isLoad = false;
+    // The document could not be read: said once by TakeNotice.
+    std::string _unreadNotice;
     int _maxStage = ::DataGame::STAGE_COUNT;
 };

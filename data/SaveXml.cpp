@@ -9,6 +9,7 @@
 #include <limits>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -360,50 +361,79 @@ std::string EscapeText(std::string_view s) {
     return out;
 }
 
+using Kept = DataGame::KeptElement;
+
 class Writer {
 public:
     std::string Out;
 
-    void operator()(const char* name, const bool& v) { Leaf(name, v ? "true" : "false"); }
-    void operator()(const char* name, const int& v) { Leaf(name, std::to_string(v)); }
-    void operator()(const char* name, const int64_t& v) { Leaf(name, std::to_string(v)); }
-    void operator()(const char* name, const float& v) { Leaf(name, SaveXml::FormatFloat(v)); }
-    void operator()(const char* name, const double& v) { Leaf(name, SaveXml::FormatDouble(v)); }
-    void operator()(const char* name, const std::string& v) { Leaf(name, EscapeText(v)); }
+    // Kept elements go back into the record or list they were read from; without any, no path is
+    // worked out at all.
+    explicit Writer(const std::vector<Kept>& kept) {
+        for (const Kept& k : kept) {
+            Group& group = _kept[k.Path];
+            group.ByAnchor[k.After].push_back(group.InOrder.size());
+            group.InOrder.push_back(&k);
+        }
+        if (!_kept.empty()) _levels.push_back({"DataGame", false, 0, Find("DataGame")});
+    }
+
+    // Every element goes through here: written, then whatever was kept right after it.
+    template <class T> void operator()(const char* name, const T& value) {
+        WriteValue(name, value);
+        Written(name);
+    }
+
+    void Begin() { EmitAfter(""); }
+    void End() { EmitRest(); }
+
+private:
+    void WriteValue(const char* name, const bool& v) { Leaf(name, v ? "true" : "false"); }
+    void WriteValue(const char* name, const int& v) { Leaf(name, std::to_string(v)); }
+    void WriteValue(const char* name, const int64_t& v) { Leaf(name, std::to_string(v)); }
+    void WriteValue(const char* name, const float& v) { Leaf(name, SaveXml::FormatFloat(v)); }
+    void WriteValue(const char* name, const double& v) { Leaf(name, SaveXml::FormatDouble(v)); }
+    void WriteValue(const char* name, const std::string& v) { Leaf(name, EscapeText(v)); }
 
     template <class E>
     requires std::is_enum_v<E>
-    void operator()(const char* name, const E& v) {
+    void WriteValue(const char* name, const E& v) {
         auto index = static_cast<size_t>(v);
         const auto& names = EnumText<E>::NAMES;
         // A value with no name cannot be stored by name; its number reads back as the default.
         Leaf(name, index < names.size() ? std::string(names[index]) : std::to_string(static_cast<int>(v)));
     }
 
-    template <Record R> void operator()(const char* name, const R& r) {
+    template <Record R> void WriteValue(const char* name, const R& r) {
         Open(name);
+        Enter(name, false);
         Fields<R>::Visit(*this, r);
+        Leave();
         Close(name);
     }
 
-    void operator()(const char* name, const std::vector<bool>& items) {
-        if (items.empty()) return Leaf(name, "");
+    template <class T> void WriteValue(const char* name, const std::vector<T>& items) {
+        if (items.empty() && !KeptIn(name)) return Leaf(name, "");
         Open(name);
-        for (bool item : items)
-            (*this)("boolean", item);
-        Close(name);
-    }
-
-    template <class T> void operator()(const char* name, const std::vector<T>& items) {
-        if (items.empty()) return Leaf(name, "");
-        Open(name);
+        Enter(name, true);
         for (const T& item : items)
             (*this)(ItemName<T>(), item);
+        Leave();
         Close(name);
     }
 
-    template <class T> void operator()(const char* name, const std::optional<T>& v) {
-        if (v) (*this)(name, *v); // null fields are left out
+    void WriteValue(const char* name, const std::vector<bool>& items) {
+        if (items.empty() && !KeptIn(name)) return Leaf(name, "");
+        Open(name);
+        Enter(name, true);
+        for (bool item : items)
+            (*this)("boolean", item);
+        Leave();
+        Close(name);
+    }
+
+    template <class T> void WriteValue(const char* name, const std::optional<T>& v) {
+        if (v) WriteValue(name, *v); // null fields are left out
     }
 
     void Leaf(const char* name, std::string_view text) {
@@ -437,8 +467,84 @@ public:
         Out += ">\n";
     }
 
-private:
     void Indent() { Out.append(static_cast<size_t>(_depth) * 2, ' '); }
+
+    // The kept elements of one record or list, in document order, and by anchor (so a long list
+    // with many of them is written in one pass).
+    struct Group {
+        std::vector<const Kept*> InOrder;
+        std::unordered_map<std::string, std::vector<size_t>> ByAnchor;
+    };
+
+    // Where the writer stands: the path the reader gave this record or list, and the kept
+    // elements that belong in it (each written once).
+    struct Level {
+        std::string Path;
+        bool IsList;
+        int Items;
+        Group* Pending;
+    };
+
+    Group* Find(const std::string& path) {
+        auto it = _kept.find(path);
+        return it == _kept.end() ? nullptr : &it->second;
+    }
+
+    std::string ChildPath(const char* name) const {
+        const Level& at = _levels.back();
+        return at.IsList ? at.Path + "[" + std::to_string(at.Items) + "]" : at.Path + "/" + name;
+    }
+
+    bool KeptIn(const char* name) { return !_levels.empty() && Find(ChildPath(name)) != nullptr; }
+
+    void Enter(const char* name, bool isList) {
+        if (_levels.empty()) return;
+        std::string path = ChildPath(name);
+        auto* kept = Find(path);
+        _levels.push_back({std::move(path), isList, 0, kept});
+        EmitAfter(isList ? "#0" : "");
+    }
+
+    void Leave() {
+        if (_levels.empty()) return;
+        EmitRest();
+        _levels.pop_back();
+    }
+
+    void Written(const char* name) {
+        if (_levels.empty()) return;
+        Level& at = _levels.back();
+        if (at.IsList)
+            EmitAfter("#" + std::to_string(++at.Items));
+        else
+            EmitAfter(name);
+    }
+
+    void Emit(const Kept*& k) {
+        Indent();
+        Out += k->Xml;
+        Out += '\n';
+        k = nullptr;
+    }
+
+    void EmitAfter(const std::string& anchor) {
+        if (_levels.empty() || !_levels.back().Pending) return;
+        Group& group = *_levels.back().Pending;
+        auto it = group.ByAnchor.find(anchor);
+        if (it == group.ByAnchor.end()) return;
+        for (size_t index : it->second)
+            if (group.InOrder[index]) Emit(group.InOrder[index]);
+    }
+
+    // What lost its anchor (a list now shorter, a null field) still goes back, at the end.
+    void EmitRest() {
+        if (_levels.empty() || !_levels.back().Pending) return;
+        for (const Kept*& k : _levels.back().Pending->InOrder)
+            if (k) Emit(k);
+    }
+
+    std::unordered_map<std::string, Group> _kept;
+    std::vector<Level> _levels;
     int _depth = 1;
 };
 
@@ -448,7 +554,20 @@ private:
 struct ReadState {
     std::string Error;
     std::vector<std::string> Warnings;
+    std::vector<DataGame::KeptElement> Kept;
 };
+
+// One element as text, for keeping.
+std::string ElementXml(pugi::xml_node node) {
+    struct ToString : pugi::xml_writer {
+        std::string Text;
+        void write(const void* data, size_t size) override {
+            Text.append(static_cast<const char*>(data), size);
+        }
+    } out;
+    node.print(out, "", pugi::format_raw, pugi::encoding_utf8);
+    return std::move(out.Text);
+}
 
 bool IsNil(pugi::xml_node node) {
     std::string_view nil = Trim(node.attribute("xsi:nil").value());
@@ -476,7 +595,8 @@ std::string Shorten(std::string_view text) {
 
 class Reader {
 public:
-    Reader(pugi::xml_node node, ReadState& state, std::string path) : _state(state), _path(std::move(path)) {
+    Reader(pugi::xml_node node, ReadState& state, std::string path)
+        : _node(node), _state(state), _path(std::move(path)) {
         for (pugi::xml_node child : node.children()) {
             if (child.type() != pugi::node_element || IsForeign(child)) continue;
             _children.emplace(child.name(), child); // the first of a repeated element counts
@@ -484,10 +604,26 @@ public:
     }
 
     template <class T> void operator()(const char* name, T& field) {
+        _known.insert(name);
         if (!_state.Error.empty()) return;
         auto it = _children.find(name);
         if (it == _children.end()) return; // missing: keeps its default
         ReadField(it->second, _path + "/" + name, field);
+    }
+
+    // After the fields: every element that is none of them is kept, after the known one before it.
+    // A repeat of a known element is not kept: the first one counts.
+    void KeepUnknown() {
+        if (!_state.Error.empty()) return;
+        std::string after;
+        for (pugi::xml_node child : _node.children()) {
+            if (child.type() != pugi::node_element) continue;
+            if (!IsForeign(child) && _known.count(child.name())) {
+                after = child.name();
+                continue;
+            }
+            _state.Kept.push_back({_path, after, ElementXml(child)});
+        }
     }
 
 private:
@@ -572,6 +708,7 @@ private:
     template <Record R> void ReadValue(pugi::xml_node node, const std::string& path, R& r) {
         Reader nested(node, _state, path);
         Fields<R>::Visit(nested, r);
+        nested.KeepUnknown();
     }
 
     // An array in the document replaces the default one whole.
@@ -579,8 +716,12 @@ private:
         const char* itemName = ItemName<T>();
         std::vector<T> read;
         size_t index = 0;
-        for (pugi::xml_node child : node.children(itemName)) {
-            if (IsForeign(child)) continue;
+        for (pugi::xml_node child : node.children()) {
+            if (child.type() != pugi::node_element) continue;
+            if (IsForeign(child) || std::strcmp(child.name(), itemName) != 0) {
+                _state.Kept.push_back({path, "#" + std::to_string(index), ElementXml(child)});
+                continue;
+            }
             T item{};
             // A nil item becomes a fresh default item, so indices keep their meaning.
             if (!IsNil(child)) ReadValue(child, path + "[" + std::to_string(index) + "]", item);
@@ -591,9 +732,11 @@ private:
         items = std::move(read);
     }
 
+    pugi::xml_node _node;
     ReadState& _state;
     std::string _path;
     std::unordered_map<std::string_view, pugi::xml_node> _children;
+    std::unordered_set<std::string_view> _known;
 };
 
 // Line and column of a byte offset, for the log.
@@ -612,11 +755,13 @@ std::string Where(std::string_view text, ptrdiff_t offset) {
 } // namespace
 
 std::string SaveXml::Write(const DataGame& game) {
-    Writer w;
+    Writer w(game._keptElements);
     w.Out = "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n"
             "<DataGame xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
             "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\n";
+    w.Begin();
     Fields<DataGame>::Visit(w, game);
+    w.End();
     w.Out += "</DataGame>";
     return std::move(w.Out);
 }
@@ -648,11 +793,13 @@ SaveXml::ReadResult SaveXml::Read(std::string_view text) {
     DataGame game;
     Reader reader(root, state, "DataGame");
     Fields<DataGame>::Visit(reader, game);
+    reader.KeepUnknown();
     result.Warnings = std::move(state.Warnings);
     if (!state.Error.empty()) {
         result.Error = std::move(state.Error);
         return result;
     }
+    game._keptElements = std::move(state.Kept);
     result.Game = std::move(game);
     return result;
 }

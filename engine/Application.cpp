@@ -101,7 +101,9 @@ int Application::Run(const std::function<void(World&)>& boot) {
             Log::Warning("--screenshot {}: nothing draws in this build, no picture written",
                          _config.Screenshot);
         }
-        if (!prefs.Save()) exitCode = exitCode ? exitCode : 1;
+        // A read-only session (the save could not be read, or another copy owns it) was told so at
+        // the start; only a write that failed is a failed run.
+        if (!prefs.Save() && !prefs.IsReadOnly()) exitCode = exitCode ? exitCode : 1;
         if (_exitCode) exitCode = _exitCode;
         if (platform) platform->Stop(world);
     }

@@ -283,9 +283,8 @@ engine::Routine PlayController::_Victory() {
     co_await engine::WaitForSeconds{VICTORY_WAIT_DIALOG};
 
     // The first-start tutorial has no results: a cleared tutorial stage ends the tutorial, as its
-    // last talk would (otherwise it would pay stage 1's missions and start again next time). Its
-    // flag was cleared for good as the victory began, so the match remembers it was one.
-    if (_tutorialMatch) {
+    // last talk would (otherwise it would pay stage 1's missions and start again next time).
+    if (_tutorialMatch) { // its flag went when the match was decided, above
         FinishTutorial();
         co_return;
     }

@@ -3,7 +3,8 @@
 
     python3 tools/gen_bosses.py [--out DIR] [--check]
 
-Writes content/Sprites/Bosses/, Skeletons/Bosses/, Prefabs/Bosses/ and Scenes/BossGallery.
+Writes content/Sprites/Bosses/, Skeletons/Bosses/, Prefabs/Bosses/ and Scenes/BossGallery (which also
+shows the later bosses of tools/gen_boss_roster.py).
 A boss is a skeleton-animated body (its hull and the bones its weapon parts ride on) and a list
 of weapon parts, each an object of its own with a turret picture, a wreck picture shown once it
 falls, a collider, muzzles and an emitter. Part 0 sits at its authored place; part k+1 rides the
@@ -488,15 +489,20 @@ BOSSES = {"Boss1": (boss1, hull_boss1), "Boss2": (boss2, hull_boss2), "Boss3Stag
 # ---------------------------------------------------------------- gallery
 
 def gallery():
-    """Every boss alive with its parts revealed and firing (BossGallery opens them as it starts)."""
+    """Every boss alive with its parts revealed and firing (BossGallery opens them as it starts):
+    these three together, then the later bosses of gen_boss_roster.py one at a time."""
+    import gen_boss_roster
+    later = gen_boss_roster.GALLERY
     objs = [obj("Main Camera", [{"type": "Camera", "OrthographicSize": 6.4, "BackgroundColor": [0.05, 0.04, 0.1, 1],
                                  "FitAspect": 0.5625}], tag="MainCamera", position=[0, 0, -10])]
     # A match for the guns and an immortal fighter for them to aim at.
     objs.append(obj("PlayController", [{"type": "PlayController"}]))
     objs.append({"name": "PrefabController", "prefab": "Prefabs/Play/PrefabController"})
     objs.append({"name": "Player", "prefab": "Prefabs/Ships/PlayerGroup", "position": [0, -5.0, 0]})
-    objs.append(obj("BossGallery", [{"type": "BossGallery", "Bosses": [f"Prefabs/Bosses/{n}" for n in BOSSES],
-                                     "Places": [[0, 4.5], [0, 0.8], [0, -2.9]], "Scale": 0.68}]))
+    objs.append(obj("BossGallery", [{"type": "BossGallery", "Bosses": [f"Prefabs/Bosses/{n}" for n in BOSSES] + later,
+                                     "Places": [[0, 4.5], [0, 0.8], [0, -2.9]] + [[0, 2.4]] * len(later),
+                                     "Scale": 0.68, "Scales": [0.68] * len(BOSSES) + [0.9] * len(later),
+                                     "Pages": [len(BOSSES)] + [1] * len(later), "PageSeconds": 6}]))
     return {"objects": objs}
 
 

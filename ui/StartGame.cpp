@@ -11,12 +11,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "ui/BoosterItem.h"
+#include "ui/DialogBossWarning.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogNoti.h"
 #include "ui/MainController.h"
 #include "ui/MissionItem.h"
 #include "ui/NineStars.h"
 #include "ui/SelectStage.h"
+#include "ui/Tab.h"
 
 SKYVANE_REGISTER_COMPONENT(StartGame);
 
@@ -180,7 +182,20 @@ void StartGame::SetBoosterText(int id) {
 }
 
 bool StartGame::Play() {
-    // The boss warning before stage 5 comes with the bosses; until then stage 5 starts as any other.
     DataManager::Instance().MatchData.IsEndless = false;
+    // Before the first boss (stage 5) a player who can afford the first ship upgrade is sent to it.
+    if (DialogBossWarning::ShouldOpenNow())
+        if (DialogManager* dialogs = GameController::DialogManager.Get())
+            if (::DialogBossWarning* warning = dialogs->DialogBossWarning()) {
+                Close();
+                ::MainController* home = MainController();
+                if (::Tab* tabs = home ? home->TabOption.Get() : nullptr) tabs->SetFocus(2);
+                warning->GoToUpgrade = [] {
+                    ::MainController* h = GameState::MainController();
+                    if (::Tab* tabs = h ? h->TabOption.Get() : nullptr) tabs->SetFocus(1);
+                };
+                warning->Show();
+                return false;
+            }
     return GameState::Play();
 }

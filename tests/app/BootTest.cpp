@@ -9,9 +9,18 @@
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
 #include "engine/World.h"
+#include "engine/ui/Text.h"
 #include "match/PlayController.h"
+#include "ui/DialogManager.h"
+#include "ui/DialogNoti.h"
+
 #include "tests/support/FreshGame.h"
 #include "ui/MainController.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +143,76 @@ TEST_F(BootTest, UnreadableSaveBootsOnDefaultsAndIsNeverWrittenOver) {
     world.SendApplicationQuit();
     EXPECT_EQ(Stored(), damaged);
     EXPECT_NE(log.find("cannot be read"), std::string::npos);
+}
+
+// Whatever went wrong with the save is told once, at home (never over the tutorial match), with
+// the place where the player's old data lies.
+TEST_F(BootTest, TheHomeSceneTellsOnceWhatHappenedToTheSave) {
+    namespace fs = std::filesystem;
+    DataGame later;
+    later.IsFirstTimeOpen = false;
+    const nlohmann::json doc = {{Preference::DATA, SaveXml::Write(later)}};
+    struct Case {
+        const char* name;
+        std::string file;
+        bool readFails;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a bad key", nlohmann::json{{Preference::DATA, SaveXml::Write(later)}, {"reward_id", 1.5}}.dump(),
+         false, "prefs.json.unreadable-"},
+        {"a read error", doc.dump(), true, "was left as it is"},
+        {"a damaged document", nlohmann::json{{Preference::DATA, "<DataGame><Coin>1"}}.dump(), false,
+         "Nothing is saved this time"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir =
+            fs::temp_directory_path() / ("skyvane-boot-notice-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "prefs.json") << c.file;
+        Preference::ResetInstance();
+        auto& store = engine::PrefStore::Instance();
+        if (c.readFails)
+            store.Ops().Read = [](const fs::path&, size_t) {
+                engine::PrefStore::FileRead r;
+                r.State = engine::PrefStore::FileRead::Status::FAILED;
+                r.Reason = "Input/output error";
+                return r;
+            };
+        store.Open(dir);
+        {
+            engine::World world;
+            Boot(world);
+            auto* dialogs = GameController::DialogManager.Get();
+            ASSERT_NE(dialogs, nullptr);
+            if (SceneName() == "Play") {
+                EXPECT_FALSE(dialogs->DialogNoti()->gameObject().ActiveSelf()) << "not over the match";
+                auto* stage =
+                    dynamic_cast<PlayController*>(GameController::ScreenManager->CurrentStage.Get());
+                ASSERT_NE(stage, nullptr);
+                stage->GameOver();
+                Step(world, 9 * 60);
+            }
+            ASSERT_EQ(SceneName(), "Main");
+            DialogNoti* noti = dialogs->DialogNoti();
+            EXPECT_TRUE(noti->gameObject().ActiveSelf());
+            const std::string content = noti->TextContent ? noti->TextContent->GetText() : "";
+            EXPECT_NE(content.find(c.says), std::string::npos) << content;
+            EXPECT_NE(content.find(dir.string()), std::string::npos) << content;
+            // Once: the next opening of the home scene says nothing more.
+            noti->Hide();
+            GameController::ScreenManager->OpenStage(ScreenManager::GAME_SCENE::MAIN);
+            Step(world, 120);
+            ASSERT_EQ(SceneName(), "Main");
+            EXPECT_FALSE(dialogs->DialogNoti()->gameObject().ActiveSelf());
+            EXPECT_FALSE(Preference::Instance().TakeNotice().has_value());
+        }
+        store.Close();
+        store.SetFileOps(engine::PrefStore::RealFileOps());
+        fs::remove_all(dir);
+    }
 }
 
 } // namespace

@@ -175,4 +175,26 @@ TEST_F(PreferenceTest, SavedProgressSurvivesARestart) {
     EXPECT_EQ(g.OfferInfos->size(), 3u);
 }
 
+// Through the file: a newer build's elements survive this build's load, repair and save.
+TEST_F(PreferenceTest, ANewerBuildsElementsSurviveASaveThroughTheFile) {
+    std::string doc = SaveXml::Write(DataGame());
+    doc.insert(doc.find("  <NoAds>"), "  <SeasonPass><Tier>3</Tier></SeasonPass>\n");
+    doc.insert(doc.find("    <Gem>"), "    <Shards>12</Shards>\n");
+    Store().SetString(Preference::DATA, doc);
+    ASSERT_TRUE(Store().Save());
+    Store().Close();
+    Store().Open(_dir);
+    Preference::Instance().DataGame.PlayerProfile.Coin = 4321;
+    ASSERT_TRUE(Preference::Instance().SaveData());
+    ASSERT_TRUE(Store().Save());
+
+    Preference::ResetInstance();
+    Store().Close();
+    Store().Open(_dir);
+    const std::string stored = Stored();
+    EXPECT_NE(stored.find("<IsRateUs>false</IsRateUs>\n  <SeasonPass><Tier>3</Tier></SeasonPass>\n  <NoAds>"),
+              std::string::npos);
+    EXPECT_NE(stored.find("<Coin>4321</Coin>\n    <Shards>12</Shards>\n    <Gem>"), std::string::npos);
+}
+
 } // namespace

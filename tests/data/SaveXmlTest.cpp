@@ -327,6 +327,53 @@ TEST(SaveXml, ForgivingAboutFormButNotAboutValues) {
     EXPECT_EQ(g.ProductSale, "   ");
 }
 
+// A newer build's document: the elements this build does not know are written back where they
+// stood (in the root, in a nested record, in a record inside a list, in a list, foreign ones).
+TEST(SaveXml, ElementsOfANewerBuildAreKeptWhereTheyStood) {
+    std::string doc = SaveXml::Write(DataGame());
+    auto insertAfter = [&doc](const std::string& anchor, const std::string& added) {
+        size_t at = doc.find(anchor);
+        ASSERT_NE(at, std::string::npos) << anchor;
+        doc.insert(at + anchor.size(), added);
+    };
+    insertAfter("XMLSchema\">\n", "  <Season n=\"1\">spring &amp; more</Season>\n");
+    insertAfter("<NoAds>false</NoAds>\n", "  <NewRoot><A>1</A><B/></NewRoot>\n");
+    insertAfter("<Coin>500</Coin>\n", "    <Shards>12</Shards>\n");
+    insertAfter("<Piece>0</Piece>\n", "        <Skin>gold</Skin>\n");
+    insertAfter("      </Part>\n", "      <Ghost/>\n");
+    insertAfter("<IsFirstTimeOpen>true</IsFirstTimeOpen>\n", "  <OfferHistory>3</OfferHistory>\n");
+    insertAfter("<EnermyKillInLevel>0</EnermyKillInLevel>\n", "  <x:Extra xmlns:x=\"urn:new\">v</x:Extra>\n");
+
+    DataGame g = ReadOk(doc);
+    EXPECT_EQ(g.PlayerProfile.ShipParts.size(), 6u) << "the unknown list item is not a Part";
+    EXPECT_EQ(g.PlayerProfile.Coin, 500);
+    EXPECT_TRUE(SaveXml::Write(g) == doc) << "written back as it was:\n" << SaveXml::Write(g).substr(0, 3000);
+
+    // Changed values keep the kept elements in place, and a list that grew keeps them in order.
+    g.PlayerProfile.Coin = 7;
+    g.OfferInfos = std::vector<OfferInfo>(1);
+    const std::string written = SaveXml::Write(g);
+    EXPECT_NE(written.find("<Coin>7</Coin>\n    <Shards>12</Shards>"), std::string::npos) << written;
+    EXPECT_NE(written.find("<IsFirstTimeOpen>true</IsFirstTimeOpen>\n  <OfferHistory>3</OfferHistory>"),
+              std::string::npos);
+    EXPECT_EQ(SaveXml::Write(ReadOk(written)), written);
+
+    // Strays between the items of a long list keep their places among them.
+    std::string items;
+    for (int i = 0; i < 5000; ++i)
+        items +=
+            "<boolean>" + std::string(i % 3 ? "false" : "true") + "</boolean><x" + std::to_string(i) + "/>";
+    DataGame list = ReadOk("<DataGame><ReceiveLevelReward>" + items + "</ReceiveLevelReward></DataGame>");
+    ASSERT_EQ(list.ReceiveLevelReward.size(), 5000u);
+    const std::string listed = SaveXml::Write(list);
+    EXPECT_NE(listed.find("<boolean>false</boolean>\n    <x2/>\n    <boolean>true</boolean>\n    <x3/>"),
+              std::string::npos);
+    EXPECT_TRUE(SaveXml::Write(ReadOk(listed)) == listed);
+
+    // A document without any stays exactly the plain layout.
+    EXPECT_EQ(SaveXml::Write(ReadOk(SaveXml::Write(DataGame()))), SaveXml::Write(DataGame()));
+}
+
 TEST(SaveXml, UnknownEnumerationNameKeepsTheDefaultAndWarns) {
     const std::string body = R"(  <QuestInfos>
     <QuestInfo><QuestType>WATCH_MORE_ADS</QuestType><Value>4</Value></QuestInfo>

@@ -22,6 +22,7 @@ public:
     static void Reset() {
         Preference::ResetInstance();
         engine::PrefStore::Instance().Close();
+        engine::PrefStore::Instance().SetFileOps(engine::PrefStore::RealFileOps());
         DataManager::Instance().ResetSession();
         engine::Screen::SetSize(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
     }

@@ -17,6 +17,7 @@
 #include "match/GameVictory.h"
 #include "match/PlayController.h"
 #include "ui/BoosterItem.h"
+#include "ui/DialogBossWarning.h"
 #include "ui/DialogBuyBooster.h"
 #include "ui/DialogBuyEnergy.h"
 #include "ui/DialogNoti.h"
@@ -118,6 +119,41 @@ TEST_F(MainScene, PlayChargesEnergyAndBoostersAndAFullBarRestartsTheClock) {
     EXPECT_EQ(Rules().MatchData.NumBooster, 1);
     EXPECT_EQ(Rules().MatchData.Stage, 0);
     EXPECT_TRUE(ScreenManager::IsLoadScreen) << "the match is on its way";
+}
+
+// Before the fifth stage (the first boss) a player who can afford the first ship upgrade is sent
+// to it instead of into the match; one who cannot starts the match as usual.
+void BootAtTheFirstBoss(MainScene& t, int coins) {
+    t.Boot([coins](DataGame& g) {
+        g.CurrentStage = DialogBossWarning::WARNING_STAGE;
+        g.MaxStage = DialogBossWarning::WARNING_STAGE;
+        g.TutorialInfo.FirstUpgrade = true;
+        g.PlayerProfile.Coin = coins;
+    });
+    t.Main()->StartGame->Open();
+    t.Step();
+}
+
+TEST_F(MainScene, TheBossWarningSendsAPlayerWhoCanAffordItToTheUpgrade) {
+    BootAtTheFirstBoss(*this, 1000000);
+    MainController* main = Main();
+    EXPECT_FALSE(main->StartGame->Play());
+    EXPECT_FALSE(ScreenManager::IsLoadScreen) << "no match yet";
+    DialogBossWarning* warning = Dialogs()->DialogBossWarning();
+    ASSERT_NE(warning, nullptr);
+    EXPECT_TRUE(Shown(warning));
+    EXPECT_EQ(main->TabOption->Value, 2);
+    Step();
+    warning->ButtonUpgrade->Press();
+    EXPECT_FALSE(Shown(warning));
+    EXPECT_EQ(main->TabOption->Value, 1) << "on the upgrade tab";
+    EXPECT_NE(log.find("first_upgrade"), std::string::npos);
+}
+
+TEST_F(MainScene, WithoutTheCoinsForTheUpgradeTheFifthStageStartsAsUsual) {
+    BootAtTheFirstBoss(*this, 0);
+    EXPECT_TRUE(Main()->StartGame->Play());
+    EXPECT_TRUE(ScreenManager::IsLoadScreen);
 }
 
 TEST_F(MainScene, WithoutEnergyTheMatchDoesNotStartAndEnergyIsOffered) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the save-document fuzzer with clang's libFuzzer (outside the CMake build) and runs it.
-#   tools/fuzz/run.sh [seconds=60] [extra libFuzzer flags...]
+# Builds the stored-file fuzzer with clang's libFuzzer (outside the CMake build) and runs it: each
+# input goes through a real data directory (prefs.json -> keys -> save document -> save -> restart).
+#   tools/fuzz/run.sh [seconds=60] [extra libFuzzer flags...]   (e.g. -runs=1000000)
 # Needs clang++ with libFuzzer and pugixml/fmt/nlohmann-json headers; on Debian:
 #   sudo apt-get install clang-14 libclang-rt-14-dev libpugixml-dev libfmt-dev nlohmann-json3-dev
 set -euo pipefail
@@ -29,7 +30,7 @@ out="$root/build/fuzz"
 mkdir -p "$out/corpus_save_document"
 bin="$out/fuzz_save_document"
 echo "building $bin"
-"$cxx" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+"$cxx" -std=c++20 -g "${FUZZ_OPT:--O2}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined ${FUZZ_FLAGS:-} \
     -I"$root" \
     "$here/fuzz_save_document.cpp" \
     "$root"/data/{SaveXml,Preference,DataGame,Profile,Part,StageInfo}.cpp \

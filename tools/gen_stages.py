@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the campaign stages 1 to 10 and the tutorial stage, their wave paths, the stage
+"""Writes the campaign stages 1 to 50 and the tutorial stage, the endless spawner, their wave paths, the stage
 backgrounds (SVG art and templates), the meteorite shower templates and the bomb-rocket warning.
 
     python3 tools/gen_stages.py [--out DIR] [--check]
@@ -98,6 +98,8 @@ E = {
     "boss1": "Prefabs/Bosses/Boss1",
     "boss2": "Prefabs/Bosses/Boss2",
     "boss3stage0": "Prefabs/Bosses/Boss3Stage0",
+    **{f"boss{k}": f"Prefabs/Bosses/Boss{k}" for k in range(3, 11)},
+    **{f"mini{k}": f"Prefabs/Bosses/MiniBoss{k}" for k in range(1, 5)},
     "rain": "Prefabs/Stages/Meteorites/MeteoriteShower",
     "slant": "Prefabs/Stages/Meteorites/MeteoriteShowerSlant",
 }
@@ -131,6 +133,11 @@ THEMES = [
     ("Asteroids", "#0d0d12", "#1c1a20", ["#5a4a3a", "#7a6650", "#3a3028"], [0.07, 0.06, 0.05, 1], "#b0a090", "rocks"),
     ("Swamp", "#1e2e12", "#34461a", ["#5a8a1e", "#9ad02a", "#2a3a14"], [0.07, 0.11, 0.03, 1], "#dfffa0", "pools"),
     ("Fortress", "#15191f", "#232a33", ["#3a4656", "#d04a3a", "#5a6a7e"], [0.12, 0.04, 0.04, 1], "#a8b8cc", "plates"),
+    # One new land for each later chapter (stages 11-20, 21-30, 31-40, 41-50).
+    ("Canyon", "#7a3a1e", "#a4522a", ["#5e2a14", "#c8703a", "#e8b070"], [0.2, 0.08, 0.03, 1], "#ffe0c8", "dunes"),
+    ("Tundra", "#5a6e78", "#8aa0a8", ["#e8f0f2", "#6a8088", "#3a4a52"], [0.1, 0.13, 0.15, 1], "#f4fbff", "floes"),
+    ("Reef", "#0a4a5a", "#0e6e7a", ["#e86a5a", "#f0c05a", "#2ab0a0"], [0.02, 0.14, 0.16, 1], "#d8fff8", "islands"),
+    ("Void", "#040408", "#0c0818", ["#3a1a5a", "#1a3a6a", "#d0d0ff"], [0.04, 0.02, 0.08, 1], "#8a7aff", "stars"),
 ]
 
 W, H = 720, 1280
@@ -445,6 +452,89 @@ STAGES = {
         wave(6, "Snake", "spore", 9, 0.22), wave(4, "Dive", "beetle", 9, 0.22, flip=True),
         boss(6, "boss2")]),
 }
+
+
+# ---------------------------------------------------------------- stages 11 to 50
+
+# The backgrounds of each later chapter, its new land first; each is flown twice in the chapter.
+CHAPTERS = [
+    ["Canyon", "Desert", "Forest", "Volcano", "City"],
+    ["Tundra", "Glacier", "Ocean", "Swamp", "Nebula"],
+    ["Reef", "Asteroids", "Fortress", "Canyon", "Volcano"],
+    ["Void", "Nebula", "Fortress", "Tundra", "Asteroids"],
+]
+SMALL_KINDS = ["dart", "wasp", "saucer", "beetle", "spore"]
+SMALL_PATHS = ["Dive", "DiveCenter", "Snake", "ZigZag", "Sweep", "SweepLow", "Arc", "UTurn"]
+MEDIUM_KINDS = ["hammer", "crab", "hive", "sphere"]
+MEDIUM_PATHS = ["Hover", "HoverSide", "Ring"]
+PLANE_KINDS = ["raven", "manta"]
+PLANE_PATHS = ["Hover", "HoverSide", "HoverRight"]
+LANES = ["LaneLeft", "LaneCenter", "LaneRight"]
+
+
+def level_of(number):
+    """Enemy level of a stage before the mode bonus: one level a stage up to stage 11 (level 10),
+    then one every three stages (stage 50: level 23). Parts the economy pays for rise about
+    two levels every three stages there (tools/balance_report.py --economy), so the fighter
+    slowly gains on the enemies while the waves grow denser and the mini-bosses come in pairs."""
+    return 10 + (number - 11) // 3
+
+
+def later_stage(number):
+    """Stage 11..50, made from the roster: a few dozen waves, more and denser as the chapters go
+    on, every kind and path family in new pairings, two to four showers, a mini-boss inside the
+    waves from stage 13 on (two from stage 41) and, on stage 5k, boss k at the end."""
+    rng = random.Random(7000 + number)
+    chapter = (number - 11) // 10
+    background = CHAPTERS[chapter][((number - 11) % 10) // 2]
+    progress = (number - 11) / 39  # 0 at stage 11, 1 at stage 50
+    small_count = 7 + round(progress)
+    gap = round(0.28 - 0.06 * progress, 2)
+    n_waves = 19 + round(3 * progress)
+    showers = 2 + (number % 3 == 0) + (number >= 30)
+    minis = [] if number < 13 or number % 5 == 0 else ([n_waves // 2] if number < 41 else [n_waves // 3, 2 * n_waves // 3])
+    shower_at = sorted(rng.sample(range(3, n_waves - 1), showers))
+    waves = []
+    wait = 2
+    for i in range(n_waves):
+        if i in minis:
+            kind = f"mini{1 + (number + len(waves)) % 4}"
+            waves.append(wave(wait + 2, rng.choice(["Hover", "Ring"]), kind, 1, sure=True))
+            wait = 7
+            continue
+        if i in shower_at:
+            waves.append(rain(wait, 2 + (progress > 0.5) + (rng.random() < 0.3), slant=rng.random() < 0.5,
+                              flip=rng.random() < 0.5))
+            wait = 7
+            continue
+        roll = rng.random()
+        flip = rng.random() < 0.5
+        sure = i % 4 == 3
+        if roll < 0.62:
+            waves.append(wave(wait, rng.choice(SMALL_PATHS), rng.choice(SMALL_KINDS),
+                              small_count + rng.choice([-1, 0, 0, 1]), gap, flip=flip, sure=sure))
+            wait = rng.choice([4, 4, 5])
+        elif roll < 0.76:
+            waves.append(wave(wait, rng.choice(MEDIUM_PATHS), rng.choice(MEDIUM_KINDS), 1, flip=flip, sure=sure))
+            wait = 3
+        elif roll < 0.88:
+            plane = rng.choice(PLANE_KINDS)
+            waves.append(wave(wait, "HoverSide", plane, 1, sure=sure))
+            waves.append(wave(2, "HoverRight" if rng.random() < 0.5 else "Hover", plane, 1))
+            wait = 4
+        else:
+            lanes = rng.sample(LANES, 2)
+            twin = rng.random() < 0.5
+            waves.append(wave(wait, lanes[0], "twin" if twin else "tower", 1))
+            waves.append(wave(2, lanes[1], "tower" if twin else "twin", 1, sure=sure))
+            wait = 3
+    if number % 5 == 0:
+        waves.append(boss(6, f"boss{number // 5}"))
+    return background, level_of(number), waves
+
+
+for _n in range(11, 51):
+    STAGES[_n] = later_stage(_n)
 
 
 def stage(number, background, level, waves):

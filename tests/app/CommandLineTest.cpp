@@ -70,7 +70,7 @@ TEST_F(CommandLineTest, EveryOptionErrorIsOneLineAndExitCodeTwo) {
         {"--screen 10", "expected WxH"},
         {"--screen 100x0", "expected WxH"},
         {"--play-stage 0", "the campaign has stages 1 to 50"},
-        {"--play-stage 49", "--play-stage 49: that stage is not built yet"},
+        {"--play-stage 51", "the campaign has stages 1 to 50"},
         {"--play-stage 1 --mode 7", "modes are 0 (normal), 1 (hard) and 2 (hell)"},
         {"--mode 1", "--mode needs --play-stage"},
         {"--play-endless --play-stage 2", "--play-endless and --play-stage: play either"},

@@ -12,6 +12,7 @@
 #include "engine/World.h"
 #include "match/Autopilot.h"
 #include "match/MatchRunner.h"
+#include "services/OnlineSettings.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -154,6 +155,14 @@ int main(int argc, char** argv) {
     // --- end of input scripts ---
     cli.add_flag("--verbose", verbose, "Log everything, debug lines included (also SKYVANE_LOG=debug)");
 
+    // Online services: addresses over online.json in the data directory (empty: no requests).
+    std::string gameServer, ipLookup, flagServer;
+    cli.add_option("--game-server", gameServer, "Base address of the game server (ranking, gift codes)")
+        ->envname("SKYVANE_GAME_SERVER");
+    cli.add_option("--ip-lookup", ipLookup, "Base address of the country lookup (its /json/)")
+        ->envname("SKYVANE_IP_LOOKUP");
+    cli.add_option("--flag-server", flagServer, "Base address of the flag pictures (its /<cc>/flat/64.png)")
+        ->envname("SKYVANE_FLAG_SERVER");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -164,6 +173,14 @@ int main(int argc, char** argv) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
         return OptionError(e.what());
+    }
+
+    {
+        OnlineSettings::Overrides online;
+        if (cli.count("--game-server") || !gameServer.empty()) online.GameServer = gameServer;
+        if (cli.count("--ip-lookup") || !ipLookup.empty()) online.IpLookup = ipLookup;
+        if (cli.count("--flag-server") || !flagServer.empty()) online.FlagServer = flagServer;
+        OnlineSettings::SetOverrides(online);
     }
 
     // Log level: --verbose wins; else SKYVANE_LOG (debug, info, warning, error).

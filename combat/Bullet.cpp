@@ -3,6 +3,7 @@
 #include "combat/BigBullet.h"
 #include "combat/BulletproofShield.h"
 #include "combat/CharacterShooting.h"
+#include "combat/ContactLayers.h"
 #include "combat/Enemy.h"
 #include "combat/MainFighter.h"
 #include "combat/MainPart.h"
@@ -44,6 +45,11 @@ engine::SpriteRenderer* Bullet::GetSpriteRenderer() const {
     return SpriteRenderer.Get();
 }
 
+LiveSet<Bullet>& Bullet::Live() {
+    static LiveSet<Bullet> live;
+    return live;
+}
+
 void Bullet::SetInfo(MainPart* weaponParrent) {
     WeaponParrent = weaponParrent;
     if (weaponParrent) {
@@ -56,6 +62,7 @@ void Bullet::SetInfo(MainPart* weaponParrent) {
     TimeLife = 0;
     IsDestroy = false;
     _splitDepth = 0;
+    TakeSideLayer();
     if (IsGrowSizeBullet) {
         _size = FromSize;
         transform().SetLocalScale(glm::vec3(_size));
@@ -150,6 +157,11 @@ void Bullet::CopyInfo(const Bullet& from, float damage) {
     _damage = damage;
     SetBulletSpeed(from.BulletSpeed, from._bulletAccel, from._bulletMinSpeed, from._bulletMaxSpeed);
     _enemyTarget = from._enemyTarget;
+    TakeSideLayer();
+}
+
+void Bullet::TakeSideLayer() {
+    gameObject().Layer = IsEnemyShot() ? ContactLayers::EnemyShot() : ContactLayers::PlayerShot();
 }
 
 Bullet* Bullet::SpawnSubBullet(const engine::GameObject* prefab, engine::Sprite* sprite, int count,

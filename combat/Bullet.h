@@ -4,6 +4,7 @@
 // drone's bubble; the player's shots enemies, parts, meteorites and big enemy shots). Damage and
 // speed are fixed when it is set up. Finished bullets go back to the pool; one with a trail is
 // removed outright (a reused one would drag its old trail along).
+#include "combat/LiveSet.h"
 #include "data/GameEnums.h"
 #include "engine/AssetRef.h"
 #include "engine/Component.h"
@@ -66,7 +67,13 @@ public:
     static float HeadingTo(glm::vec3 from, glm::vec3 to);
 
     void Awake() override;
+    void OnEnable() override { Live().Join(this, _live); }
+    void OnDisable() override { Live().Leave(_live); }
+    ~Bullet() override { Live().Leave(_live); }
     void Visit(engine::FieldVisitor& v) override;
+
+    // Every enabled bullet of an active object, either side's.
+    static LiveSet<Bullet>& Live();
 
 protected:
     // The variant's flight for this frame, after the base step (speed, age, growth).
@@ -97,6 +104,9 @@ protected:
     float _bulletMaxSpeed = 0;
     float _bulletMinSpeed = 0;
     IngameType _enemyTarget = IngameType::ENEMY;
+    LiveSlot _live;
+    // The contact layer of its side (see ContactLayers), after the side is known.
+    void TakeSideLayer();
     // How many splits made this bullet; a ring stops at MAX_SPLIT_DEPTH so a template that
     // splits into itself cannot multiply without end.
     int _splitDepth = 0;

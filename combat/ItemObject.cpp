@@ -4,6 +4,7 @@
 
 #include "app/AudioController.h"
 #include "app/GameController.h"
+#include "combat/ContactLayers.h"
 #include "combat/MainFighter.h"
 #include "combat/Player.h"
 #include "combat/PlayerMoving.h"
@@ -50,6 +51,7 @@ engine::Routine PopOut(engine::Transform* t, glm::vec3 destination, glm::vec2 sc
 } // namespace
 
 void ItemObject::Awake() {
+    gameObject().Layer = ContactLayers::Item(); // meets only its collectors
     _collider2D = GetComponent<engine::Collider2D>();
     if (!SpriteRenderer) {
         // Coins carry their picture on a child (the spinning coin); others on

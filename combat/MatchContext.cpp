@@ -1,8 +1,10 @@
 #include "combat/MatchContext.h"
 
 #include "combat/Character.h"
+#include "combat/ContactLayers.h"
 #include "combat/ItemObject.h"
 #include "data/Preference.h"
+#include "engine/Physics2D.h"
 
 #include <algorithm>
 
@@ -16,6 +18,7 @@ bool MatchContext::IsTutorial() {
 
 void MatchContext::Awake() {
     _current = this;
+    if (engine::Physics2D* physics = engine::Physics2D::Current()) ContactLayers::Apply(*physics);
 }
 
 void MatchContext::OnDestroy() {

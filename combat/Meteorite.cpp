@@ -46,6 +46,11 @@ void Meteorite::Update() {
     transform().Translate(-transform().Up() * BulletSpeed * dt);
 }
 
+LiveSet<Meteorite>& Meteorite::Live() {
+    static LiveSet<Meteorite> live;
+    return live;
+}
+
 void Meteorite::OnTriggerEnter2D(engine::Collider2D& other) {
     if (IsDead) return;
     const engine::GameObject& o = other.gameObject();

@@ -3,6 +3,7 @@
 // axis faster and faster for TimeAlive seconds and goes back to the pool, hit or not. Not a
 // character and not counted for victory.
 #include "combat/IngameObject.h"
+#include "combat/LiveSet.h"
 #include "combat/MeteoriteInfo.h"
 #include "engine/AssetRef.h"
 
@@ -39,9 +40,16 @@ public:
 
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void OnEnable() override { Live().Join(this, _live); }
+    void OnDisable() override { Live().Leave(_live); }
+    ~Meteorite() override { Live().Leave(_live); }
     void Visit(engine::FieldVisitor& v) override;
 
+    // Every enabled meteorite of an active object.
+    static LiveSet<Meteorite>& Live();
+
 private:
+    LiveSlot _live;
     float _timeLife = 0;
     int _level = 0;
 };

@@ -59,6 +59,11 @@ void RocketBullet::Update() {
     t.Translate(-t.Up() * (BulletSpeed * dt));
 }
 
+LiveSet<RocketBullet>& RocketBullet::Live() {
+    static LiveSet<RocketBullet> live;
+    return live;
+}
+
 void RocketBullet::OnTriggerEnter2D(engine::Collider2D& other) {
     if (PartInfo.EnemyTarget != IngameType::MAIN_FIGHTER) return;
     if (gameObject().IsDestroying()) return; // already spent in this frame

@@ -2,6 +2,7 @@
 // The falling bomb rocket of the stage spawners: taken from the pool, levelled with SetInfo, it
 // falls down its own axis and hurts the fighter or the drone's bubble it touches. Removed
 // outright when it hits or its time is up.
+#include "combat/LiveSet.h"
 #include "data/PartInfo.h"
 #include "engine/AssetRef.h"
 #include "engine/Component.h"
@@ -34,9 +35,16 @@ public:
 
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void OnEnable() override { Live().Join(this, _live); }
+    void OnDisable() override { Live().Leave(_live); }
+    ~RocketBullet() override { Live().Leave(_live); }
     void Visit(engine::FieldVisitor& v) override;
 
+    // Every enabled rocket of an active object.
+    static LiveSet<RocketBullet>& Live();
+
 private:
+    LiveSlot _live;
     int _level = 0;
     float _bulletAccel = 0;
     float _bulletMaxSpeed = 0;

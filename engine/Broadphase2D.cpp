@@ -33,9 +33,22 @@ int32_t Broadphase2D::Cell(float v) const {
 }
 
 void Broadphase2D::FindPairs(std::span<const Bounds2D> bounds, std::span<const uint8_t> live,
-                             std::vector<Pair>& out) {
+                             std::vector<Pair>& out, std::span<const uint8_t> layers,
+                             const uint32_t* collides) {
     out.clear();
     const size_t n = bounds.size();
+    const bool layered = collides && layers.size() >= n;
+    auto layerOf = [&](size_t i) -> uint32_t { return layered ? layers[i] & 31u : 0u; };
+    // The boxes in order of layer (a counting sort): scattered in this order, every bucket
+    // lists its entries layer by layer.
+    _layerStart.fill(0);
+    for (size_t i = 0; i < n; ++i)
+        ++_layerStart[layerOf(i) + 1];
+    for (size_t l = 0; l < 32; ++l)
+        _layerStart[l + 1] += _layerStart[l];
+    _order.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        _order[_layerStart[layerOf(i)]++] = static_cast<uint32_t>(i);
     _ranges.resize(n);
     _large.clear();
     size_t entries = 0;
@@ -69,7 +82,7 @@ void Broadphase2D::FindPairs(std::span<const Bounds2D> bounds, std::span<const u
         _bucketStart[b + 1] += _bucketStart[b];
     if (_sorted.size() < entries) _sorted.resize(entries + entries / 4);
     // Scatter with a moving cursor per bucket; _bucketStart[b] ends up as the end of b.
-    for (size_t i = 0; i < n; ++i) {
+    for (const uint32_t i : _order) {
         const Range& r = _ranges[i];
         for (int32_t y = r.Y0; y <= r.Y1; ++y)
             for (int32_t x = r.X0; x <= r.X1; ++x) {
@@ -80,7 +93,16 @@ void Broadphase2D::FindPairs(std::span<const Bounds2D> bounds, std::span<const u
                 e.X0 = r.X0;
                 e.Y0 = r.Y0;
                 e.Bounds = bounds[i];
+                e.Layer = layerOf(i);
             }
+    }
+    // Where each run of one layer ends within its bucket.
+    for (size_t b = 0, begin = 0; b < buckets; begin = _bucketStart[b], ++b) {
+        const size_t end = _bucketStart[b];
+        for (size_t i = end; i > begin; --i) {
+            Entry& e = _sorted[i - 1];
+            e.RunEnd = i < end && _sorted[i].Layer == e.Layer ? _sorted[i].RunEnd : static_cast<uint32_t>(i);
+        }
     }
 
     // Within a bucket: two boxes meet in a shared cell. Each overlapping pair shares several
@@ -99,8 +121,13 @@ void Broadphase2D::FindPairs(std::span<const Bounds2D> bounds, std::span<const u
         uint32_t end = _bucketStart[b];
         for (uint32_t i = begin; i + 1 < end; ++i) {
             const Entry ei = _sorted[i];
+            const uint32_t meets = layered ? collides[ei.Layer] : ~0u;
             for (uint32_t j = i + 1; j < end; ++j) {
                 const Entry& ej = _sorted[j];
+                if (!((meets >> ej.Layer) & 1u)) { // a whole run of a layer it never meets
+                    j = ej.RunEnd - 1;
+                    continue;
+                }
                 bool hit = (ej.X == ei.X) & (ej.Y == ei.Y) & (ej.Box != ei.Box) &
                            (std::max(ei.X0, ej.X0) == ei.X) & (std::max(ei.Y0, ej.Y0) == ei.Y) &
                            (ei.Bounds.Min.x <= ej.Bounds.Max.x) & (ej.Bounds.Min.x <= ei.Bounds.Max.x) &

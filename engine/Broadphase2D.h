@@ -7,6 +7,7 @@
 // everything directly.
 #include "engine/Physics2DShapes.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -33,8 +34,12 @@ public:
     void SetCellSize(float size);
     float CellSize() const { return _cellSize; }
 
-    // Replaces `out` with every pair of live boxes whose bounds overlap, each pair once.
-    void FindPairs(std::span<const Bounds2D> bounds, std::span<const uint8_t> live, std::vector<Pair>& out);
+    // Replaces `out` with every pair of live boxes whose bounds overlap, each pair once. With
+    // `layers` (one per box, 0..31) and `collides` (bit b of collides[a]: layer a meets layer b),
+    // pairs of layers that do not meet are skipped without being looked at one by one, so a
+    // crowd that never meets itself (a swarm of enemy shots) costs in proportion to its size.
+    void FindPairs(std::span<const Bounds2D> bounds, std::span<const uint8_t> live, std::vector<Pair>& out,
+                   std::span<const uint8_t> layers = {}, const uint32_t* collides = nullptr);
 
 private:
     struct Range {
@@ -47,6 +52,8 @@ private:
         uint32_t Box;
         int32_t X0, Y0; // low corner cell of the box
         Bounds2D Bounds;
+        uint32_t Layer;
+        uint32_t RunEnd; // end of the run of entries of this layer in its bucket
     };
     int32_t Cell(float v) const;
 
@@ -56,6 +63,8 @@ private:
     std::vector<Entry> _sorted;
     std::vector<uint32_t> _bucketStart;
     std::vector<uint32_t> _large;
+    std::vector<uint32_t> _order; // boxes by layer, so each bucket holds its layers in runs
+    std::array<uint32_t, 33> _layerStart{};
     std::vector<Pair> _pairBuffer;
 };
 

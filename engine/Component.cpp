@@ -9,6 +9,11 @@ namespace engine {
 
 Component::~Component() = default;
 
+uint32_t Component::NewClassIndex() {
+    static uint32_t next = 0;
+    return ++next;
+}
+
 Transform& Component::transform() const {
     return _gameObject->transform();
 }

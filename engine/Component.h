@@ -6,6 +6,7 @@
 #include "engine/Ref.h"
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -63,6 +64,13 @@ public:
     virtual void OnTriggerEnter2D(Collider2D&) {}
     virtual void OnTriggerStay2D(Collider2D&) {}
     virtual void OnTriggerExit2D(Collider2D&) {}
+    // A small number of this component's class, its own for each class with SKYVANE_COMPONENT
+    // (0 for one without): lookups by type remember per class what it is.
+    virtual uint32_t ClassIndex() const { return 0; }
+    static uint32_t NewClassIndex();
+    // Whether this type overrides OnTriggerStay2D (SKYVANE_COMPONENT works it out): physics
+    // tells a lasting contact only to objects with such a component.
+    virtual bool ListensToTriggerStay() const { return true; }
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationQuit() {}
 
@@ -102,6 +110,14 @@ public:                                                                         
     }                                                                                                        \
     ::engine::Component* CloneRaw() const override {                                                         \
         return new Type(*this);                                                                              \
+    }                                                                                                        \
+    uint32_t ClassIndex() const override {                                                                   \
+        static const uint32_t index = ::engine::Component::NewClassIndex();                                  \
+        return index;                                                                                        \
+    }                                                                                                        \
+    bool ListensToTriggerStay() const override {                                                             \
+        return !std::is_same_v<decltype(&Type::OnTriggerStay2D),                                             \
+                               void (::engine::Component::*)(::engine::Collider2D&)>;                        \
     }                                                                                                        \
                                                                                                              \
 private:

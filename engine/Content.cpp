@@ -731,9 +731,17 @@ void Content::ValidateAll(std::vector<ContentError>& errors) {
     }
     std::string captured;
     for (auto& entry : fs::recursive_directory_iterator(Root(), ec)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        if (!entry.is_regular_file()) continue;
+        const fs::path ext = entry.path().extension();
         fs::path rel = fs::relative(entry.path(), Root());
         std::string path = (rel.parent_path() / rel.stem()).generic_string();
+        // Pictures are decoded only when drawn: here every one is decoded, so a broken one
+        // shows now and not in the middle of a match.
+        if (ext == ".svg" || ext == ".png") {
+            Sprite::Validate(path, errors);
+            continue;
+        }
+        if (ext != ".json") continue;
         std::string text;
         json doc;
         ReadFile(entry.path(), text);

@@ -60,7 +60,8 @@ public:
     static bool ReadRecord(const std::string& jsonText, T& out, std::vector<ContentError>& errors,
                            const std::string& fileName = "<text>");
 
-    // Loads every template, scene and data asset under Root(); appends every problem.
+    // Loads every template, scene and data asset under Root() and decodes every picture;
+    // appends every problem.
     static void ValidateAll(std::vector<ContentError>& errors);
 
     // Forgets loaded templates (the world that held them is going).

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -47,12 +48,12 @@ public:
 
     template <class T> T* GetComponent() const {
         for (auto& c : _components)
-            if (auto t = dynamic_cast<T*>(c.get()); t && !c->_destroying) return t;
+            if (T* t = As<T>(*c); t && !c->_destroying) return t;
         return nullptr;
     }
     template <class T> void GetComponents(std::vector<T*>& out) const {
         for (auto& c : _components)
-            if (auto t = dynamic_cast<T*>(c.get()); t && !c->_destroying) out.push_back(t);
+            if (T* t = As<T>(*c); t && !c->_destroying) out.push_back(t);
     }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return nullptr;
@@ -75,6 +76,24 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+    // `c` as a T, or null. Whether a component class is a T is worked out once per pair of
+    // classes (by the class's index) and remembered, so a lookup is no cast chain per component.
+    template <class T> static T* As(Component& c) {
+        if constexpr (std::is_same_v<T, Component>) {
+            return &c;
+        } else if constexpr (!std::is_base_of_v<Component, T>) {
+            return dynamic_cast<T*>(&c); // an interface beside Component: a cross cast
+        } else {
+            const uint32_t index = c.ClassIndex();
+            if (index == 0) return dynamic_cast<T*>(&c);
+            static std::vector<int8_t> isA; // by class index: -1 not known yet, 0 no, 1 yes
+            if (index >= isA.size()) isA.resize(index + 1, -1);
+            int8_t& known = isA[index];
+            if (known < 0) known = dynamic_cast<T*>(&c) != nullptr;
+            return known ? static_cast<T*>(&c) : nullptr;
+        }
+    }
 
     // Finds an active object by name ("A/B" searches below a root named A) in the open scenes.
     static GameObject* Find(std::string_view nameOrPath);

@@ -206,19 +206,23 @@ void Physics2D::Simulate() {
     const size_t n = _proxies.size();
     _bounds.resize(n);
     _live.resize(n);
+    _layers.resize(n);
+    _stayListener.assign(n, UNKNOWN);
     for (size_t i = 0; i < n; ++i) {
         Proxy& p = _proxies[i];
         if (!p.Collider) {
             _live[i] = 0;
+            _layers[i] = 0;
             continue;
         }
         p.Collider->BuildWorldShape(Affine2D::Of(p.Collider->transform()), p.Shape);
         p.Layer = LayerIndex(p.Object->Layer);
         _bounds[i] = p.Shape.Bounds;
         _live[i] = 1;
+        _layers[i] = static_cast<uint8_t>(p.Layer);
     }
 
-    _broadphase.FindPairs(_bounds, _live, _candidates);
+    _broadphase.FindPairs(_bounds, _live, _candidates, _layers, _collides.data());
     _found.clear();
     for (const Broadphase2D::Pair& pair : _candidates) {
         const Proxy& a = _proxies[pair.A];
@@ -249,7 +253,11 @@ void Physics2D::Simulate() {
             ++j;
         } else {
             _nextContacts.push_back(_contacts[i]);
-            event(_contacts[i].Key, Kind::Stay, 0);
+            // A lasting contact is told only to a side with a component that listens for it.
+            const uint64_t key = _contacts[i].Key;
+            const uint8_t sides = (ListensToStay(static_cast<uint32_t>(key >> 32)) ? HEARD_LOW : 0) |
+                                  (ListensToStay(static_cast<uint32_t>(key)) ? HEARD_HIGH : 0);
+            if (sides) event(key, Kind::Stay, sides);
             ++i;
             ++j;
         }
@@ -283,8 +291,8 @@ void Physics2D::Deliver(const Event& e) {
         }
         return;
     case Kind::Stay:
-        if (StillPaired(e)) Send(e.ColliderA, e.ColliderB, Kind::Stay, &e);
-        if (StillPaired(e)) Send(e.ColliderB, e.ColliderA, Kind::Stay, &e);
+        if ((e.Heard & HEARD_LOW) && StillPaired(e)) Send(e.ColliderA, e.ColliderB, Kind::Stay, &e);
+        if ((e.Heard & HEARD_HIGH) && StillPaired(e)) Send(e.ColliderB, e.ColliderA, Kind::Stay, &e);
         return;
     case Kind::Exit:
         // The pair is already gone from the contact set, so nothing can exit it twice; the
@@ -293,6 +301,20 @@ void Physics2D::Deliver(const Event& e) {
         if (e.Heard & HEARD_HIGH) Send(e.ColliderB, e.ColliderA, Kind::Exit, nullptr);
         return;
     }
+}
+
+bool Physics2D::ListensToStay(uint32_t slot) {
+    uint8_t& known = _stayListener[slot];
+    if (known == UNKNOWN) {
+        known = 0;
+        if (const GameObject* g = _proxies[slot].Object)
+            for (const auto& c : g->Components())
+                if (c->ListensToTriggerStay()) {
+                    known = 1;
+                    break;
+                }
+    }
+    return known == 1;
 }
 
 void Physics2D::Send(Handle receiver, Handle other, Kind what, const Event* pair) {

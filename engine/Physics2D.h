@@ -8,7 +8,8 @@
 // When events arrive:
 // - Each frame, in the world's physics phase (before Update), the shapes are taken from the
 //   objects' transforms and compared. A pair that starts to overlap gets OnTriggerEnter2D;
-//   on every later frame while it still overlaps, OnTriggerStay2D; on the first frame it no
+//   on every later frame while it still overlaps, OnTriggerStay2D (only to an object with a
+//   component that overrides it: most listen for nothing but the start); on the first frame it no
 //   longer does, OnTriggerExit2D. While the game's time stands still (time scale 0) no
 //   contacts are evaluated, as nothing moves.
 // - A collider that leaves (disabled, its object deactivated or destroyed) ends its contacts
@@ -116,7 +117,7 @@ private:
         uint32_t SerialA, SerialB;
         Handle ColliderA, ColliderB;
         Kind What;
-        uint8_t Heard; // exits: the sides that had their Enter
+        uint8_t Heard; // exits: the sides that had their Enter; stays: the sides that listen
     };
     // A component or collider to call, kept by handle: a handler may destroy anything.
     struct Target {
@@ -134,6 +135,8 @@ private:
     }
     bool StillPaired(const Event& e) const { return Alive(e.A, e.SerialA) && Alive(e.B, e.SerialB); }
     Contact* FindContact(uint64_t key);
+    // Whether a component of the slot's object listens for lasting contacts (asked once a step).
+    bool ListensToStay(uint32_t slot);
     void Deliver(const Event& e);
     // Calls the hook on the enabled components of `receiver`'s object with `other`; stops early
     // once `pair` (if given) has ended.
@@ -152,6 +155,9 @@ private:
     // Per-step working sets, kept to avoid allocating each frame.
     std::vector<Bounds2D> _bounds;
     std::vector<uint8_t> _live;
+    std::vector<uint8_t> _layers;
+    static constexpr uint8_t UNKNOWN = 2;
+    std::vector<uint8_t> _stayListener; // per slot: 0, 1 or UNKNOWN, found out this step
     std::vector<Broadphase2D::Pair> _candidates;
     std::vector<uint64_t> _found, _sortBuffer;
     std::vector<Contact> _contacts, _nextContacts; // sorted by key

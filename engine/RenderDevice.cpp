@@ -191,6 +191,7 @@ void RenderDevice::Clear(const glm::vec4& color) {
     SDL_SetRenderDrawColor(_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
     SDL_RenderClear(_renderer);
     _drawCalls = 0;
+    _covered = 0;
     ApplyClip();
 }
 
@@ -227,6 +228,44 @@ void RenderDevice::ApplyClip() {
 }
 
 namespace {
+// Area of the triangle a, b, c inside `clip` (the triangle cut by each edge of the rectangle).
+double ClippedTriangleArea(glm::vec2 a, glm::vec2 b, glm::vec2 c, const RectF& clip) {
+    glm::vec2 poly[10] = {a, b, c}, next[10];
+    int n = 3;
+    auto cut = [&](auto inside, auto cross) {
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            glm::vec2 p = poly[i], q = poly[(i + 1) % n];
+            bool pin = inside(p), qin = inside(q);
+            if (pin) next[m++] = p;
+            if (pin != qin) next[m++] = cross(p, q);
+        }
+        n = m;
+        std::copy(next, next + m, poly);
+    };
+    auto atX = [](float x) {
+        return [x](glm::vec2 p, glm::vec2 q) {
+            return glm::vec2(x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x));
+        };
+    };
+    auto atY = [](float y) {
+        return [y](glm::vec2 p, glm::vec2 q) {
+            return glm::vec2(p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y);
+        };
+    };
+    const float x0 = clip.X, y0 = clip.Y, x1 = clip.X + clip.W, y1 = clip.Y + clip.H;
+    cut([=](glm::vec2 p) { return p.x >= x0; }, atX(x0));
+    cut([=](glm::vec2 p) { return p.x <= x1; }, atX(x1));
+    cut([=](glm::vec2 p) { return p.y >= y0; }, atY(y0));
+    cut([=](glm::vec2 p) { return p.y <= y1; }, atY(y1));
+    double area = 0;
+    for (int i = 0; i < n; ++i) {
+        glm::vec2 p = poly[i], q = poly[(i + 1) % n];
+        area += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    }
+    return std::fabs(area) * 0.5;
+}
+
 bool ClipIsEmpty(const std::vector<RectF>& clips) {
     if (clips.empty()) return false;
     const RectF& c = clips.back();
@@ -260,9 +299,9 @@ void RenderDevice::DrawLine(glm::vec2 a, glm::vec2 b, const glm::vec4& color) {
 
 void RenderDevice::DrawTexture(Texture& texture, const RectF* src, const RectF& dst, const DrawParams& p) {
     if (dst.W == 0 || dst.H == 0 || ClipIsEmpty(_clips) || p.Color.a <= 0.0f) return;
-    if (_software && HasClip()) {
-        // SDL's software copy loses magnified textures under a clip (its source rectangle
-        // rounds to nothing); triangles clip exactly.
+    if (_software) {
+        // One way in software: as a quad, which is copied where it is upright and whole
+        // inside the clip, and drawn as exactly clipped triangles otherwise.
         DrawTextureAsQuad(texture, src, dst, p);
         return;
     }
@@ -278,6 +317,12 @@ void RenderDevice::DrawTexture(Texture& texture, const RectF* src, const RectF& 
         if (s.w <= 0 || s.h <= 0) return;
     }
     SDL_FRect d{dst.X, dst.Y, dst.W, dst.H};
+    {
+        RectF seen =
+            CurrentClip().Intersect(RectF{std::min(dst.X, dst.X + dst.W), std::min(dst.Y, dst.Y + dst.H),
+                                          std::fabs(dst.W), std::fabs(dst.H)});
+        if (!seen.Empty()) _covered += static_cast<double>(seen.W) * seen.H;
+    }
     int flip = (p.FlipX ? SDL_FLIP_HORIZONTAL : 0) | (p.FlipY ? SDL_FLIP_VERTICAL : 0);
     if (p.Rotation == 0.0f && flip == 0) {
         SDL_RenderCopyF(_renderer, t, src ? &s : nullptr, &d);
@@ -362,6 +407,17 @@ void RenderDevice::DrawGeometry(Texture* texture, const Vertex* vertices, int ve
         drawnIndices = nullptr;
         drawnIndexCount = 0;
     }
+    if (t) {
+        const RectF clip = CurrentClip();
+        int n = indices ? indexCount : vertexCount;
+        for (int i = 0; i + 2 < n; i += 3) {
+            const SDL_Vertex& a = out[indices ? indices[i] : i];
+            const SDL_Vertex& b = out[indices ? indices[i + 1] : i + 1];
+            const SDL_Vertex& c = out[indices ? indices[i + 2] : i + 2];
+            _covered += ClippedTriangleArea({a.position.x, a.position.y}, {b.position.x, b.position.y},
+                                            {c.position.x, c.position.y}, clip);
+        }
+    }
     if (SDL_RenderGeometry(_renderer, t, drawn, drawnCount, drawnIndices, drawnIndexCount) != 0) {
         static bool logged = false;
         if (!logged) Log::Warning("a shape could not be drawn: {}", SDL_GetError());
@@ -371,13 +427,73 @@ void RenderDevice::DrawGeometry(Texture* texture, const Vertex* vertices, int ve
     ++_drawCalls;
 }
 
+bool RenderDevice::CopyUprightQuad(Texture& texture, glm::vec2 corners[4], const glm::vec4& uv,
+                                   const glm::vec4& color, BlendMode blend, bool grey) {
+    // Upright and unrotated: the top edge level, the sides plumb (a hair of error allowed).
+    constexpr float LEVEL = 1e-3f;
+    if (std::fabs(corners[0].y - corners[1].y) > LEVEL || std::fabs(corners[3].y - corners[2].y) > LEVEL ||
+        std::fabs(corners[0].x - corners[3].x) > LEVEL || std::fabs(corners[1].x - corners[2].x) > LEVEL)
+        return false;
+    // Edges snapped to whole pixels, so pieces that meet (background tiles) share their edge
+    // pixel for pixel; rounding an edge covers the pixels whose centres it covers, as
+    // triangles do, so copied and clipped pieces meet too.
+    const float left = std::round(std::min(corners[0].x, corners[1].x));
+    const float right = std::round(std::max(corners[0].x, corners[1].x));
+    const float top = std::round(std::min(corners[0].y, corners[3].y));
+    const float bottom = std::round(std::max(corners[0].y, corners[3].y));
+    const bool mirrorX = corners[1].x < corners[0].x, mirrorY = corners[3].y < corners[0].y;
+    const bool flipX = mirrorX != (uv.z < uv.x), flipY = mirrorY != (uv.w < uv.y);
+    const float xa = mirrorX ? right : left, xb = mirrorX ? left : right;
+    const float ya = mirrorY ? bottom : top, yb = mirrorY ? top : bottom;
+    corners[0] = {xa, ya};
+    corners[1] = {xb, ya};
+    corners[2] = {xb, yb};
+    corners[3] = {xa, yb};
+    if (right <= left || bottom <= top) return true; // thinner than half a pixel: nothing shows
+    // A piece over the clip's edge goes to the triangles, which clip exactly (SDL's copy
+    // scales a clipped piece through a scratch picture and can lose a magnified one).
+    RectF clip = CurrentClip();
+    if (left < std::round(clip.X) || top < std::round(clip.Y) || right > std::round(clip.X + clip.W) ||
+        bottom > std::round(clip.Y + clip.H))
+        return false;
+    SDL_Texture* t = texture.DeviceTexture(*this, grey);
+    if (!t) return true;
+    SDL_SetTextureColorMod(t, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+    SDL_SetTextureAlphaMod(t, ToByte(color.a));
+    SDL_SetTextureBlendMode(t, ToSdl(blend));
+    const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+    const float u0 = std::min(uv.x, uv.z) * tw, u1 = std::max(uv.x, uv.z) * tw;
+    const float v0 = std::min(uv.y, uv.w) * th, v1 = std::max(uv.y, uv.w) * th;
+    SDL_Rect from{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)), 0, 0};
+    from.w = static_cast<int>(std::lround(u1)) - from.x;
+    from.h = static_cast<int>(std::lround(v1)) - from.y;
+    if (from.w <= 0 || from.h <= 0) return true;
+    SDL_FRect to{left, top, right - left, bottom - top};
+    if (!flipX && !flipY)
+        SDL_RenderCopyF(_renderer, t, &from, &to);
+    else
+        SDL_RenderCopyExF(_renderer, t, &from, &to, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                        (flipY ? SDL_FLIP_VERTICAL : 0)));
+    _covered += static_cast<double>(to.w) * to.h;
+    ++_drawCalls;
+    return true;
+}
+
 void RenderDevice::DrawQuad(Texture* texture, const glm::vec2 corners[4], const glm::vec4& uv,
                             const glm::vec4 colors[4], BlendMode blend, bool grey) {
+    glm::vec2 at[4] = {corners[0], corners[1], corners[2], corners[3]};
+    // In software an upright, evenly tinted picture is a rectangle copy, many times cheaper than
+    // two triangles; anything turned or sheared keeps the triangles.
+    if (_software && texture && colors[0] == colors[1] && colors[0] == colors[2] && colors[0] == colors[3]) {
+        if (ClipIsEmpty(_clips) || colors[0].a <= 0.0f) return;
+        if (CopyUprightQuad(*texture, at, uv, colors[0], blend, grey)) return;
+    }
     Vertex v[4] = {
-        {corners[0], colors[0], {uv.x, uv.y}},
-        {corners[1], colors[1], {uv.z, uv.y}},
-        {corners[2], colors[2], {uv.z, uv.w}},
-        {corners[3], colors[3], {uv.x, uv.w}},
+        {at[0], colors[0], {uv.x, uv.y}},
+        {at[1], colors[1], {uv.z, uv.y}},
+        {at[2], colors[2], {uv.z, uv.w}},
+        {at[3], colors[3], {uv.x, uv.w}},
     };
     static const int INDICES[6] = {0, 1, 2, 0, 2, 3};
     DrawGeometry(texture, v, 4, INDICES, 6, blend, grey);

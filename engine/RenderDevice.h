@@ -122,6 +122,9 @@ public:
 
     // Draw calls since the last Clear (tests and benchmarks).
     int DrawCalls() const { return _drawCalls; }
+    // Frame pixels the textured draws since the last Clear cover, inside their clip, counted
+    // once per draw (overlaps count twice): what a frame asks the rasteriser to blend.
+    double CoveredPixels() const { return _covered; }
 
     // Engine plumbing.
     SDL_Renderer* Native() const { return _renderer; }
@@ -132,6 +135,10 @@ private:
     RenderDevice() = default;
     void ApplyClip();
     void DrawTextureAsQuad(Texture& texture, const RectF* src, const RectF& dst, const DrawParams& params);
+    // Software: draws an upright quad as a rectangle copy when it lies inside the clip; true when
+    // done (or nothing shows). Snaps an upright quad's corners to whole pixels either way.
+    bool CopyUprightQuad(Texture& texture, glm::vec2 corners[4], const glm::vec4& uv, const glm::vec4& color,
+                         BlendMode blend, bool grey);
     SDL_Surface* CaptureRgba() const; // caller frees
 
     SDL_Renderer* _renderer = nullptr;
@@ -142,6 +149,7 @@ private:
     uint64_t _serial = 0;
     bool _software = false;
     int _drawCalls = 0;
+    double _covered = 0;
     std::vector<RectF> _clips;
     struct Scratch;
     std::unique_ptr<Scratch> _scratch; // reused vertex buffer

@@ -3,6 +3,7 @@
 #include "engine/AudioSystem.h"
 #include "engine/Vibration.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 
 #include "engine/InputSource.h"
 #include "engine/InputSystem.h"
@@ -280,11 +281,12 @@ bool SdlPlatform::Start(World& world, const AppConfig& config) {
     _input->SetSteerSource(&_steer);
     // Made here, not by the first canvas, so no system is added while systems are iterated.
     EventSystem::Ensure(world);
-    // Headless runs mix into nothing audible; a window tries the sound device (and falls back
-    // to silence by itself when there is none).
+    // A window tries the sound device (and falls back to silence by itself when there is none).
+    // Without one nobody listens: no device is opened and no clip decoded, sounds are only
+    // kept track of.
     if (!world.GetSystem<AudioSystem>())
-        world.AddSystem(std::make_unique<AudioSystem>(_window ? AudioSystem::Output::Device
-                                                              : AudioSystem::Output::Silent));
+        world.AddSystem(
+            std::make_unique<AudioSystem>(_window ? AudioSystem::Output::Device : AudioSystem::Output::None));
     if (_window) {
         _sdlInput = std::make_unique<SdlInput>(_window);
         _input->SetPlatformSource(_sdlInput.get());
@@ -345,6 +347,9 @@ bool SdlPlatform::HandleEvent(World& world, const SDL_Event& e) {
     case SDL_KEYUP:
         HandleKey(world, e);
         return true;
+    case SDL_TEXTINPUT:
+        InputField::Type(e.text.text);
+        return true;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERBUTTONDOWN:
@@ -363,6 +368,14 @@ void SdlPlatform::HandleKey(World&, const SDL_Event& e) {
     const bool down = e.type == SDL_KEYDOWN;
     if (key == SDLK_F11) {
         if (down && !e.key.repeat && _window) SetFullscreen(!IsFullscreen());
+        return;
+    }
+    // While a text field has the focus the keys are its own: no steering, no navigation.
+    if (InputField::Focused()) {
+        if (!down) return;
+        if (key == SDLK_BACKSPACE) InputField::Backspace();
+        if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !e.key.repeat) InputField::Submit();
+        if (key == SDLK_ESCAPE && !e.key.repeat) InputField::Focused()->Blur();
         return;
     }
     SteerInput::Direction d;

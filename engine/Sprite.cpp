@@ -72,6 +72,39 @@ std::unique_ptr<Sprite> Sprite::Create(std::shared_ptr<engine::Texture> texture,
     return s;
 }
 
+namespace {
+float RasterScaleOf(const std::filesystem::path& file, const SpriteSettings& settings) {
+    return file.extension() == ".svg" && settings.RasterScale > 0.0f && std::isfinite(settings.RasterScale)
+               ? settings.RasterScale
+               : 1.0f;
+}
+} // namespace
+
+void Sprite::Validate(const std::string& path, std::vector<ContentError>& errors) {
+    auto file = Content::Find(path, {".svg", ".png"});
+    if (file.empty()) {
+        errors.push_back({path, 0, "", "no such picture"});
+        return;
+    }
+    SpriteSettings settings;
+    ReadSettings(path, settings);
+    const float scale = RasterScaleOf(file, settings);
+    auto decoded = Texture::LoadFile(file, scale);
+    if (!decoded) {
+        errors.push_back({file.string(), 0, "", "the picture cannot be decoded"});
+        return;
+    }
+    auto opened = Texture::OpenFile(file, scale);
+    if (!opened || opened->Width() != decoded->Width() || opened->Height() != decoded->Height())
+        errors.push_back(
+            {file.string(), 0, "",
+             "its header says " +
+                 (opened ? std::to_string(opened->Width()) + " x " + std::to_string(opened->Height())
+                         : std::string("nothing")) +
+                 " but it decodes to " + std::to_string(decoded->Width()) + " x " +
+                 std::to_string(decoded->Height())});
+}
+
 Sprite* Sprite::Load(const std::string& path) {
     std::string key = Content::Root().string() + "|" + path;
     auto& cache = Cache();
@@ -86,11 +119,8 @@ Sprite* Sprite::Load(const std::string& path) {
     }
     SpriteSettings settings;
     ReadSettings(path, settings);
-    bool svg = file.extension() == ".svg";
-    float scale = svg && settings.RasterScale > 0.0f && std::isfinite(settings.RasterScale)
-                      ? settings.RasterScale
-                      : 1.0f;
-    auto texture = Texture::LoadFile(file, scale);
+    const float scale = RasterScaleOf(file, settings);
+    auto texture = Texture::OpenFile(file, scale);
     if (!texture) {
         Log::Error("sprite '{}' could not be loaded; drawn as empty", path);
         cache[key] = nullptr;

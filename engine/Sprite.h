@@ -23,11 +23,13 @@
 #include <glm/vec4.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class Texture;
 class FieldVisitor;
+struct ContentError;
 enum class TextureFilter;
 
 // What a sidecar may say.
@@ -55,8 +57,12 @@ public:
     glm::vec4 UV() const;
     bool IsEmpty() const { return !Texture || Rect.Empty(); }
 
-    // A cached sprite from content; null (logged once) when missing or broken.
+    // A cached sprite from content; null (logged once) when missing or broken. Its picture is
+    // decoded when it is first drawn.
     static Sprite* Load(const std::string& path);
+    // Decodes the picture of content path `path` (no extension) now, as the game would draw it,
+    // and adds an error when it cannot be read or its pixels disagree with its header's size.
+    static void Validate(const std::string& path, std::vector<ContentError>& errors);
     // A sprite over a whole texture (or `rect` of it), e.g. a downloaded picture.
     static std::unique_ptr<Sprite> Create(std::shared_ptr<engine::Texture> texture,
                                           float pixelsPerUnit = 100.0f, glm::vec2 pivot = {0.5f, 0.5f},

@@ -9,10 +9,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <regex>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -26,36 +27,91 @@ SDL_Surface* ToRgba(SDL_Surface* s) {
     return c;
 }
 
+// The value of attribute `name` inside the tag text `tag` (name preceded by white space, then
+// optional spaces, '=', optional spaces and a quoted value).
+bool Attribute(std::string_view tag, std::string_view name, std::string& out) {
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+        size_t i = at + name.size();
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i])))
+            ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i])))
+            ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        const char quote = tag[i];
+        size_t end = tag.find(quote, i + 1);
+        if (end == std::string_view::npos) return false;
+        out.assign(tag.substr(i + 1, end - i - 1));
+        return true;
+    }
+    return false;
+}
+
 // Size of an SVG as nanosvg will rasterise it: width/height attributes, else the view box.
 // Read before rasterising so a document asking for a gigantic picture is refused, not allocated.
-bool SvgNominalSize(const std::string& bytes, double& w, double& h) {
+// `plain` tells whether both were plain numbers (of pixels): only then is the size certain.
+bool SvgNominalSize(std::string_view bytes, double& w, double& h, bool* plain = nullptr) {
     size_t open = bytes.find("<svg");
-    if (open == std::string::npos) return false;
+    if (open == std::string_view::npos) return false;
     size_t close = bytes.find('>', open);
-    if (close == std::string::npos) return false;
-    std::string tag = bytes.substr(open, close - open);
-    auto attr = [&](const char* name, std::string& out) {
-        std::regex re(std::string("[\\s]") + name + "\\s*=\\s*[\"']([^\"']*)[\"']");
-        std::smatch m;
-        if (!std::regex_search(tag, m, re)) return false;
-        out = m[1].str();
-        return true;
-    };
+    if (close == std::string_view::npos) return false;
+    std::string_view tag = bytes.substr(open, close - open);
     std::string ws, hs, vb;
     w = h = 0;
-    bool hasW = attr("width", ws), hasH = attr("height", hs);
-    if (hasW) w = std::strtod(ws.c_str(), nullptr);
-    if (hasH) h = std::strtod(hs.c_str(), nullptr);
-    if ((!hasW || !hasH) && attr("viewBox", vb)) {
+    bool exact = true;
+    auto number = [&exact](const std::string& text) {
+        char* end = nullptr;
+        double v = std::strtod(text.c_str(), &end);
+        std::string_view rest(end);
+        while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back())))
+            rest.remove_suffix(1);
+        if (end == text.c_str() || !(rest.empty() || rest == "px")) exact = false;
+        return v;
+    };
+    bool hasW = Attribute(tag, "width", ws), hasH = Attribute(tag, "height", hs);
+    if (hasW) w = number(ws);
+    if (hasH) h = number(hs);
+    if ((!hasW || !hasH) && Attribute(tag, "viewBox", vb)) {
         for (char& c : vb)
             if (c == ',') c = ' ';
         double x, y, vw, vh;
         if (std::sscanf(vb.c_str(), "%lf %lf %lf %lf", &x, &y, &vw, &vh) == 4) {
             if (!hasW) w = vw;
             if (!hasH) h = vh;
+        } else {
+            exact = false;
         }
+    } else if (!hasW || !hasH) {
+        exact = false;
     }
+    if (plain) *plain = exact && w > 0 && h > 0;
     return true;
+}
+
+// Width and height from a PNG's header chunk.
+bool PngSize(std::string_view bytes, int& w, int& h) {
+    static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), SIGNATURE, 8) != 0 || bytes.substr(12, 4) != "IHDR")
+        return false;
+    auto be32 = [&](size_t at) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+    };
+    uint32_t bw = be32(16), bh = be32(20);
+    if (bw == 0 || bh == 0 || bw > static_cast<uint32_t>(Texture::MAX_SIDE) ||
+        bh > static_cast<uint32_t>(Texture::MAX_SIDE))
+        return false;
+    w = static_cast<int>(bw);
+    h = static_cast<int>(bh);
+    return true;
+}
+
+bool IsSvgFile(const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".svg";
 }
 
 } // namespace
@@ -150,15 +206,69 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::filesystem::path& file, fl
         Log::Error("sprite {}: cannot be read", file.string());
         return nullptr;
     }
-    std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (ext == ".svg") return LoadSvg(bytes, svgScale, file.string());
+    if (IsSvgFile(file)) return LoadSvg(bytes, svgScale, file.string());
     return LoadImage(bytes, file.string());
+}
+
+bool Texture::PeekSize(const std::string& bytes, bool svg, float svgScale, int& width, int& height) {
+    if (!svg) return PngSize(bytes, width, height);
+    double w = 0, h = 0;
+    bool plain = false;
+    if (!SvgNominalSize(bytes, w, h, &plain) || !plain) return false;
+    if (!(svgScale > 0.0f) || !std::isfinite(svgScale)) svgScale = 1.0f;
+    if (w * svgScale > MAX_SIDE || h * svgScale > MAX_SIDE) return false; // LoadSvg refuses it, and says so
+    // As LoadSvg asks for it: the scaled size rounded, or the document's own (whole) size.
+    width = static_cast<int>(std::lround(w * svgScale));
+    height = static_cast<int>(std::lround(h * svgScale));
+    if (svgScale == 1.0f && (w != std::floor(w) || h != std::floor(h))) return false;
+    return width > 0 && height > 0;
+}
+
+std::shared_ptr<Texture> Texture::OpenFile(const std::filesystem::path& file, float svgScale) {
+    // Only the header is looked at now; the pixels wait for the first draw.
+    std::string head;
+    if (!Content::ReadFile(file, head)) {
+        Log::Error("sprite {}: cannot be read", file.string());
+        return nullptr;
+    }
+    const bool svg = IsSvgFile(file);
+    int w = 0, h = 0;
+    if (!PeekSize(head, svg, svgScale, w, h)) return LoadFile(file, svgScale);
+    std::shared_ptr<Texture> t(new Texture());
+    t->_width = w;
+    t->_height = h;
+    t->_source = std::make_unique<Source>(Source{file, svgScale});
+    return t;
+}
+
+SDL_Surface* Texture::Surface() const {
+    return Decode() ? _surface : nullptr;
+}
+
+bool Texture::Decode() const {
+    if (_surface) return true;
+    if (!_source) return false;
+    std::unique_ptr<Source> source = std::move(_source); // tried once, whatever comes of it
+    std::shared_ptr<Texture> loaded = LoadFile(source->File, source->Scale);
+    if (!loaded) {
+        Log::Error("sprite {}: could not be decoded; drawn as empty", source->File.string());
+        return false;
+    }
+    if (loaded->_width != _width || loaded->_height != _height) {
+        Log::Error("sprite {}: decoded {} x {}, its header said {} x {}", source->File.string(),
+                   loaded->_width, loaded->_height, _width, _height);
+        _width = loaded->_width;
+        _height = loaded->_height;
+    }
+    _surface = loaded->_surface;
+    loaded->_surface = nullptr;
+    return true;
 }
 
 void Texture::Replace(SDL_Surface* surface) {
     surface = ToRgba(surface);
     if (!surface) return;
+    _source.reset();
     DropDeviceCopies();
     if (_grey) SDL_FreeSurface(_grey);
     _grey = nullptr;
@@ -176,13 +286,13 @@ void Texture::SetFilter(TextureFilter filter) {
 }
 
 uint32_t Texture::PixelAt(int x, int y) const {
-    if (!_surface || x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    if (!Decode() || x < 0 || y < 0 || x >= _width || y >= _height) return 0;
     const auto* p = static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch + x * 4;
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
 SDL_Surface* Texture::GreySurface() {
-    if (_grey || !_surface) return _grey;
+    if (_grey || !Decode()) return _grey;
     _grey = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!_grey) return nullptr;
     for (int y = 0; y < _height; ++y) {
@@ -199,7 +309,7 @@ SDL_Surface* Texture::GreySurface() {
 }
 
 SDL_Texture* Texture::DeviceTexture(RenderDevice& device, bool grey) {
-    if (!_surface) return nullptr;
+    if (!Decode()) return nullptr;
     DeviceCopy* copy = nullptr;
     for (auto it = _copies.begin(); it != _copies.end();) {
         if (!RenderDevice::IsAlive(it->Serial)) { // freed with its renderer

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 namespace {
@@ -55,7 +56,8 @@ Autopilot::Plan Autopilot::Choose(glm::vec2 fighter, glm::vec2 min, glm::vec2 ma
     constexpr int STEPS = LOOKAHEAD_STEPS + 1;
     struct Track {
         glm::vec2 At[STEPS];
-        float Reach; // centre distance below which it counts
+        float Reach;         // centre distance below which it counts
+        glm::vec2 Low, High; // box around its whole track, grown by Reach
     };
     std::vector<Track> near;
     near.reserve(threats.size());
@@ -66,17 +68,29 @@ Autopilot::Plan Autopilot::Choose(glm::vec2 fighter, glm::vec2 min, glm::vec2 ma
         for (int s = 0; s < STEPS; ++s)
             k.At[s] = t.Position + t.Velocity * (LOOKAHEAD * static_cast<float>(s) / LOOKAHEAD_STEPS);
         k.Reach = t.Radius + FIGHTER_RADIUS + SAFETY;
+        k.Low = k.High = k.At[0];
+        for (int s = 1; s < STEPS; ++s) {
+            k.Low = glm::min(k.Low, k.At[s]);
+            k.High = glm::max(k.High, k.At[s]);
+        }
+        k.Low -= glm::vec2(k.Reach);
+        k.High += glm::vec2(k.Reach);
         near.push_back(k);
     }
     auto danger = [&](glm::vec2 c) {
         float d = 0;
         const float reach = std::max(glm::length(c - fighter), 1e-4f);
         glm::vec2 me[STEPS];
+        glm::vec2 low(fighter), high(fighter);
         for (int s = 0; s < STEPS; ++s) {
             float time = LOOKAHEAD * static_cast<float>(s) / LOOKAHEAD_STEPS;
             me[s] = fighter + (c - fighter) * std::min(1.0f, time * MAX_SPEED / reach);
+            low = glm::min(low, me[s]);
+            high = glm::max(high, me[s]);
         }
         for (const Track& t : near) {
+            // A threat whose whole track stays out of reach of this path adds nothing.
+            if (t.Low.x > high.x || t.High.x < low.x || t.Low.y > high.y || t.High.y < low.y) continue;
             for (int s = 0; s < STEPS; ++s) {
                 glm::vec2 rel = me[s] - t.At[s];
                 float d2 = rel.x * rel.x + rel.y * rel.y;
@@ -90,9 +104,9 @@ Autopilot::Plan Autopilot::Choose(glm::vec2 fighter, glm::vec2 min, glm::vec2 ma
         }
         return d;
     };
-    auto score = [&](glm::vec2 c, float& dangerOut) {
-        dangerOut = danger(c);
-        float s = dangerOut * 10.0f;
+    // Everything but the danger, added to `s` in a fixed order. Rounding keeps sums ordered, so
+    // with s = 0 it is a lower bound of the whole score (the danger is never negative).
+    auto rest = [&](glm::vec2 c, float s) {
         s += 0.05f * glm::length(c - fighter);
         s += 0.08f * std::fabs(c.y - home);
         if (aimX) s += 0.6f * std::min(std::fabs(c.x - *aimX), 3.0f);
@@ -103,13 +117,21 @@ Autopilot::Plan Autopilot::Choose(glm::vec2 fighter, glm::vec2 min, glm::vec2 ma
         if (wall < 0.6f) s += (0.6f - wall) * 0.5f;
         return s;
     };
+    auto score = [&](glm::vec2 c, float& dangerOut) {
+        dangerOut = danger(c);
+        return rest(c, dangerOut * 10.0f);
+    };
 
     Plan best{fighter, 0};
     float bestScore = score(fighter, best.Danger);
     auto consider = [&](glm::vec2 c) {
         c = glm::vec2(std::clamp(c.x, min.x, max.x), std::clamp(c.y, min.y, max.y));
-        float d = 0;
-        float s = score(c, d);
+        // A spot that cannot beat the best even out of all danger is not worth the danger's cost;
+        // out of all danger its score is that bound itself.
+        const float bound = rest(c, 0.0f);
+        if (!(bound < bestScore)) return;
+        const float d = danger(c);
+        const float s = d == 0.0f ? bound : rest(c, d * 10.0f);
         if (s < bestScore) {
             bestScore = s;
             best = {c, d};
@@ -135,8 +157,7 @@ glm::vec2 Autopilot::Track(const engine::Handle& id, glm::vec2 position, float d
     return velocity;
 }
 
-void Autopilot::Gather(engine::World& world, PlayController& play, float dt) {
-    (void)world;
+void Autopilot::Gather(PlayController& play, float dt) {
     _threats.clear();
     _lures.clear();
     auto add = [&](const engine::GameObject& obj, float fallbackRadius) {
@@ -144,32 +165,14 @@ void Autopilot::Gather(engine::World& world, PlayController& play, float dt) {
         if (p.y < -9.0f || p.y > 10.0f || std::fabs(p.x) > 6.0f) return;
         _threats.push_back({p, Track(obj.GetHandle(), p, dt), RadiusOf(obj, fallbackRadius)});
     };
-    // One walk over the live field, by tag: enemy shots and rockets are "Projectile"s, rocks
-    // "Meteorite"s. Parked pool objects are inactive and skipped with their whole subtree.
-    _walk.clear();
-    world.ForEachLiveRoot([&](engine::Transform* root) { _walk.push_back(root); });
-    while (!_walk.empty()) {
-        engine::Transform* t = _walk.back();
-        _walk.pop_back();
-        engine::GameObject& obj = t->gameObject();
-        if (!obj.ActiveSelf()) continue;
-        if (obj.Tag == "Projectile") {
-            if (auto* b = obj.GetComponent<Bullet>()) {
-                if (b->IsEnemyShot() && b->IsEnabled()) add(obj, 0.18f);
-            } else if (auto* r = obj.GetComponent<RocketBullet>(); r && r->IsEnabled()) {
-                add(obj, 0.3f);
-            }
-            continue;
-        }
-        if (obj.Tag == "Meteorite") {
-            if (auto* m = obj.GetComponent<Meteorite>(); m && !m->IsDead) add(obj, 0.4f);
-            continue;
-        }
-        // Enemies come from the match's list below; their parts need no look.
-        if (obj.Tag == "Enemy" || obj.Tag == "Player") continue;
-        for (engine::Transform* child : t->Children())
-            _walk.push_back(child);
-    }
+    // The field's own lists: shots, rockets and rocks in the air (parked pool objects are
+    // inactive and not in them), then the match's enemies.
+    for (Bullet* b : Bullet::Live().Items())
+        if (b->IsEnemyShot()) add(b->gameObject(), 0.18f);
+    for (RocketBullet* r : RocketBullet::Live().Items())
+        add(r->gameObject(), 0.3f);
+    for (Meteorite* m : Meteorite::Live().Items())
+        if (!m->IsDead) add(m->gameObject(), 0.4f);
     for (auto& ref : play.ListEnemy)
         if (Character* e = ref.Get(); e && !e->IsDead) {
             add(e->gameObject(), 0.5f);
@@ -240,7 +243,7 @@ void Autopilot::Drive(engine::World& world, PlayController& play, MainFighter& f
         return;
     }
 
-    Gather(world, play, dt);
+    Gather(play, dt);
     const Borders& b = moving->Borders;
     glm::vec2 min(b.MinX, b.MinY), max(b.MaxX, b.MaxY);
     if (max.x <= min.x || max.y <= min.y) return; // borders not worked out yet

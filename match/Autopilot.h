@@ -55,12 +55,11 @@ public:
 private:
     void Drive(engine::World& world, PlayController& play, MainFighter& fighter, engine::Camera& camera);
     void Lift(engine::World& world);
-    void Gather(engine::World& world, PlayController& play, float dt);
+    void Gather(PlayController& play, float dt);
     glm::vec2 Track(const engine::Handle& id, glm::vec2 position, float dt);
 
     std::vector<Threat> _threats;
     std::vector<Lure> _lures;
-    std::vector<engine::Transform*> _walk;
     static constexpr size_t VELOCITY_SLOTS = 256;
     glm::vec2 _velocities[VELOCITY_SLOTS] = {}; // last seen velocity of enemies, by handle slot
     struct Seen {

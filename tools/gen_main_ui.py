@@ -312,7 +312,7 @@ def home_page():
             "ImageShip": p + "Hangar/Ship", "ImageTinyShipLeft": p + "Hangar/TinyLeft",
             "ImageTinyShipRight": p + "Hangar/TinyRight", "ImagePowercore": p + "Hangar/Core",
             "ImageAvatar": p + "NamePlate/Avatar", "TextName": p + "NamePlate/Name",
-            "ButtonDrone": p + "ButtonDrone", "ImageRotateIcon": p + "Parts/ButtonSelectMain/Hint",
+            "ButtonDrone": p + "ButtonDrone", "ButtonRank": p + "ButtonRank", "ImageRotateIcon": p + "Parts/ButtonSelectMain/Hint",
             "Decorations": [p + f"Hangar/Twinkle{i}" for i in range(6)],
             "ShipSprites": SHIPS, "TinySprites": TINY, "PowerCoreSprites": CORES, "AvatarSprites": PILOTS}
     part_buttons = [
@@ -339,13 +339,18 @@ def home_page():
         ]),
         button("ButtonDrone", M + "button_blue", (-84, -330), (130, 110), anchor=(1, 1), caption="DRONE",
                caption_size=26, caption_color=(1, 1, 1, 1)),
+        # The ranking (DialogRank), mirrored on the left of the drone button.
+        button("ButtonRank", M + "button_blue", (84, -330), (130, 110), anchor=(0, 1), caption="RANK",
+               caption_size=26, caption_color=(1, 1, 1, 1)),
         node("Parts", [at((0, 360), (720, 100), BOTTOM)], part_buttons),
         button("ButtonPlay", SHELL + "button", (0, 230), (380, 130), anchor=BOTTOM, caption="PLAY", caption_size=64),
     ])
 
 
 def swipe_menu():
-    pages = [page_title("Cards", "CARDS", 0), page_title("Upgrade", "UPGRADE", 1), home_page(),
+    # Pages 0 and 1 are templates of their own (tools/gen_upgrade_ui.py).
+    pages = [{"name": "Cards", "prefab": "Prefabs/UI/Upgrade/CardsPanel"},
+             {"name": "Upgrade", "prefab": "Prefabs/UI/Upgrade/UpgradePanel"}, home_page(),
              page_title("Quests", "QUESTS", 3), page_title("Shop", "SHOP", 4)]
     return node("SwipeMenu", [rect(*STRETCH), image(WHITE, (0, 0, 0, 0), raycast=True),
                               {"type": "PageScroller", "Content": MAIN + "SwipeMenu/Content", "StartPage": 2},
@@ -372,6 +377,9 @@ def tab_bar():
     return node("TabBar", [rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 150]),
                            image(WHITE, (0.02, 0.05, 0.14, 0.92), raycast=True),
                            {"type": "Tab", "Buttons": [p + f"Tab{i}" for i in range(5)],
+                            # The pages that fill themselves when their tab is focused.
+                            "GameObjects": [MAIN + "SwipeMenu/Content/Cards", MAIN + "SwipeMenu/Content/Upgrade",
+                                            MAIN + "SwipeMenu/Content/Home", None, None],
                             "SpriteNormal": M + "tab_normal", "SpriteFocus": M + "tab_focus", "Value": 2}], buttons)
 
 
@@ -641,7 +649,8 @@ def main_scene():
     camera = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
               "components": [{"type": "Camera", "OrthographicSize": 6.4, "BackgroundColor": [0, 0, 0, 1],
                               "FitAspect": 0.5625}]}
-    return {"objects": [camera, node("MainController", [controller]), canvas]}
+    return {"objects": [camera, node("MainController", [controller]), {"name": "PartArt", "prefab": "Prefabs/UI/Upgrade/PartArt"},
+                        canvas]}
 
 
 # --- Dialogs -------------------------------------------------------------------------------------
@@ -779,15 +788,18 @@ def dialog_setting():
             "ButtonModeControl2": g + "Control/ButtonModeControl2",
             "ImageFocusControl1": g + "Control/ButtonModeControl1/Focus",
             "ImageFocusControl2": g + "Control/ButtonModeControl2/Focus",
-            "MyToggleSound": g + "Sound", "MyToggleMusic": g + "Music", "MyToggleVibrate": g + "Vibrate"}
+            "MyToggleSound": g + "Sound", "MyToggleMusic": g + "Music", "MyToggleVibrate": g + "Vibrate",
+            "GiftCodeSlot": g + "GiftCode"}
     ctl = control_buttons(g)
-    ctl["components"][0]["AnchoredPosition"] = [0, 140]
-    return popup_root("DialogSetting", comp, (600, 700), [
-        title_ribbon("SETTINGS", group_h=700),
+    ctl["components"][0]["AnchoredPosition"] = [0, 190]
+    return popup_root("DialogSetting", comp, (600, 800), [
+        title_ribbon("SETTINGS", group_h=800),
         ctl,
-        toggle("Sound", "SOUND", 20, g), toggle("Music", "MUSIC", -80, g), toggle("Vibrate", "VIBRATION", -180, g),
-        label("Version", "SKYVANE", 22, (0, -290), (300, 30), (0.5, 0.6, 0.8, 1), bold=False),
-        close_button(272, 322),
+        toggle("Sound", "SOUND", 70, g), toggle("Music", "MUSIC", -30, g), toggle("Vibrate", "VIBRATION", -130, g),
+        # The gift-code entry (Prefabs/UI/Settings/GiftCode) is made here when the dialog starts.
+        node("GiftCode", [at((0, -245), (560, 96))]),
+        label("Version", "SKYVANE", 22, (0, -345), (300, 30), (0.5, 0.6, 0.8, 1), bold=False),
+        close_button(272, 372),
     ])
 
 

@@ -6,6 +6,8 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/GiftCodeField.h"
 #include "ui/MyToggle.h"
 
 SKYVANE_REGISTER_COMPONENT(DialogSetting);
@@ -26,6 +28,7 @@ void DialogSetting::Visit(engine::FieldVisitor& v) {
     v.Field("MyToggleSound", MyToggleSound);
     v.Field("MyToggleMusic", MyToggleMusic);
     v.Field("MyToggleVibrate", MyToggleVibrate);
+    v.Field("GiftCodeSlot", GiftCodeSlot);
 }
 
 void DialogSetting::Start() {
@@ -36,6 +39,7 @@ void DialogSetting::Start() {
 void DialogSetting::Bind() {
     if (_bound) return;
     _bound = true;
+    if (engine::RectTransform* slot = GiftCodeSlot.Get()) GiftCodeField::Create(&slot->transform());
     engine::Ref<DialogSetting> self(this);
     if (engine::Button* b = ButtonModeControl1.Get()) b->OnClick.AddListener([this] { SetModeControl(0); });
     if (engine::Button* b = ButtonModeControl2.Get()) b->OnClick.AddListener([this] { SetModeControl(1); });

@@ -1,11 +1,12 @@
 #pragma once
 // The settings: steering mode, sound, music and vibration. Each takes effect at once and is
-// kept in the save document.
+// kept in the save document. The gift-code piece (GiftCodeField) is made under GiftCodeSlot.
 #include "ui/Popup.h"
 
 namespace engine {
 class Button;
 class Image;
+class RectTransform;
 } // namespace engine
 class MyToggle;
 
@@ -17,6 +18,8 @@ public:
     engine::Ref<engine::Button> ButtonClose, ButtonModeControl1, ButtonModeControl2;
     engine::Ref<engine::Image> ImageFocusControl1, ImageFocusControl2;
     engine::Ref<MyToggle> MyToggleSound, MyToggleMusic, MyToggleVibrate;
+    // Where the gift-code entry goes (may be absent: no gift codes).
+    engine::Ref<engine::RectTransform> GiftCodeSlot;
 
     void Visit(engine::FieldVisitor& v) override;
     void Start() override;

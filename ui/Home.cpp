@@ -12,11 +12,14 @@
 #include "engine/ui/Text.h"
 #include "services/AnalyticsController.h"
 #include "services/QelAdManager.h"
+#include "ui/DialogDrone.h"
 #include "ui/DialogManager.h"
+#include "ui/DialogRank.h"
 #include "ui/MainController.h"
 #include "ui/SelectStage.h"
 #include "ui/Tab.h"
 #include "ui/Toast.h"
+#include "ui/UpgradePanel.h"
 
 SKYVANE_REGISTER_COMPONENT(Home);
 
@@ -72,8 +75,8 @@ void Home::FocusUpgrade(int part) {
     ::MainController* main = GameState::MainController();
     if (!main) return;
     if (Tab* tab = main->TabOption.Get()) tab->SetFocus(MainController::UPGRADE_TAB);
-    // The upgrade page's own tab bar (main ship, wing ship, power core) comes with that page.
-    engine::Log::Info("upgrade page, part tab {}", part);
+    // Then the upgrade page's own tab bar: main ship, wing ship or power core.
+    if (::UpgradePanel* panel = main->UpgradePanel.Get()) panel->Open(part);
 }
 
 void Home::Start() {
@@ -83,14 +86,19 @@ void Home::Start() {
             ShowMap();
             QelAdManager::Instance().ShowAD(QelAdType::Open_Start);
         });
-    if (engine::Button* b = ButtonRank.Get()) b->OnClick.AddListener([] {});
+    if (engine::Button* b = ButtonRank.Get())
+        b->OnClick.AddListener([] {
+            if (auto* dialogs = GameController::DialogManager.Get())
+                if (DialogRank* rank = dialogs->DialogRank()) rank->Show();
+        });
     if (engine::Button* b = ButtonSelectMain.Get()) b->OnClick.AddListener([] { FocusUpgrade(0); });
     if (engine::Button* b = ButtonSelectSub.Get()) b->OnClick.AddListener([] { FocusUpgrade(1); });
     if (engine::Button* b = ButtonSelectPowerCore.Get()) b->OnClick.AddListener([] { FocusUpgrade(2); });
     if (engine::Button* b = ButtonDrone.Get())
         b->OnClick.AddListener([] {
             if (DataManager::Instance().LastCompleteStage() > DRONE_STAGE) {
-                engine::Log::Info("the drone screen is not in this build");
+                if (auto* dialogs = GameController::DialogManager.Get())
+                    if (::DialogDrone* drones = dialogs->DialogDrone()) drones->Show();
                 return;
             }
             if (auto* dialogs = GameController::DialogManager.Get())

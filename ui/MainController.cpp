@@ -29,6 +29,8 @@
 #include "ui/StartGameEndless.h"
 #include "ui/SwipeMenu.h"
 #include "ui/Tab.h"
+#include "ui/UpgradePanel.h"
+#include "ui/UpgradeRules.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -112,6 +114,7 @@ std::vector<std::string> MainController::ClampForDisplay(DataGame& game) {
 }
 
 void MainController::Awake() {
+    UpgradeRules::RepairSave(Game());
     DataManager& rules = DataManager::Instance();
     const Profile& profile = Game().PlayerProfile;
     rules.CurrentShip = profile.DefaultShip;

@@ -22,6 +22,7 @@ class StartGame;
 class StartGameEndless;
 class SwipeMenu;
 class Tab;
+class UpgradePanel;
 class DataGame;
 
 class MainController : public StageController {
@@ -37,8 +38,8 @@ public:
     engine::Ref<::StartGame> StartGame;
     engine::Ref<::StartGameEndless> StartGameEndless;
     engine::Ref<::Home> Home;
-    engine::Ref<engine::GameObject> UpgradePanel; // page 1 (its own work lands later)
-    engine::Ref<engine::GameObject> ShopPanel;    // page 4
+    engine::Ref<::UpgradePanel> UpgradePanel;  // page 1
+    engine::Ref<engine::GameObject> ShopPanel; // page 4
     engine::Ref<GameState> GameVictory;
     engine::Ref<GameState> GameDefeat;
     engine::Ref<engine::Text> TextEnergy, TextCoins, TextGems, TextEnergyCountDown;

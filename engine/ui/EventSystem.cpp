@@ -399,10 +399,9 @@ void EventSystem::Physics(World& world) {
 }
 
 void EventSystem::Render(World& world) {
+    // The layout of this frame's start stands when nothing draws (a drawn frame lays out again
+    // for what it shows, after Update's changes): one layout a frame headless.
     HookRenderer(world);
-    auto* rs = world.GetSystem<RenderSystem>();
-    // Nothing will draw this frame: still lay out, so positions read after the frame are current.
-    if (!rs || !rs->DrawEnabled || !rs->Device()) LayoutAll(Screen::Size());
 }
 
 void EventSystem::GatherInput(World& world, std::vector<PointerSample>& out, glm::vec2& scroll,

@@ -66,8 +66,8 @@ public:
     // Engine plumbing.
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
-    // Lays out every canvas for `screen` and records what they draw (done before pointer
-    // events and before drawing).
+    // Lays out every canvas for `screen` and records what they draw (done once a frame before
+    // pointer events, and again before drawing when the frame is drawn).
     void LayoutAll(glm::vec2 screen);
     // Draws every canvas into `device`, laid out for its size.
     void DrawAll(RenderDevice& device);

@@ -446,6 +446,85 @@ TEST_F(PhysicsTest, ContactsMatchEveryPairCheckedOneByOne) {
     }
 }
 
+// The same with layers: a crowd on layers that never meet among themselves (as enemy fire)
+// is skipped by whole runs in the broadphase; what is left must still be every allowed pair.
+TEST_F(PhysicsTest, LayeredContactsMatchEveryAllowedPairCheckedOneByOne) {
+    const int swarm = Layers::Define("TestSwarm"), hunters = Layers::Define("TestHunters"),
+              loners = Layers::Define("TestLoners");
+    const int layers[] = {Layers::DEFAULT, swarm, hunters, loners};
+    physics->SetLayersCollide(swarm, swarm, false);
+    physics->SetLayersCollide(swarm, hunters, false);
+    physics->SetLayersCollide(loners, loners, false);
+    std::mt19937 rng(11);
+    auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    std::vector<Collider2D*> all;
+    for (int i = 0; i < 300; ++i) {
+        Collider2D* c =
+            Build(i % 3 ? C({0, 0}, uni(0.05f, 0.5f)) : B({0, 0}, uni(0, 360), {uni(0.1f, 1), uni(0.1f, 1)}),
+                  std::string("L").append(std::to_string(i)));
+        c->gameObject().AddComponent<Probe>();
+        c->gameObject().Layer = layers[i % 7 < 4 ? 1 : i % 4]; // mostly the swarm
+        all.push_back(c);
+    }
+    std::set<std::pair<std::string, std::string>> heard;
+    for (int round = 0; round < 4; ++round) {
+        for (Collider2D* c : all)
+            c->transform().SetLocalPosition({uni(-6, 6), uni(-6, 6), 0});
+        Step();
+        for (const std::string& line : Take()) {
+            size_t p1 = line.find(':'), p2 = line.find(':', p1 + 1);
+            auto pair = std::make_pair(line.substr(0, p1), line.substr(p2 + 1));
+            std::string what = line.substr(p1 + 1, p2 - p1 - 1);
+            if (what == "Enter") heard.insert(pair);
+            if (what == "Exit") heard.erase(pair);
+        }
+        std::vector<WorldShape2D> shapes(all.size());
+        for (size_t i = 0; i < all.size(); ++i)
+            all[i]->GetWorldShape(shapes[i]);
+        std::set<std::pair<std::string, std::string>> want;
+        for (size_t i = 0; i < all.size(); ++i)
+            for (size_t j = i + 1; j < all.size(); ++j)
+                if (physics->LayersCollide(all[i]->gameObject().Layer, all[j]->gameObject().Layer) &&
+                    shape2d::Overlap(shapes[i], shapes[j])) {
+                    want.insert({all[i]->gameObject().Name, all[j]->gameObject().Name});
+                    want.insert({all[j]->gameObject().Name, all[i]->gameObject().Name});
+                }
+        EXPECT_GT(want.size(), 50u);
+        EXPECT_EQ(heard, want) << "round " << round;
+    }
+}
+
+// Lasting contacts go only to objects with a component that overrides the hook (own or
+// inherited); every component type says so by itself.
+class EnterOnly : public Component {
+    SKYVANE_COMPONENT(EnterOnly)
+public:
+    void OnTriggerEnter2D(Collider2D&) override {}
+};
+class ProbeHeir : public Probe {
+    SKYVANE_COMPONENT(ProbeHeir)
+};
+
+TEST_F(PhysicsTest, LastingContactsReachOnlyTheirListeners) {
+    EXPECT_TRUE(Probe().ListensToTriggerStay());
+    EXPECT_TRUE(ProbeHeir().ListensToTriggerStay());
+    EXPECT_FALSE(EnterOnly().ListensToTriggerStay());
+    EXPECT_FALSE(CircleCollider2D().ListensToTriggerStay());
+
+    auto* a = Circle("A", {0, 0});
+    GameObject* quiet = GameObject::Create("Q");
+    quiet->AddComponent<EnterOnly>();
+    quiet->AddComponent<CircleCollider2D>()->Radius = 0.5f;
+    Step();
+    EXPECT_TRUE(Same(Take(), {"A:Enter:Q"}));
+    Step(2);
+    EXPECT_TRUE(Same(Take(), {"A:Stay:Q", "A:Stay:Q"})) << "the listening side still hears them";
+    a->gameObject().GetComponent<Probe>()->SetEnabled(false);
+    quiet->AddComponent<Probe>(); // a listener joins the quiet object
+    Step();
+    EXPECT_TRUE(Same(Take(), {"Q:Stay:A"}));
+}
+
 TEST_F(PhysicsTest, LayerMatrixFiltersContacts) {
     const int enemy = Layers::ENEMY, projectile = Layers::NameToLayer("Projectile");
     auto* e = Circle("E", {0, 0});

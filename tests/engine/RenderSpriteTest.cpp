@@ -149,4 +149,95 @@ TEST_F(SpriteFixture, PngSpritesLoadWithTheirPixels) {
     EXPECT_EQ(s->Texture->PixelAt(20, 2), 0x0000FFFFu);
 }
 
+// Pictures are opened with their size and decoded when first drawn; the content validator
+// decodes every one, so a picture whose header is fine but whose pixels are not is still caught.
+TEST_F(SpriteFixture, PicturesDecodeOnFirstDrawAndTheValidatorDecodesThemAll) {
+    Write("Sprites/plain.svg", SQUARE_200x100);
+    {
+        auto d = RenderDevice::CreateOffscreen(30, 20);
+        d->Clear({0, 0, 1, 1});
+        ASSERT_TRUE(d->SavePng((dir / "Sprites/whole.png").string()));
+    }
+    std::string png;
+    ASSERT_TRUE(Content::ReadFile(dir / "Sprites/whole.png", png));
+    Write("Sprites/cut.png", png.substr(0, 40)); // the header and the start of the pixels
+
+    Sprite* plain = Sprite::Load("Sprites/plain");
+    Sprite* cut = Sprite::Load("Sprites/cut");
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(cut, nullptr) << "its header is a picture's";
+    EXPECT_FALSE(plain->Texture->IsDecoded());
+    EXPECT_FALSE(cut->Texture->IsDecoded());
+    EXPECT_EQ(plain->Rect, (RectF{0, 0, 200, 100})) << "the size comes from the header";
+    EXPECT_EQ(cut->Rect, (RectF{0, 0, 30, 20}));
+
+    auto* rs = world->AddSystem(std::make_unique<RenderSystem>(RenderDevice::CreateOffscreen(720, 1280)));
+    GameObject::Create("cam")->AddComponent<Camera>()->transform().SetPosition({0, 0, -10});
+    GameObject::Create("plain")->AddComponent<SpriteRenderer>()->SetSprite(plain);
+    GameObject::Create("cut")->AddComponent<SpriteRenderer>()->SetSprite(cut);
+    world->Step(1.0f / 60);
+    EXPECT_TRUE(plain->Texture->IsDecoded()) << "drawn once";
+    EXPECT_EQ(rs->Device()->ReadPixel(360, 640), 0xFF0000FFu);
+    EXPECT_NE(log.find("cut.png: could not be decoded"), std::string::npos) << log;
+
+    std::vector<ContentError> errors;
+    Content::ValidateAll(errors);
+    std::string all;
+    for (auto& e : errors)
+        all += e.ToString() + "\n";
+    EXPECT_NE(all.find("cut.png"), std::string::npos) << all;
+    EXPECT_EQ(all.find("plain.svg"), std::string::npos) << all;
+    EXPECT_EQ(all.find("whole.png"), std::string::npos) << all;
+}
+
+// A field of tiles at fractional places: the inner ones are copied as rectangles, those over the
+// frame's edge are drawn as clipped triangles, and wherever they meet no pixel of the black
+// behind them shows through.
+TEST_F(SpriteFixture, TilesMeetWithoutSeamsWhereverTheyLie) {
+    std::vector<uint32_t> green(20 * 20, 0x00FF00FFu);
+    auto tile = Sprite::Create(Texture::FromPixels(20, 20, green.data()), 10.0f); // 2 x 2 units
+    auto* rs = world->AddSystem(std::make_unique<RenderSystem>(RenderDevice::CreateOffscreen(720, 1280)));
+    auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
+    cam->transform().SetPosition({0, 0, -10});
+    cam->BackgroundColor = {0, 0, 0, 1};
+    std::vector<GameObject*> tiles;
+    for (int row = 0; row < 7; ++row)
+        for (int col = 0; col < 4; ++col) {
+            GameObject* g = GameObject::Create("tile");
+            g->AddComponent<SpriteRenderer>()->SetSprite(tile.get());
+            tiles.push_back(g);
+        }
+    const glm::vec2 offsets[] = {
+        {0, 0}, {0.0037f, 0.0061f}, {0.005f, 0.005f}, {0.0131f, -0.0149f}, {-0.4f, 0.37f}};
+    for (glm::vec2 off : offsets) {
+        for (int row = 0; row < 7; ++row)
+            for (int col = 0; col < 4; ++col)
+                tiles[row * 4 + col]->transform().SetPosition(
+                    {-3.0f + 2.0f * col + off.x, -6.0f + 2.0f * row + off.y, 0});
+        world->Step(1.0f / 60);
+        std::vector<uint32_t> px;
+        ASSERT_TRUE(rs->Device()->ReadPixels(px));
+        // The pixel rows and columns around every join (100 pixels a unit, y down from 640).
+        std::string seams;
+        auto look = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= 720 || y >= 1280) return;
+            if (px[static_cast<size_t>(y) * 720 + x] != 0x00FF00FFu && seams.size() < 200)
+                seams += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        };
+        for (int k = 1; k < 4; ++k) { // where columns meet
+            const int at = static_cast<int>(std::lround(360 + 100 * (-4.0f + 2.0f * k + off.x)));
+            for (int x = at - 2; x <= at + 2; ++x)
+                for (int y = 0; y < 1280; ++y)
+                    look(x, y);
+        }
+        for (int k = 1; k < 7; ++k) { // where rows meet
+            const int at = static_cast<int>(std::lround(640 - 100 * (-7.0f + 2.0f * k + off.y)));
+            for (int y = at - 2; y <= at + 2; ++y)
+                for (int x = 0; x < 720; ++x)
+                    look(x, y);
+        }
+        EXPECT_EQ(seams, "") << "offset " << off.x << ", " << off.y;
+    }
+}
+
 } // namespace

@@ -9,7 +9,9 @@ class Button;
 class DialogAboutUs : public Popup {
     SKYVANE_COMPONENT(DialogAboutUs)
 public:
-    engine::Ref<engine::Button> ButtonClose; // wired by the page's own authored controls
+    engine::Ref<engine::Button> ButtonClose;
     void Visit(engine::FieldVisitor& v) override;
+    // The close button hides the page (our templates carry no click handlers of their own).
+    void Start() override;
     void Show() override;
 };

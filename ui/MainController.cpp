@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -187,6 +188,25 @@ void MainController::Start() {
     if (AchieveInfo* stars = DataManager::Instance().GetAchieveInfo(AchieveType::COLLECT_STARS))
         stars->CurrentValue = DataManager::Instance().CountStars();
     CheckAchievementAndQuest();
+    // Escape / a controller's back: dialogs and the full-screen states have their way out as a
+    // Cancel button. What is left is the swipe menu, where back from a side page is the home
+    // page, and on the home page itself it does nothing. (Once the scene is gone the guard
+    // makes it nothing too.)
+    if (engine::EventSystem* events = engine::EventSystem::Current()) {
+        engine::Ref<MainController> self(this);
+        events->OnCancel = [self] {
+            if (MainController* main = self.Get()) main->Back();
+        };
+    }
+}
+
+void MainController::Back() {
+    ::SwipeMenu* swipe = SwipeMenu.Get();
+    ::Tab* tab = TabOption.Get();
+    if (!swipe || !tab || !swipe->gameObject().ActiveInHierarchy() || swipe->IsDragging()) return;
+    // A dialog whose way out is not there yet (it shows after a delay) keeps the page under it.
+    if (DialogManager* d = Dialogs(); d && d->GetNumberActiveDialog() > 0) return;
+    if (tab->Value != HOME_TAB) tab->SetFocus(HOME_TAB);
 }
 
 void MainController::JumpToShop(float verticalPosition) {

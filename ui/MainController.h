@@ -57,6 +57,8 @@ public:
     void Start() override;
     void Update() override;
     void OnStageOpen() override;
+    // Escape with no Cancel button to press: a side page of the swipe menu goes to the home page.
+    void Back();
 
     void CheckStageAvailable();
     void SetEnergy(int energy);

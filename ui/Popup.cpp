@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -17,6 +18,20 @@ void Popup::Visit(engine::FieldVisitor& v) {
 
 void Popup::Awake() {
     if (engine::Image* blur = BackgroundBlur.Get()) _blurColor = blur->Color;
+    MarkWayOut();
+}
+
+void Popup::MarkWayOut() {
+    std::vector<engine::Button*> buttons;
+    gameObject().GetComponentsInChildren(buttons, true);
+    for (engine::Button* b : buttons)
+        if (b->Cancel) return;
+    for (const char* name : WAY_OUT_BUTTONS)
+        for (engine::Button* b : buttons)
+            if (b->gameObject().Name == name) {
+                b->Cancel = true;
+                return;
+            }
 }
 
 void Popup::Show() {

@@ -16,6 +16,10 @@ class Popup : public BaseController {
     SKYVANE_COMPONENT(Popup)
 public:
     static constexpr float START_SCALE = 0.7f;
+    // Escape and a controller's back press a dialog's way out, its Cancel button. A template
+    // that marks none (Button::Cancel) has its first button of these names marked, in this
+    // order: the close button, the back button, the cancel button.
+    static constexpr const char* WAY_OUT_BUTTONS[] = {"ButtonClose", "ButtonBack", "ButtonCancel"};
 
     // The dialog's panel: scaled (or slid) by the opening.
     engine::Ref<engine::RectTransform> Group;
@@ -43,6 +47,7 @@ public:
 
 protected:
     virtual void ShowEffect();
+    void MarkWayOut();
 
     glm::vec4 _blurColor{0.0f, 0.0f, 0.0f, 0.7f};
     float _timeOpen = 0.2f;

@@ -131,9 +131,14 @@ int main(int argc, char** argv) {
                    "Play this campaign stage (1 to 50) straight away on the save of the data directory, "
                    "print the match statistics as JSON when it ends, then quit");
     cli.add_option("--mode", mode, "With --play-stage: 0 normal, 1 hard, 2 hell (default 0)");
+    bool playEndless = false;
+    cli.add_flag("--play-endless", playEndless,
+                 "Play an endless match straight away on the save of the data directory, print the match "
+                 "statistics as JSON when the fighter falls, then quit");
     int partLevel = -1;
     cli.add_option("--part-level", partLevel,
-                   "With --play-stage: fly the ship, wing ship and power core at this level (the save's "
+                   "With --play-stage or --play-endless: fly the ship, wing ship and power core at this "
+                   "level (the save's "
                    "levels are kept)")
         ->check(CLI::Range(0, 100));
     cli.add_flag("--autopilot", autopilot,
@@ -202,8 +207,13 @@ int main(int argc, char** argv) {
     }
     // --- end of input scripts ---
 
-    const bool runMatch = cli.count("--play-stage") > 0;
-    if (runMatch || cli.count("--mode")) {
+    if (playEndless && cli.count("--play-stage"))
+        return OptionError(
+            "--play-endless and --play-stage: play either an endless match or a stage, not both");
+    if (playEndless && cli.count("--mode"))
+        return OptionError("--mode is for --play-stage: an endless match has no mode");
+    const bool runMatch = cli.count("--play-stage") > 0 || playEndless;
+    if (!playEndless && (runMatch || cli.count("--mode"))) {
         std::string problem = MatchRunner::Validate(runMatch ? playStage : MatchRunner::MIN_STAGE, mode);
         if (!runMatch && problem.empty()) problem = "--mode needs --play-stage";
         if (!problem.empty()) return OptionError(problem);
@@ -279,6 +289,7 @@ int main(int argc, char** argv) {
             MatchRunner::Options options;
             options.Stage = playStage;
             options.Mode = mode;
+            options.Endless = playEndless;
             options.Autopilot = autopilot;
             options.PartLevel = partLevel;
             options.Headless = config.Headless;

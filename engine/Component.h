@@ -48,6 +48,10 @@ public:
     virtual Component* CloneRaw() const = 0;
     // Authored fields.
     virtual void Visit(FieldVisitor&) {}
+    // Rules of the authored template this component sits on that its fields alone cannot say
+    // ("at least three paths"): each broken rule appends one sentence. Called by the content
+    // validator once the template is built and its references resolved.
+    virtual void CheckContent(std::vector<std::string>&) const {}
 
     // Hooks, in the order the engine calls them.
     virtual void Awake() {}

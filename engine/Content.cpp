@@ -648,6 +648,19 @@ GameObject* BuildTemplate(const json& doc, const std::string& file, Scene& store
     return root;
 }
 
+// The components' own rules of the built template (Component::CheckContent), child by child.
+void CheckTemplate(const GameObject& object, const std::string& file, std::vector<ContentError>& errors) {
+    std::vector<std::string> problems;
+    for (const auto& component : object.Components()) {
+        problems.clear();
+        component->CheckContent(problems);
+        for (std::string& problem : problems)
+            errors.push_back({file, 0, object.Name + "/" + component->TypeName(), std::move(problem)});
+    }
+    for (Transform* child : object.transform().Children())
+        CheckTemplate(*child->GetGameObject(), file, errors);
+}
+
 } // namespace
 
 GameObject* AssetLoader<GameObject>::Load(const std::string& path) {
@@ -746,7 +759,8 @@ void Content::ValidateAll(std::vector<ContentError>& errors) {
             BuildScene(doc, entry.path().string(), scratch, errors);
         } else if (top == "Prefabs") {
             Scene scratch(path, Scene::Kind::Templates);
-            BuildTemplate(doc, entry.path().string(), scratch, errors);
+            if (GameObject* root = BuildTemplate(doc, entry.path().string(), scratch, errors))
+                CheckTemplate(*root, entry.path().string(), errors);
         } else if (top == "Skeletons") {
             ValidateSkeleton(text, path, entry.path().string(), errors);
         } else {

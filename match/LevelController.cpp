@@ -200,16 +200,18 @@ engine::Routine LevelController::CreateEnemyWave(float delay, int waveIndex, boo
     StartCoroutine(CreateEnemyWave(waveIndex));
     co_await engine::WaitForSeconds{LAST_WAVE_DELAY};
 
+    // The last wave counts as released only once every wave has flown in all its enemies: with
+    // enemies still to come, clearing the field is no victory (the rest would never spawn).
+    if (lastWave)
+        while (_spawning > 0)
+            co_await engine::NextFrame{};
     ::PlayController* play = Match();
     if (!play) co_return;
     play->LastWave = lastWave;
-    // A last wave that brought no enemy (skipped, or a meteorite shower) ends the stage once the
-    // field is clear, as the last kill would have.
-    if (lastWave) {
-        while (_spawning > 0)
-            co_await engine::NextFrame{};
-        if ((play = Match()) && play->IsPlaying() && play->LastWave && FieldClear(*play)) play->Victory();
-    }
+    // A last wave whose enemies are all gone already (killed while it was still spawning, or
+    // none: skipped, or a meteorite shower) ends the stage once the field is clear, as the last
+    // kill would have.
+    if (lastWave && play->IsPlaying() && FieldClear(*play)) play->Victory();
 }
 
 engine::Routine LevelController::CreateEnemyWave(int waveIndex) {

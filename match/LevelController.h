@@ -22,7 +22,8 @@ public:
     static constexpr float BOSS_CHECK_INTERVAL = 0.5f;
     static constexpr float BOSS_CLEAR_WAIT = 4.0f;
     static constexpr float BOSS_WARNING_TIME = 2.0f;
-    // After a wave is released, this long until the last-wave flag is set.
+    // After the last wave is released, this long (and until every wave has spawned all its
+    // enemies) until the last-wave flag is set.
     static constexpr float LAST_WAVE_DELAY = 1.0f;
     static constexpr int WARNING_COUNT = 3;
 

@@ -63,9 +63,13 @@ void MatchRunner::Boot(engine::World&) {
     _savedStage = game.CurrentStage;
     _touchedSave = true;
     game.IsFirstTimeOpen = false;
-    game.CurrentStage = _options.Stage - 1;
-    engine::Log::Info("match runner: stage {} in mode {}{}", _options.Stage, _options.Mode,
-                      _options.Autopilot ? " with the autopilot" : "");
+    if (!_options.Endless) game.CurrentStage = _options.Stage - 1;
+    if (_options.Endless)
+        engine::Log::Info("match runner: an endless match{}",
+                          _options.Autopilot ? " with the autopilot" : "");
+    else
+        engine::Log::Info("match runner: stage {} in mode {}{}", _options.Stage, _options.Mode,
+                          _options.Autopilot ? " with the autopilot" : "");
 }
 
 void MatchRunner::Launch(engine::World&) {
@@ -73,8 +77,8 @@ void MatchRunner::Launch(engine::World&) {
     if (!screens) return;
     DataManager& rules = DataManager::Instance();
     DataGame& game = Preference::Instance().DataGame;
-    game.CurrentStage = _options.Stage - 1;
-    rules.CurrentModeGame = _options.Mode;
+    if (!_options.Endless) game.CurrentStage = _options.Stage - 1;
+    rules.CurrentModeGame = _options.Endless ? 0 : _options.Mode;
     // The boosters the save holds are taken in (not charged: a bot run leaves the save as it was).
     MatchData& match = rules.MatchData;
     match.NumBooster = 0;
@@ -95,7 +99,7 @@ void MatchRunner::Launch(engine::World&) {
     }
     match.Stage = game.CurrentStage;
     match.ModeGame = rules.CurrentModeGame;
-    match.IsEndless = false;
+    match.IsEndless = _options.Endless;
     _launched = true;
     screens->OpenStage(ScreenManager::GAME_SCENE::PLAY);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// Plays one campaign stage straight from the command line (--play-stage N --mode M): boots the
-// game as usual, and where the loading screen would go on to the home screen it opens the match
-// instead, on the save of the data directory with its ship selection and boosters. When the
-// match is over it prints the match statistics as one JSON line and ends the run.
+// Plays one campaign stage (--play-stage N --mode M) or an endless match (--play-endless)
+// straight from the command line: boots the game as usual, and where the loading screen would go
+// on to the home screen it opens the match instead, on the save of the data directory with its
+// ship selection and boosters. When the match is over (an endless one: when the fighter falls)
+// it prints the match statistics as one JSON line and ends the run.
 #include "engine/System.h"
 
 #include <chrono>
@@ -29,6 +30,7 @@ public:
     struct Options {
         int Stage = 1; // 1-based
         int Mode = 0;
+        bool Endless = false; // an endless match instead of Stage and Mode
         bool Autopilot = false;
         bool Headless = true;
         // When 0 or more: the level the flown ship, wing ship and power core play at (the save's

@@ -2,6 +2,8 @@
 
 #include "combat/DeadSummonEnemy.h"
 #include "engine/GameObject.h"
+#include "match/MeteoriteGroup.h"
+#include "match/MeteoriteGroup2.h"
 
 namespace waves {
 
@@ -21,6 +23,10 @@ int ModeLevel(int level, int mode) {
 int TotalEnemy(const std::vector<EnemyWaves>& waves, int mode) {
     int total = 0;
     for (const EnemyWaves& wave : waves) {
+        // Meteorites are no enemies: a shower adds nothing, whatever NumberOfEnemy says (it
+        // keeps its default 6 when a shower is authored without one).
+        if (const engine::GameObject* prefab = wave.EnemyPrefab.Get())
+            if (prefab->GetComponent<MeteoriteGroup>() || prefab->GetComponent<MeteoriteGroup2>()) continue;
         int count = ModeCount(wave.NumberOfEnemy, mode);
         total += count;
         // Every splitting enemy brings its children into the count, so "destroy every enemy"

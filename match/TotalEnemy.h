@@ -12,8 +12,8 @@ namespace waves {
 int ModeCount(int count, int mode);
 // The enemy level in `mode`: +10 in hard, +20 in hell.
 int ModeLevel(int level, int mode);
-// The stage's enemies in `mode`, counting meteorite showers by their NumberOfEnemy and the
-// children of splitting enemies.
+// The stage's enemies in `mode`, the children of splitting enemies included; meteorite showers
+// count nothing (their rocks are no enemies).
 int TotalEnemy(const std::vector<EnemyWaves>& waves, int mode);
 
 } // namespace waves

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the campaign stages 1 to 10 and the tutorial stage, their wave paths, the stage
+"""Writes the campaign stages 1 to 50 and the tutorial stage, the endless spawner, their wave paths, the stage
 backgrounds (SVG art and templates), the meteorite shower templates and the bomb-rocket warning.
 
     python3 tools/gen_stages.py [--out DIR] [--check]
@@ -8,6 +8,8 @@ The play field is 7.2 x 12.8 world units (x -3.6..3.6, y -6.4..6.4). Paths start
 (y 7.6) and end below the bottom or off a side, so enemies fly in and out of view. Difficulty:
 each stage raises the enemies' level by one and brings in one or two new kinds; later stages have
 more and denser waves and more meteorite showers. Hard and hell add enemies and levels in code.
+The first planes (stages 4 to 6) cross the field on open paths (Sweep, Arc) and leave instead
+of circling until shot down: a fresh fighter cannot yet shoot a circling plane down in time.
 Meteorite waves carry NumberOfEnemy 0: rocks are not enemies and must not count towards
 "destroy every enemy". Splitting enemies (Hive) fly in waves of one, each split counted.
 """
@@ -68,6 +70,9 @@ PATHS = {
                        color=[0.6, 0.8, 1, 1]),
     "LaneRight": path("LaneRight", [(1.8, TOP), (1.8, BOTTOM)], "a ground lane on the right, scrolling down",
                       color=[0.6, 0.8, 1, 1]),
+    "HoverRight": path("HoverRight", [(2.0, TOP), (2.0, 4.8), (0.8, 3.6), (2.0, 2.4), (3.0, 3.6), (2.0, 4.8)],
+                       "circles the upper right until shot down (HoverSide's twin, for trios flown unmirrored)",
+                       loop=True, color=[1, 0.5, 0.1, 1]),
     # Where a boss flies in: down to the upper field, then a slow sway for ever.
     "BossEntry": path("BossEntry", [(0, TOP + 1.0), (0, 3.2), (1.2, 2.8), (0, 2.4), (-1.2, 2.8), (0, 3.2)],
                       "a boss comes down and sways in the upper field", loop=True, boss=True,
@@ -93,6 +98,8 @@ E = {
     "boss1": "Prefabs/Bosses/Boss1",
     "boss2": "Prefabs/Bosses/Boss2",
     "boss3stage0": "Prefabs/Bosses/Boss3Stage0",
+    **{f"boss{k}": f"Prefabs/Bosses/Boss{k}" for k in range(3, 11)},
+    **{f"mini{k}": f"Prefabs/Bosses/MiniBoss{k}" for k in range(1, 5)},
     "rain": "Prefabs/Stages/Meteorites/MeteoriteShower",
     "slant": "Prefabs/Stages/Meteorites/MeteoriteShowerSlant",
 }
@@ -126,6 +133,11 @@ THEMES = [
     ("Asteroids", "#0d0d12", "#1c1a20", ["#5a4a3a", "#7a6650", "#3a3028"], [0.07, 0.06, 0.05, 1], "#b0a090", "rocks"),
     ("Swamp", "#1e2e12", "#34461a", ["#5a8a1e", "#9ad02a", "#2a3a14"], [0.07, 0.11, 0.03, 1], "#dfffa0", "pools"),
     ("Fortress", "#15191f", "#232a33", ["#3a4656", "#d04a3a", "#5a6a7e"], [0.12, 0.04, 0.04, 1], "#a8b8cc", "plates"),
+    # One new land for each later chapter (stages 11-20, 21-30, 31-40, 41-50).
+    ("Canyon", "#7a3a1e", "#a4522a", ["#5e2a14", "#c8703a", "#e8b070"], [0.2, 0.08, 0.03, 1], "#ffe0c8", "dunes"),
+    ("Tundra", "#5a6e78", "#8aa0a8", ["#e8f0f2", "#6a8088", "#3a4a52"], [0.1, 0.13, 0.15, 1], "#f4fbff", "floes"),
+    ("Reef", "#0a4a5a", "#0e6e7a", ["#e86a5a", "#f0c05a", "#2ab0a0"], [0.02, 0.14, 0.16, 1], "#d8fff8", "islands"),
+    ("Void", "#040408", "#0c0818", ["#3a1a5a", "#1a3a6a", "#d0d0ff"], [0.04, 0.02, 0.08, 1], "#8a7aff", "stars"),
 ]
 
 W, H = 720, 1280
@@ -265,6 +277,59 @@ def backgrounds(out):
         })
 
 
+# ---------------------------------------------------------------- the endless mode
+
+def endless_cloud_svg():
+    rng = random.Random(4242)
+    body = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">']
+    # Thin at the top and bottom edges, thick in the middle: it sweeps over the whole field.
+    for _ in range(70):
+        cy = rng.uniform(120, H - 120)
+        thick = 1 - abs(cy - H / 2) / (H / 2)
+        cx, r = rng.uniform(-40, W + 40), rng.uniform(90, 170)
+        body.append(f'<ellipse cx="{cx:.0f}" cy="{cy:.0f}" rx="{r * 1.5:.0f}" ry="{r * 0.8:.0f}" fill="#ffffff" '
+                    f'fill-opacity="{0.25 + 0.5 * thick:.2f}"/>')
+    body.append("</svg>\n")
+    return "\n".join(body)
+
+
+ENDLESS_SMALL = ["dart", "wasp", "saucer", "beetle", "spore"]
+ENDLESS_SMALL_LINES = ["Dive", "DiveCenter", "Snake", "ZigZag", "Sweep", "SweepLow", "Arc", "UTurn"]
+ENDLESS_LANES = ["LaneLeft", "LaneCenter", "LaneRight"]
+ENDLESS_MEDIUM = ["hammer", "crab", "hive", "sphere"]
+ENDLESS_MEDIUM_LINES = ["Hover", "HoverSide", "Ring"]
+ENDLESS_PLANES = ["raven", "manta"]
+# A trio of planes flies one on each of the first three, unmirrored: left, middle, right.
+ENDLESS_PLANE_LINES = ["HoverSide", "Hover", "HoverRight"]
+
+
+def endless(out):
+    write_pieces(out, "Sprites/Backgrounds/EndlessCloud", endless_cloud_svg())
+    out.json("Prefabs/Stages/EndlessCloud.json", {
+        "name": "EndlessCloud",
+        "children": [tiles("Cloud", "Sprites/Backgrounds/EndlessCloud", 20)["children"][0]]})
+    used = sorted(set(ENDLESS_SMALL_LINES + ENDLESS_LANES + ENDLESS_MEDIUM_LINES + ENDLESS_PLANE_LINES))
+    out.json("Prefabs/Stages/Endless.json", {
+        "name": "Endless",
+        "components": [{
+            "type": "EndlessController",
+            "Cloud": "Prefabs/Stages/EndlessCloud",
+            "BackgroundPrefab": [f"Prefabs/Stages/Backgrounds/{t[0]}" for t in THEMES],
+            "BombRocketPrefab": "Prefabs/Bullets/BombRocket",
+            "EnemySmall": [E[e] for e in ENDLESS_SMALL],
+            "EnemySmallLine": [f"Paths/{p}" for p in ENDLESS_SMALL_LINES],
+            "EnemyTower": [E["tower"]],
+            "EnemyTowerLine": [f"Paths/{p}" for p in ENDLESS_LANES],
+            "EnemyFighterMedium": [E[e] for e in ENDLESS_MEDIUM],
+            "EnemyFighterMediumLine": [f"Paths/{p}" for p in ENDLESS_MEDIUM_LINES],
+            "Enemy2Tower": [E["twin"]],
+            "Enemy2TowerLine": [f"Paths/{p}" for p in ENDLESS_LANES],
+            "EnemyPlanMedium": [E[e] for e in ENDLESS_PLANES],
+            "EnemyPlanMediumLine": [f"Paths/{p}" for p in ENDLESS_PLANE_LINES]}],
+        "children": [{"name": "Paths", "children": [{"prefab": f"Prefabs/Paths/{p}", "name": p} for p in used]}],
+    })
+
+
 # ---------------------------------------------------------------- warning marker
 
 def warning(out):
@@ -325,28 +390,28 @@ STAGES = {
         wave(7, "Snake", "dart", 8, 0.25, sure=True), wave(4, "Arc", "saucer", 5, 0.4)]),
     4: ("Glacier", 3, [
         wave(2, "Dive", "beetle", 4, 0.4), wave(4, "Dive", "wasp", 6, flip=True),
-        wave(4, "Hover", "raven", 1, 0.3, sure=True), wave(5, "Sweep", "saucer", 5, 0.4),
+        wave(4, "Sweep", "raven", 1, 0.3, sure=True), wave(5, "Sweep", "saucer", 5, 0.4),
         wave(5, "Snake", "beetle", 5, 0.35), rain(5, 2), wave(7, "Arc", "wasp", 6),
-        wave(4, "HoverSide", "raven", 1), wave(2, "HoverSide", "raven", 1, flip=True, sure=True),
+        wave(4, "Arc", "raven", 1), wave(2, "Arc", "raven", 1, flip=True, sure=True),
         wave(6, "ZigZag", "beetle", 6, 0.3), wave(5, "UTurn", "saucer", 5, 0.4, flip=True),
         wave(5, "DiveCenter", "dart", 8, 0.25), rain(5, 3, slant=True, flip=True), wave(7, "Snake", "beetle", 6, flip=True)]),
     5: ("Volcano", 4, [
         wave(2, "LaneLeft", "tower", 1), wave(2, "Dive", "spore", 5, 0.4),
         wave(4, "Dive", "beetle", 5, flip=True, sure=True), wave(4, "LaneRight", "tower", 1),
-        wave(2, "Sweep", "wasp", 6), wave(5, "Hover", "raven", 1), rain(5, 2),
+        wave(2, "Sweep", "wasp", 6), wave(5, "Sweep", "raven", 1), rain(5, 2),
         wave(7, "Snake", "spore", 6, 0.35, sure=True), wave(4, "LaneCenter", "tower", 1),
         wave(3, "Arc", "saucer", 5, 0.4, flip=True), wave(5, "ZigZag", "beetle", 6),
-        wave(5, "HoverSide", "raven", 1), wave(2, "HoverSide", "raven", 1, flip=True),
+        wave(5, "Arc", "raven", 1), wave(2, "Arc", "raven", 1, flip=True),
         wave(5, "UTurn", "spore", 6, 0.3), rain(6, 3, slant=True), wave(7, "DiveCenter", "wasp", 7, 0.25, sure=True),
         boss(6, "boss1")]),
     6: ("City", 5, [
-        wave(2, "Dive", "spore", 6), wave(4, "Hover", "manta", 1, sure=True), wave(4, "Sweep", "beetle", 6),
+        wave(2, "Dive", "spore", 6), wave(4, "Sweep", "manta", 1, sure=True), wave(4, "Sweep", "beetle", 6),
         wave(5, "LaneLeft", "hammer", 1) if False else wave(5, "DiveCenter", "hammer", 1),
         wave(3, "Snake", "wasp", 7), wave(5, "LaneRight", "tower", 1), wave(2, "Arc", "saucer", 6, 0.35),
-        rain(5, 3), wave(7, "HoverSide", "manta", 1), wave(3, "ZigZag", "spore", 7, 0.3, sure=True),
-        wave(5, "Hover", "hammer", 1), wave(4, "UTurn", "beetle", 6, flip=True),
+        rain(5, 3), wave(7, "Arc", "manta", 1), wave(3, "ZigZag", "spore", 7, 0.3, sure=True),
+        wave(5, "DiveCenter", "hammer", 1), wave(4, "UTurn", "beetle", 6, flip=True),
         wave(5, "SweepLow", "saucer", 6, 0.35, flip=True), rain(5, 3, slant=True),
-        wave(7, "HoverSide", "raven", 1, flip=True), wave(2, "Dive", "wasp", 8, 0.25, sure=True),
+        wave(7, "Arc", "raven", 1, flip=True), wave(2, "Dive", "wasp", 8, 0.25, sure=True),
         wave(5, "Snake", "spore", 7, flip=True)]),
     7: ("Nebula", 6, [
         wave(2, "Dive", "beetle", 6), wave(4, "Hover", "crab", 1), wave(4, "LaneLeft", "twin", 1),
@@ -389,6 +454,89 @@ STAGES = {
 }
 
 
+# ---------------------------------------------------------------- stages 11 to 50
+
+# The backgrounds of each later chapter, its new land first; each is flown twice in the chapter.
+CHAPTERS = [
+    ["Canyon", "Desert", "Forest", "Volcano", "City"],
+    ["Tundra", "Glacier", "Ocean", "Swamp", "Nebula"],
+    ["Reef", "Asteroids", "Fortress", "Canyon", "Volcano"],
+    ["Void", "Nebula", "Fortress", "Tundra", "Asteroids"],
+]
+SMALL_KINDS = ["dart", "wasp", "saucer", "beetle", "spore"]
+SMALL_PATHS = ["Dive", "DiveCenter", "Snake", "ZigZag", "Sweep", "SweepLow", "Arc", "UTurn"]
+MEDIUM_KINDS = ["hammer", "crab", "hive", "sphere"]
+MEDIUM_PATHS = ["Hover", "HoverSide", "Ring"]
+PLANE_KINDS = ["raven", "manta"]
+PLANE_PATHS = ["Hover", "HoverSide", "HoverRight"]
+LANES = ["LaneLeft", "LaneCenter", "LaneRight"]
+
+
+def level_of(number):
+    """Enemy level of a stage before the mode bonus: one level a stage up to stage 11 (level 10),
+    then one every three stages (stage 50: level 23). Parts the economy pays for rise about
+    two levels every three stages there (tools/balance_report.py --economy), so the fighter
+    slowly gains on the enemies while the waves grow denser and the mini-bosses come in pairs."""
+    return 10 + (number - 11) // 3
+
+
+def later_stage(number):
+    """Stage 11..50, made from the roster: a few dozen waves, more and denser as the chapters go
+    on, every kind and path family in new pairings, two to four showers, a mini-boss inside the
+    waves from stage 13 on (two from stage 41) and, on stage 5k, boss k at the end."""
+    rng = random.Random(7000 + number)
+    chapter = (number - 11) // 10
+    background = CHAPTERS[chapter][((number - 11) % 10) // 2]
+    progress = (number - 11) / 39  # 0 at stage 11, 1 at stage 50
+    small_count = 7 + round(progress)
+    gap = round(0.28 - 0.06 * progress, 2)
+    n_waves = 19 + round(3 * progress)
+    showers = 2 + (number % 3 == 0) + (number >= 30)
+    minis = [] if number < 13 or number % 5 == 0 else ([n_waves // 2] if number < 41 else [n_waves // 3, 2 * n_waves // 3])
+    shower_at = sorted(rng.sample(range(3, n_waves - 1), showers))
+    waves = []
+    wait = 2
+    for i in range(n_waves):
+        if i in minis:
+            kind = f"mini{1 + (number + len(waves)) % 4}"
+            waves.append(wave(wait + 2, rng.choice(["Hover", "Ring"]), kind, 1, sure=True))
+            wait = 7
+            continue
+        if i in shower_at:
+            waves.append(rain(wait, 2 + (progress > 0.5) + (rng.random() < 0.3), slant=rng.random() < 0.5,
+                              flip=rng.random() < 0.5))
+            wait = 7
+            continue
+        roll = rng.random()
+        flip = rng.random() < 0.5
+        sure = i % 4 == 3
+        if roll < 0.62:
+            waves.append(wave(wait, rng.choice(SMALL_PATHS), rng.choice(SMALL_KINDS),
+                              small_count + rng.choice([-1, 0, 0, 1]), gap, flip=flip, sure=sure))
+            wait = rng.choice([4, 4, 5])
+        elif roll < 0.76:
+            waves.append(wave(wait, rng.choice(MEDIUM_PATHS), rng.choice(MEDIUM_KINDS), 1, flip=flip, sure=sure))
+            wait = 3
+        elif roll < 0.88:
+            plane = rng.choice(PLANE_KINDS)
+            waves.append(wave(wait, "HoverSide", plane, 1, sure=sure))
+            waves.append(wave(2, "HoverRight" if rng.random() < 0.5 else "Hover", plane, 1))
+            wait = 4
+        else:
+            lanes = rng.sample(LANES, 2)
+            twin = rng.random() < 0.5
+            waves.append(wave(wait, lanes[0], "twin" if twin else "tower", 1))
+            waves.append(wave(2, lanes[1], "tower" if twin else "twin", 1, sure=sure))
+            wait = 3
+    if number % 5 == 0:
+        waves.append(boss(6, f"boss{number // 5}"))
+    return background, level_of(number), waves
+
+
+for _n in range(11, 51):
+    STAGES[_n] = later_stage(_n)
+
+
 def stage(number, background, level, waves):
     used = sorted({w["TempWave"].split("/")[1] for w in waves if w["TempWave"]})
     return {
@@ -407,6 +555,7 @@ def generate(out, args):
     showers(out)
     backgrounds(out)
     warning(out)
+    endless(out)
     for number, (background, level, waves) in STAGES.items():
         out.json(f"Prefabs/Stages/Stage{number}.json", stage(number, background, level, waves))
 

@@ -22,9 +22,11 @@ TEST(ShippedStages, EveryWaveFliesAndDifficultyRises) {
     engine::World world;
     world.NewScene("T");
     int lastLevel = -1;
+    std::map<int, int> levels;
     std::vector<float> hulls; // stages 1..10 in normal mode
     std::set<std::string> backgrounds, kinds;
-    for (int number = 0; number <= 10; ++number) {
+    std::set<std::string> chapterBackgrounds[4]; // stages 11-20, 21-30, 31-40, 41-50
+    for (int number = 0; number <= 50; ++number) {
         const std::string name = "Stage" + std::to_string(number);
         const engine::GameObject* stage = engine::Content::LoadPrefab("Prefabs/Stages/" + name);
         ASSERT_NE(stage, nullptr) << name;
@@ -54,8 +56,9 @@ TEST(ShippedStages, EveryWaveFliesAndDifficultyRises) {
         EXPECT_EQ(log, "") << name;
         EXPECT_TRUE(level->BackgroundPrefab.Get()) << name;
         // The boss stages end with their boss, on the boss path.
-        const std::map<int, std::string> bosses{
-            {0, "Prefabs/Bosses/Boss3Stage0"}, {5, "Prefabs/Bosses/Boss1"}, {10, "Prefabs/Bosses/Boss2"}};
+        std::map<int, std::string> bosses{{0, "Prefabs/Bosses/Boss3Stage0"}};
+        for (int k = 1; k <= 10; ++k)
+            bosses[5 * k] = "Prefabs/Bosses/Boss" + std::to_string(k);
         for (size_t i = 0; i < level->enemyWaves.size(); ++i) {
             const EnemyWaves& wave = level->enemyWaves[i];
             const engine::GameObject* path = wave.TempWave.Get();
@@ -72,22 +75,37 @@ TEST(ShippedStages, EveryWaveFliesAndDifficultyRises) {
         }
         if (number == 0) continue; // the tutorial stands apart
         backgrounds.insert(level->BackgroundPrefab.Path);
-        EXPECT_GT(level->Level, lastLevel) << name;
-        lastLevel = level->Level;
+        // One level a stage at first, later one every three stages.
+        EXPECT_GE(level->Level, lastLevel) << name;
+        if (number <= 11) {
+            EXPECT_GT(level->Level, lastLevel) << name;
+        }
+        if (number >= 14) {
+            EXPECT_GT(level->Level, levels[number - 3]) << name;
+        }
+        lastLevel = levels[number] = level->Level;
         if (number >= 3) {
             EXPECT_GE(showers, 2) << name << " has meteorite showers";
         }
         int normal = waves::TotalEnemy(level->enemyWaves, 0);
         EXPECT_LT(normal, waves::TotalEnemy(level->enemyWaves, 1)) << name;
         EXPECT_LT(waves::TotalEnemy(level->enemyWaves, 1), waves::TotalEnemy(level->enemyWaves, 2)) << name;
-        hulls.push_back(hull);
+        if (number <= 10) hulls.push_back(hull);
+        if (number > 10) chapterBackgrounds[(number - 11) / 10].insert(level->BackgroundPrefab.Path);
     }
     ASSERT_EQ(hulls.size(), 10u);
     for (size_t i = 1; i < hulls.size(); ++i)
         EXPECT_GT(hulls[i], hulls[i - 1])
             << "stage " << i + 1 << " has more to shoot down than the one before";
-    EXPECT_EQ(backgrounds.size(), 10u) << "a background of its own for each stage";
-    EXPECT_EQ(kinds.size(), 15u) << "the whole roster and the first two bosses appear by stage 10";
+    EXPECT_EQ(backgrounds.size(), 14u) << "the first ten lands and one new land for each later chapter";
+    for (int chapter = 0; chapter < 3; ++chapter) {
+        std::set<std::string> fresh;
+        for (const std::string& b : chapterBackgrounds[chapter + 1])
+            if (!chapterBackgrounds[chapter].count(b)) fresh.insert(b);
+        EXPECT_FALSE(fresh.empty()) << "chapter " << chapter + 2 << " brings a background of its own";
+    }
+    // The roster (13 kinds), the ten bosses and the four mini-bosses.
+    EXPECT_EQ(kinds.size(), 27u) << "every enemy, boss and mini-boss flies in the campaign";
 }
 
 } // namespace

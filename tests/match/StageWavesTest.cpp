@@ -4,6 +4,7 @@
 #include "combat/RocketBullet.h"
 #include "engine/Log.h"
 #include "match/MeteoriteGroup.h"
+#include "match/MeteoriteGroup2.h"
 #include "match/TotalEnemy.h"
 #include "match/UIPlay.h"
 
@@ -44,7 +45,7 @@ TEST(StageModes, CountsAndLevels) {
     std::vector<EnemyWaves> stage(3);
     stage[0].NumberOfEnemy = 6;
     stage[1].NumberOfEnemy = 1;
-    stage[2].NumberOfEnemy = 0; // a meteorite shower counts what it says
+    stage[2].NumberOfEnemy = 0;
     EXPECT_EQ(waves::TotalEnemy(stage, 0), 7);
     EXPECT_EQ(waves::TotalEnemy(stage, 1), 8);
     EXPECT_EQ(waves::TotalEnemy(stage, 2), 10);
@@ -210,6 +211,55 @@ TEST_F(StageField, AMeteoriteShowerAsTheLastWaveEndsTheStageOnceTheFieldIsClear)
     LiveEnemies()[0]->DieByHit();
     Step();
     EXPECT_EQ(match->GameStatus, PlayController::Game_Status::WAIT);
+}
+
+TEST_F(StageField, KillingTheFirstEnemiesOfALastWaveStillToComeIsNoVictory) {
+    MakeStage();
+    auto* enemy = EnemyTemplate("Dart", 0.3f);
+    auto* lane = Path("Lane", LongLane());
+    level->enemyWaves = {Wave(0.5f, lane, enemy, 3, 2.0f)}; // three enemies 2 s apart
+    Place();
+    Step(static_cast<int>(1.7f / DT)); // past the 1 s after the wave's start
+    ASSERT_EQ(LiveEnemies().size(), 1u);
+    EXPECT_FALSE(match->LastWave) << "two enemies of the last wave are still to come";
+    LiveEnemies()[0]->DieByHit();
+    Step();
+    EXPECT_EQ(match->GameStatus, PlayController::Game_Status::PLAYING);
+
+    int killed = 1;
+    for (int second = 0; second < 8 && match->GameStatus == PlayController::Game_Status::PLAYING; ++second) {
+        Step(static_cast<int>(1.0f / DT));
+        for (Enemy* e : LiveEnemies()) {
+            e->DieByHit();
+            ++killed;
+        }
+        Step();
+    }
+    EXPECT_EQ(killed, 3) << "every enemy of the wave spawned";
+    EXPECT_EQ(Stats().EnemyDestroy, 3);
+    EXPECT_TRUE(match->LastWave);
+    EXPECT_EQ(match->GameStatus, PlayController::Game_Status::WAIT) << "won with the third kill";
+}
+
+TEST_F(StageField, AShowerAuthoredWithoutACountAddsNoEnemy) {
+    MakeStage();
+    auto* enemy = EnemyTemplate("Dart", 0.3f);
+    auto* lane = Path("Lane", LongLane());
+    auto* shower = engine::GameObject::Create("Shower");
+    shower->AddComponent<MeteoriteGroup>();
+    auto* straight = Template(shower);
+    auto* diagonal = engine::GameObject::Create("Diagonal");
+    diagonal->AddComponent<MeteoriteGroup2>();
+    auto* slanted = Template(diagonal);
+    EnemyWaves rain = Wave(1, nullptr, straight, 1, 2);
+    rain.NumberOfEnemy = EnemyWaves{}.NumberOfEnemy; // left at its default, 6
+    EnemyWaves slant = Wave(1, nullptr, slanted, 1, 2);
+    slant.NumberOfEnemy = EnemyWaves{}.NumberOfEnemy;
+    level->enemyWaves = {Wave(0.5f, lane, enemy, 4), rain, slant};
+    for (int mode = 0; mode <= 2; ++mode) {
+        DataManager::Instance().CurrentModeGame = mode;
+        EXPECT_EQ(level->TotalEnemy(), waves::ModeCount(4, mode)) << "mode " << mode;
+    }
 }
 
 TEST_F(StageField, BombRocketsFallAfterTheirWarningsInTheHarderModesOnly) {

@@ -1,0 +1,207 @@
+#!/usr/bin/env python3
+"""Balance report: the autopilot flies campaign stages headless and the results become a CSV
+and a chart of survival and kill share by stage, one line per mode.
+
+    python3 tools/balance_report.py [--binary build/rel/skyvane] [--stages 1-50] [--modes 0,1,2]
+                                    [--seeds 1,2] [--part-level economy|N] [--jobs N]
+                                    [--csv docs/balance.csv] [--png docs/balance.png]
+
+Every match is its own process (`skyvane --headless --play-stage N --mode M --autopilot
+--part-level L --seed S`) on a fresh save in a temporary folder, run side by side on --jobs
+processes. Use a Release build: the sanitizer build is several times slower.
+
+--part-level economy (the default) flies each stage at the part levels the economy is assumed
+to have reached by then (ECONOMY_LEVEL below, explained in docs/balance.md); a number flies
+every stage at that level (e.g. 60 to check that every stage can be won at all).
+"""
+import argparse
+import concurrent.futures
+import csv
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+MODES = ["normal", "hard", "hell"]
+
+
+# The economy model behind --part-level economy (see docs/balance.md). Coins: the 500 of a fresh
+# save, then for every stage before this one its normal and hard completion missions and the
+# normal "destroy every enemy" mission (GetMissionReward: 1000 + 100 x stage index + 600 x mode)
+# and about 100 coins picked up per match. Prices: the upgrade rows of the first ship, wing ship
+# and power core (tools/gen_balance.py: unit x (1 + L / 4) ** 1.8 x step(L), units 300, 200 and
+# 150), all three parts kept at the same level.
+START_COINS = 500
+MATCH_COINS = 100
+UNITS = (300, 200, 150)
+
+
+def _upgrade_row(level):
+    step = 1.0 if level < 40 else (1.25 if level < 60 else 1.5)
+    return sum(UNITS) * (1 + level / 4) ** 1.8 * step
+
+
+def _coins_before(stage):
+    coins = START_COINS
+    for s in range(1, stage):
+        index = s - 1
+        coins += (1000 + 100 * index) * 2 + (1000 + 100 * index + 600) + 3 * MATCH_COINS
+    return coins
+
+
+def economy_level(stage):
+    """Part level of the ship, wing ship and power core alike that the coins earned before stage
+    `stage` (1-based) buy (capped at 70)."""
+    coins, level = _coins_before(stage), 0
+    while level < 70 and coins >= _upgrade_row(level):
+        coins -= _upgrade_row(level)
+        level += 1
+    return level
+
+
+def parse_range(text):
+    out = []
+    for part in text.split(","):
+        if "-" in part:
+            a, b = part.split("-")
+            out.extend(range(int(a), int(b) + 1))
+        elif part:
+            out.append(int(part))
+    return out
+
+
+def run_one(binary, stage, mode, seed, level, timeout):
+    with tempfile.TemporaryDirectory(prefix="skyvane-balance-") as data:
+        cmd = [binary, "--headless", "--play-stage", str(stage), "--mode", str(mode), "--autopilot",
+               "--part-level", str(level), "--seed", str(seed), "--data-dir", data]
+        start = time.monotonic()
+        try:
+            proc = subprocess.run(cmd, capture_output=True, text=True, timeout=timeout,
+                                  env=dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy",
+                                           SKYVANE_LOG="error"))
+            wall = time.monotonic() - start
+            lines = [l for l in proc.stdout.splitlines() if l.startswith("{")]
+            result = json.loads(lines[-1]) if lines else None
+            error = "" if result else (proc.stderr.strip().splitlines() or ["no result"])[-1]
+        except subprocess.TimeoutExpired:
+            wall, result, error = time.monotonic() - start, None, f"no end within {timeout} s"
+    row = {"stage": stage, "mode": mode, "seed": seed, "part_level": level, "wall_s": round(wall, 2)}
+    if result:
+        total = result.get("TotalEnemy", 0)
+        row.update(won=int(bool(result.get("IsWin"))), finished=int(bool(result.get("Finished"))),
+                   kills=result.get("EnemyDestroy", 0), total=total,
+                   kill_share=round(result.get("EnemyDestroy", 0) / total, 3) if total else 0.0,
+                   time_play=round(result.get("TimePlay", 0.0), 1), damaged=result.get("DamagedCount", 0),
+                   bosses=result.get("BossDestroy", 0), error="")
+    else:
+        row.update(won=0, finished=0, kills=0, total=0, kill_share=0.0, time_play=0.0, damaged=0, bosses=0,
+                   error=error)
+    return row
+
+
+FIELDS = ["stage", "mode", "seed", "part_level", "won", "finished", "kills", "total", "kill_share",
+          "time_play", "damaged", "bosses", "wall_s", "error"]
+
+
+def chart(rows, png, title):
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+
+    fig, (top, bottom) = plt.subplots(2, 1, figsize=(11, 7), sharex=True)
+    colours = ["#2a7ab0", "#e08a1e", "#c8283a"]
+    for mode in sorted({r["mode"] for r in rows}):
+        stages = sorted({r["stage"] for r in rows if r["mode"] == mode})
+        won, share = [], []
+        for s in stages:
+            runs = [r for r in rows if r["mode"] == mode and r["stage"] == s]
+            won.append(100 * sum(r["won"] for r in runs) / len(runs))
+            share.append(100 * sum(r["kill_share"] for r in runs) / len(runs))
+        top.plot(stages, won, "o-", color=colours[mode], label=MODES[mode], markersize=4)
+        bottom.plot(stages, share, "o-", color=colours[mode], label=MODES[mode], markersize=4)
+    top.set_ylabel("survived (won) %")
+    top.set_ylim(-5, 105)
+    bottom.set_ylabel("enemies destroyed %")
+    bottom.set_ylim(-5, 105)
+    bottom.set_xlabel("stage")
+    for ax in (top, bottom):
+        ax.grid(True, alpha=0.3)
+        ax.legend(loc="lower left")
+    top.set_title(title)
+    levels = sorted({(r["stage"], r["part_level"]) for r in rows})
+    if len({l for _, l in levels}) > 1:
+        ax2 = bottom.twiny()
+        ax2.set_xlim(bottom.get_xlim())
+        ticks = [s for s, _ in levels if s % 5 == 0 or s == 1]
+        ax2.set_xticks(ticks)
+        ax2.set_xticklabels([str(dict(levels)[s]) for s in ticks], fontsize=7)
+        ax2.set_xlabel("part level flown", fontsize=8)
+    fig.tight_layout()
+    fig.savefig(png, dpi=90)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--binary", default=os.path.join(ROOT, "build", "rel", "skyvane"))
+    ap.add_argument("--stages", default="1-50")
+    ap.add_argument("--modes", default="0,1,2")
+    ap.add_argument("--seeds", default="1,2")
+    ap.add_argument("--part-level", default="economy")
+    ap.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2))
+    ap.add_argument("--timeout", type=float, default=300)
+    ap.add_argument("--csv", default=os.path.join(ROOT, "docs", "balance.csv"))
+    ap.add_argument("--png", default=os.path.join(ROOT, "docs", "balance.png"))
+    ap.add_argument("--economy", action="store_true", help="print the assumed part level by stage and stop")
+    args = ap.parse_args()
+    if args.economy:
+        for s in parse_range(args.stages):
+            print(f"stage {s:2}: {_coins_before(s):7} coins earned before it, parts at level {economy_level(s)}")
+        return 0
+    if not os.access(args.binary, os.X_OK):
+        sys.exit(f"balance_report: {args.binary} is no program; build it first (build/rel, Release)")
+    stages, modes, seeds = parse_range(args.stages), parse_range(args.modes), parse_range(args.seeds)
+    if args.part_level == "economy":
+        level_of = economy_level
+    else:
+        try:
+            fixed = int(args.part_level)
+        except ValueError:
+            sys.exit("balance_report: --part-level: 'economy' or a whole number 0 to 100")
+        level_of = lambda _stage: fixed  # noqa: E731
+    jobs = [(s, m, seed, level_of(s)) for s in stages for m in modes for seed in seeds]
+    start = time.monotonic()
+    rows = []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+        futures = [pool.submit(run_one, args.binary, s, m, seed, level, args.timeout) for s, m, seed, level in jobs]
+        for f in concurrent.futures.as_completed(futures):
+            r = f.result()
+            rows.append(r)
+            print(f"stage {r['stage']:2} {MODES[r['mode']]:6} seed {r['seed']} level {r['part_level']:2}: "
+                  f"{'won ' if r['won'] else 'lost'} {r['kills']}/{r['total']} in {r['time_play']} s"
+                  f"{' ' + r['error'] if r['error'] else ''}", flush=True)
+    rows.sort(key=lambda r: (r["stage"], r["mode"], r["seed"]))
+    elapsed = time.monotonic() - start
+    os.makedirs(os.path.dirname(os.path.abspath(args.csv)), exist_ok=True)
+    with open(args.csv, "w", newline="") as f:
+        w = csv.DictWriter(f, fieldnames=FIELDS)
+        w.writeheader()
+        w.writerows(rows)
+    title = (f"Autopilot, {len(seeds)} seed(s), parts at "
+             + ("the economy's level by stage" if args.part_level == "economy" else f"level {args.part_level}"))
+    try:
+        chart(rows, args.png, title)
+    except ImportError:
+        print("balance_report: no matplotlib (apt-get install python3-matplotlib): chart skipped", file=sys.stderr)
+    for m in modes:
+        runs = [r for r in rows if r["mode"] == m]
+        print(f"{MODES[m]}: won {sum(r['won'] for r in runs)}/{len(runs)}, "
+              f"kill share {100 * sum(r['kill_share'] for r in runs) / max(1, len(runs)):.0f} %")
+    print(f"{len(rows)} matches on {args.jobs} processes in {elapsed:.0f} s; {args.csv}, {args.png}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

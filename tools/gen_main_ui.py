@@ -277,8 +277,11 @@ GATE_STAGES = {10, 20, 30, 40}  # these stage ids ask for stars
 
 def counter(name, icon, x, width, path, with_plus=True, countdown=False):
     base = path + name + "/"
-    kids = [pic("Icon", icon, (-width / 2 + 20, 0), (64, 64)),
-            label("Value", "0", 28 if countdown else 30, (-4, 8 if countdown else 0), (width - 110, 40))]
+    value = label("Value", "0", 28 if countdown else 30, (-4, 8 if countdown else 0), (width - 110, 40))
+    # Long values ("unlimited" energy of a premium player, big coin counts) shrink to stay clear
+    # of the icon and the plus button.
+    value["components"][1].update(BestFit=True, MinSize=14)
+    kids = [pic("Icon", icon, (-width / 2 + 20, 0), (64, 64)), value]
     if countdown:
         kids.append(label("CountDown", "FULL", 19, (-4, -15), (width - 110, 24), (0.6, 0.85, 1, 1)))
     if with_plus:

@@ -272,7 +272,7 @@ def dialog_open_box():
             "TextNumBox": g + "Chest/Count", "BoxItems": [g + f"Items/Item{i}" for i in range(5)],
             "GoPayFree": g + "ButtonOpen/Free", "GoPayNormal": g + "ButtonOpen/Normal",
             "GoPaySuper": g + "ButtonOpen/Super", "GoPayMega": g + "ButtonOpen/Mega",
-            "ButtonNext_Node": g + "Next", "BoxsSprite": BOX_SPRITES}
+            "ButtonNext_Node": g + "Next", "BoxsSprite": BOX_SPRITES, "SpriteStar": M + "twinkle"}
     pay = lambda name, icon, value: node(name, [rect(*STRETCH)], [
         pic("Icon", icon, (-80, 2), (50, 50)), node("Label", [rect([0, 0], [1, 1], C, [24, 0], [-60, 0]),
                                                               text(value, 34, WHITE_T)])], active=False)
@@ -700,7 +700,8 @@ def dialog_open_chest():
     g = "Group/"
     comp = {"type": "DialogOpenChest", "ButtonOpen": g + "ButtonOpen", "ButtonClaim": g + "ButtonClaim",
             "ImageChest": g + "Chest", "ImageChestOpen": g + "ChestOpen",
-            "Cards": [g + f"Cards/Card{j}" for j in range(3)], "IconPrize": ICON_PRIZE}
+            "Cards": [g + f"Cards/Card{j}" for j in range(3)], "IconPrize": ICON_PRIZE,
+            "SpriteStar": M + "twinkle"}
     return popup_root("DialogOpenChest", comp, (680, 900), [
         title_ribbon("STAR CHEST", group_h=900),
         pic("Glow", S + "glow", (0, 230), (440, 440)),
@@ -717,7 +718,8 @@ def dialog_open_chest():
 def dialog_daily_bonus():
     g = "Group/"
     comp = {"type": "DialogDailyBonus", "Text": g + "Text", "ButtonClaim": g + "ButtonClaim",
-            "Items": [g + f"Cards/Card{j}" for j in range(6)], "IconPrize": ICON_PRIZE}
+            "Items": [g + f"Cards/Card{j}" for j in range(6)], "IconPrize": ICON_PRIZE,
+            "SpriteStar": M + "twinkle"}
     cards = [prize_card(f"Card{j}", (j % 3 - 1) * 205, 140 - (j // 3) * 270, j, True, g + "Cards/") for j in range(6)]
     return popup_root("DialogDailyBonus", comp, (680, 1000), [
         title_ribbon("DAILY BONUS", group_h=1000),

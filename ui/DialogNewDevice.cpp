@@ -14,6 +14,7 @@
 #include "ui/MainController.h"
 #include "ui/PartArt.h"
 #include "ui/Tab.h"
+#include "ui/TwinklingStars.h"
 
 SKYVANE_REGISTER_COMPONENT(DialogNewDevice);
 
@@ -35,22 +36,7 @@ void DialogNewDevice::Start() {
 void DialogNewDevice::StartStars() {
     if (_starsStarted) return;
     _starsStarted = true;
-    engine::RectTransform* group = Group.Get();
-    engine::Sprite* sprite = SpriteStar.Get();
-    if (!group || !sprite) return;
-    for (int i = 0; i < STAR_COUNT; ++i) {
-        engine::Image* star = CreateImage(sprite, &group->transform());
-        if (!star) continue;
-        star->transform().SetLocalPosition(
-            glm::vec3(engine::Random::Range(-300.0f, 300.0f), engine::Random::Range(-380.0f, 380.0f), 0.0f));
-        const float size = engine::Random::Range(0.5f, 1.1f);
-        star->transform().SetLocalScale(glm::vec3(0.0f));
-        engine::Tweens::Scale(star->transform(), size, engine::Random::Range(0.4f, 0.9f))
-            .SetDelay(engine::Random::Range(0.0f, 1.2f))
-            .SetEase(engine::Ease::InOutSine)
-            .SetLoops(-1, engine::LoopType::Yoyo)
-            .SetUnscaled();
-    }
+    twinkle::Start(Group.Get(), SpriteStar.Get(), STAR_COUNT);
 }
 
 void DialogNewDevice::Show(const Part& part, engine::Transform* goTarget) {

@@ -17,6 +17,7 @@
 #include "ui/DialogManager.h"
 #include "ui/Later.h"
 #include "ui/Toast.h"
+#include "ui/TwinklingStars.h"
 
 #include <algorithm>
 
@@ -51,6 +52,7 @@ void DialogOpenBox::Visit(engine::FieldVisitor& v) {
 
 void DialogOpenBox::Start() {
     Popup::Start();
+    twinkle::Start(Group.Get(), SpriteStar.Get());
     shop::Wire(ButtonOpen, this, [](DialogOpenBox& d) { d.OnOpenButton(); });
     shop::Wire(ButtonClose, this, [](DialogOpenBox& d) { d.OnCloseButton(); });
 }

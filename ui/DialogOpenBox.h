@@ -4,6 +4,8 @@
 // from the kind's drop-rate table (content Data/BoxDropRate) and granted at once, before the
 // reveal shows them one by one.
 #include "data/BoxItemInfo.h"
+#include "engine/AssetRef.h"
+#include "engine/Sprite.h"
 #include "ui/Popup.h"
 #include "ui/ShopUtil.h"
 
@@ -20,7 +22,8 @@ public:
     static constexpr int KEYS_FOR_MEGA = 20;
     static constexpr const char* DROP_RATE_PATH = "Data/BoxDropRate";
 
-    engine::Ref<engine::Image> ImageChest, SpriteStar;
+    engine::Ref<engine::Image> ImageChest;
+    engine::AssetRef<engine::Sprite> SpriteStar; // the twinkling stars
     engine::Ref<engine::Button> ButtonOpen, ButtonClose;
     engine::Ref<engine::Text> TextYouGot, TextBoxName, TextNumBox;
     std::vector<engine::Ref<BoxItem>> BoxItems;

@@ -14,6 +14,7 @@
 #include "ui/MainController.h"
 #include "ui/SelectStage.h"
 #include "ui/Toast.h"
+#include "ui/TwinklingStars.h"
 
 #include <algorithm>
 
@@ -116,10 +117,12 @@ void DialogOpenChest::Visit(engine::FieldVisitor& v) {
     v.Field("ImageChestOpen", ImageChestOpen);
     v.Field("Cards", Cards);
     v.Field("IconPrize", IconPrize);
+    v.Field("SpriteStar", SpriteStar);
 }
 
 void DialogOpenChest::Start() {
     Popup::Start();
+    twinkle::Start(Group.Get(), SpriteStar.Get());
     shop::Wire(ButtonOpen, this, [](DialogOpenChest& d) { d.OnOpen(); });
     shop::Wire(ButtonClaim, this, [](DialogOpenChest& d) { d.OnClaim(); });
 }
@@ -214,10 +217,12 @@ void DialogDailyBonus::Visit(engine::FieldVisitor& v) {
     v.Field("ButtonClaim", ButtonClaim);
     v.Field("Items", Items);
     v.Field("IconPrize", IconPrize);
+    v.Field("SpriteStar", SpriteStar);
 }
 
 void DialogDailyBonus::Start() {
     Popup::Start();
+    twinkle::Start(Group.Get(), SpriteStar.Get());
     for (auto& ref : Items)
         if (DailyBonusItem* card = ref.Get()) {
             const int id = card->Id;

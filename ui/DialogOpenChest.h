@@ -2,6 +2,8 @@
 // The prize cards (DailyBonusItem), the star chest's dialog (three distinct prizes dealt out of
 // the chest, granted on claim) and the daily bonus (pick one of the face-down cards).
 #include "app/BaseController.h"
+#include "engine/AssetRef.h"
+#include "engine/Sprite.h"
 #include "ui/Popup.h"
 #include "ui/ShopUtil.h"
 
@@ -47,6 +49,7 @@ public:
     engine::Ref<engine::GameObject> ImageChest, ImageChestOpen;
     std::vector<engine::Ref<DailyBonusItem>> Cards;
     shop::Sprites IconPrize;
+    engine::AssetRef<engine::Sprite> SpriteStar; // the twinkling stars
 
     void Visit(engine::FieldVisitor& v) override;
     void Start() override;
@@ -69,6 +72,7 @@ public:
     engine::Ref<engine::Button> ButtonClaim;
     std::vector<engine::Ref<DailyBonusItem>> Items;
     shop::Sprites IconPrize;
+    engine::AssetRef<engine::Sprite> SpriteStar; // the twinkling stars
 
     void Visit(engine::FieldVisitor& v) override;
     void Start() override;

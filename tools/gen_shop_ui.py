@@ -358,7 +358,8 @@ def dialog_premium():
         pic("Crown", S + "crown", (0, 240), (220, 192)),
         *[node(f"Perk{i}", [at((0, 60 - 70 * i), (540, 60)), image(M + "row", Type="Sliced")], [
             pic("Check", M + "check", (-236, 0), (44, 44)),
-            node("Text", [rect(C, C, [0, 0.5], [-200, 0], [440, 50]), text(p, 28, align="MiddleLeft")])])
+            node("Text", [rect(C, C, [0, 0.5], [-200, 0], [450, 50]),
+                          dict(text(p, 28, align="MiddleLeft"), BestFit=True, MinSize=18)])])
           for i, p in enumerate(perks)],
         price_button("ButtonBuy", (0, -300), (320, 100), "0.01", S + "video"),
         button("ButtonClose", SHELL + "button_close", (282, 382), (84, 84), sliced=False),

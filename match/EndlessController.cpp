@@ -1,10 +1,6 @@
 #include "match/EndlessController.h"
 
-#include "app/AudioController.h"
-#include "app/GameController.h"
 #include "combat/CameraController.h"
-#include "combat/RocketBullet.h"
-#include "combat/TuNDPool.h"
 #include "data/DataManager.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Content.h"
@@ -27,11 +23,6 @@ namespace {
 
 ::PlayController* Match() {
     return ::PlayController::Instance();
-}
-
-bool IsPlaying() {
-    ::PlayController* play = Match();
-    return play && play->IsPlaying();
 }
 
 // The cloud sweeps from above the field to below it while the background changes under it.
@@ -281,30 +272,14 @@ engine::Routine EndlessController::CreateBombRocket() {
 }
 
 void EndlessController::ActiveWarning(int index, float posX) {
-    if (!IsPlaying()) return;
-    ::PlayController* play = Match();
-    if (index < 0 || index >= static_cast<int>(play->Warnings.size())) return;
-    engine::GameObject* warning = play->Warnings[index].Get();
-    if (!warning) return;
-    warning->SetActive(true);
-    glm::vec3 p = warning->transform().Position();
-    warning->transform().SetPosition(glm::vec3(posX, p.y, p.z));
+    if (::PlayController* play = Match()) play->ShowRocketWarning(index, posX);
 }
 
 void EndlessController::HideWarning(int index) {
-    ::PlayController* play = Match();
-    if (!play || index < 0 || index >= static_cast<int>(play->Warnings.size())) return;
-    if (engine::GameObject* warning = play->Warnings[index].Get()) warning->SetActive(false);
+    if (::PlayController* play = Match()) play->HideRocketWarning(index);
 }
 
 void EndlessController::CreateBullet(glm::vec3 pos) {
-    if (!IsPlaying()) return;
-    const engine::GameObject* prefab = BombRocketPrefab.Get();
-    if (!prefab) return;
-    if (AudioController* audio = GameController::AudioController.Get())
-        audio->PlayOneShot("Audios/Effect/rocket");
-    engine::GameObject* rocket = TuNDPool::Spawn(prefab, &transform());
-    if (!rocket) return;
-    rocket->transform().SetPosition(pos);
-    if (auto* bullet = rocket->GetComponent<RocketBullet>()) bullet->SetInfo(_level);
+    if (::PlayController* play = Match())
+        play->LaunchBombRocket(BombRocketPrefab.Get(), &transform(), pos, _level);
 }

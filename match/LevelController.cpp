@@ -1,14 +1,10 @@
 #include "match/LevelController.h"
 
-#include "app/AudioController.h"
-#include "app/GameController.h"
 #include "app/LoadController.h"
 #include "combat/CameraController.h"
 #include "combat/Enemy.h"
 #include "combat/FollowThePath.h"
 #include "combat/LightningStatic.h"
-#include "combat/RocketBullet.h"
-#include "combat/TuNDPool.h"
 #include "data/DataManager.h"
 #include "data/Preference.h"
 #include "engine/ComponentRegistry.h"
@@ -33,11 +29,6 @@ namespace {
 
 ::PlayController* Match() {
     return ::PlayController::Instance();
-}
-
-bool IsPlaying() {
-    ::PlayController* play = Match();
-    return play && play->IsPlaying();
 }
 
 // The static lightning gun (an enemy beam) is drawn for one side only: such an enemy is turned
@@ -326,33 +317,17 @@ engine::Routine LevelController::CreateBombRocket() {
 }
 
 void LevelController::ActiveWarning(int index, float posX) {
-    if (!IsPlaying()) return;
-    ::PlayController* play = Match();
-    if (index < 0 || index >= static_cast<int>(play->Warnings.size())) return;
-    engine::GameObject* warning = play->Warnings[index].Get();
-    if (!warning) return;
-    warning->SetActive(true);
-    glm::vec3 p = warning->transform().Position();
-    warning->transform().SetPosition(glm::vec3(posX, p.y, p.z));
+    if (::PlayController* play = Match()) play->ShowRocketWarning(index, posX);
 }
 
 void LevelController::HideWarning(int index) {
-    ::PlayController* play = Match();
-    if (!play || index < 0 || index >= static_cast<int>(play->Warnings.size())) return;
-    if (engine::GameObject* warning = play->Warnings[index].Get()) warning->SetActive(false);
+    if (::PlayController* play = Match()) play->HideRocketWarning(index);
 }
 
 void LevelController::CreateBullet(glm::vec3 pos) {
-    if (!IsPlaying()) return;
-    const engine::GameObject* prefab = BombRocketPrefab.Get();
-    if (!prefab) return;
-    if (AudioController* audio = GameController::AudioController.Get())
-        audio->PlayOneShot("Audios/Effect/rocket");
-    engine::GameObject* rocket = TuNDPool::Spawn(prefab, &transform());
-    if (!rocket) return;
-    rocket->transform().SetPosition(pos);
-    if (auto* bullet = rocket->GetComponent<RocketBullet>())
-        bullet->SetInfo(waves::ModeLevel(Preference::Instance().DataGame.CurrentStage, ModeGame()));
+    if (::PlayController* play = Match())
+        play->LaunchBombRocket(BombRocketPrefab.Get(), &transform(), pos,
+                               waves::ModeLevel(Preference::Instance().DataGame.CurrentStage, ModeGame()));
 }
 
 void LevelController::Visit(engine::FieldVisitor& v) {

@@ -12,7 +12,9 @@
 #include "combat/Player.h"
 #include "combat/PlayerMoving.h"
 #include "combat/PrefabController.h"
+#include "combat/RocketBullet.h"
 #include "combat/Shield.h"
+#include "combat/TuNDPool.h"
 #include "data/DataManager.h"
 #include "data/Preference.h"
 #include "data/TextData.h"
@@ -629,4 +631,29 @@ void PlayController::SetBuffType(int id) {
 
 void PlayController::UpdateAvatar(int id) {
     if (::UIPlay* hud = UIPlay.Get()) hud->UpdateAvatar(id);
+}
+
+void PlayController::ShowRocketWarning(int index, float posX) {
+    if (!IsPlaying() || index < 0 || index >= static_cast<int>(Warnings.size())) return;
+    engine::GameObject* warning = Warnings[index].Get();
+    if (!warning) return;
+    warning->SetActive(true);
+    glm::vec3 p = warning->transform().Position();
+    warning->transform().SetPosition(glm::vec3(posX, p.y, p.z));
+}
+
+void PlayController::HideRocketWarning(int index) {
+    if (index < 0 || index >= static_cast<int>(Warnings.size())) return;
+    if (engine::GameObject* warning = Warnings[index].Get()) warning->SetActive(false);
+}
+
+void PlayController::LaunchBombRocket(const engine::GameObject* prefab, engine::Transform* parent,
+                                      glm::vec3 pos, int level) {
+    if (!IsPlaying() || !prefab) return;
+    if (AudioController* audio = GameController::AudioController.Get())
+        audio->PlayOneShot("Audios/Effect/rocket");
+    engine::GameObject* rocket = TuNDPool::Spawn(prefab, parent);
+    if (!rocket) return;
+    rocket->transform().SetPosition(pos);
+    if (auto* bullet = rocket->GetComponent<RocketBullet>()) bullet->SetInfo(level);
 }

@@ -52,6 +52,13 @@ public:
     // The controller of the open play scene, or null (the current match as its controller).
     static PlayController* Instance();
 
+    // The bomb rockets of the stage and endless spawners: a warning mark shown at x (only while
+    // playing) and hidden again, and a rocket of the given level launched from the pool.
+    void ShowRocketWarning(int index, float posX);
+    void HideRocketWarning(int index);
+    void LaunchBombRocket(const engine::GameObject* prefab, engine::Transform* parent, glm::vec3 pos,
+                          int level);
+
     void OnStageOpen() override;
     void StartGame();
     void Reset();

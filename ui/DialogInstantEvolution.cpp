@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SkeletonGraphic.h"
+#include "services/PurchaseController.h"
 #include "services/QelAdManager.h"
 #include "ui/DialogEvolution.h"
 #include "ui/DialogManager.h"
@@ -40,8 +41,7 @@ void DialogInstantEvolution::Start() {
             QelAdManager::Instance().ShowRewardVideo([self](QelShowResult result) {
                 DialogInstantEvolution* dialog = self.Get();
                 if (!dialog || result != QelShowResult::Finished) return;
-                DataManager::Instance().CurrentOfferPart = dialog->_currentPart;
-                dialog->OnPurchaseSuccess();
+                dialog->BuyOffer();
             });
         });
 }
@@ -56,16 +56,23 @@ void DialogInstantEvolution::Show(Part* part, UpgradeItem* upgradeItem) {
                                       ImageIconPiece.Get());
 }
 
-void DialogInstantEvolution::OnPurchaseSuccess() {
+void DialogInstantEvolution::BuyOffer() {
     Part* part = _currentPart;
     if (!part) return;
     if (part->Rank >= 2) {
-        engine::Log::Warning("instant evolution of part {} {} at the top rank: nothing to raise", part->Type,
-                             part->Id);
+        engine::Log::Warning("instant evolution of part {} {} at the top rank: the offer is not sold",
+                             part->Type, part->Id);
         Hide();
         return;
     }
-    part->Rank += 1;
+    // The grant raises the offer part's rank (and pays the gems and coins); the dialog only shows it.
+    DataManager::Instance().CurrentOfferPart = part;
+    if (PurchaseController::BuyProduct(PurchaseController::OfferPackage)) OnPurchaseSuccess();
+}
+
+void DialogInstantEvolution::OnPurchaseSuccess() {
+    Part* part = _currentPart;
+    if (!part) return;
     Hide();
     UpgradeItem* card = _upgradeItem.Get();
     if (card) card->RefeshInfo();

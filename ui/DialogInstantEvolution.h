@@ -21,7 +21,9 @@ public:
     void Start() override;
     using Popup::Show;
     void Show(Part* part, UpgradeItem* upgradeItem);
-    // What the offer's purchase gives: the part one rank up, the card refreshed, the reveal.
+    // Buys the offer product for the part on show (after the rewarded video).
+    void BuyOffer();
+    // After the offer is granted (the rank is raised by the grant): close, refresh the card, reveal.
     void OnPurchaseSuccess();
 
 private:

@@ -11,9 +11,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
+#include "services/QelAdManager.h"
 #include "ui/CardsPanel.h"
 #include "ui/DialogDrone.h"
 #include "ui/DialogEvolution.h"
+#include "ui/DialogInstantEvolution.h"
+#include "ui/DialogManager.h"
 #include "ui/DialogNewDevice.h"
 #include "ui/DialogReplacePlane.h"
 #include "ui/Home.h"
@@ -258,6 +261,36 @@ TEST_F(Pages, FewerThanFortyPiecesOfferTheInstantEvolutionAndTheButtonDoesNothin
     evolution->ButtonUpgrade->Press();
     EXPECT_EQ(Player().ShipParts[0].Rank, 0);
     EXPECT_EQ(Player().ShipParts[0].Piece, 39);
+}
+
+TEST_F(Pages, TheInstantEvolutionBuysTheOfferAfterTheVideoAndRaisesTheRankOnce) {
+    BootWith([](DataGame& g) { g.PlayerProfile.ShipParts[0].Piece = 10; });
+    UpgradeItem* card = OpenCard(0);
+    ASSERT_TRUE(card && card->ItemInfo());
+    Part& ship = *card->ItemInfo();
+    card->ButtonUpgradeStar->Press();
+    Step(2);
+    DialogEvolution* evolution = Dialogs()->DialogEvolution();
+    ASSERT_TRUE(evolution);
+    evolution->ButtonOffer->Press();
+    Step(2);
+    DialogInstantEvolution* offer = Dialogs()->DialogInstantEvolution();
+    ASSERT_TRUE(offer && Shown(offer));
+    int gems = Player().Gem, coins = Player().Coin;
+    // Off the device the rewarded video reports Finished at once.
+    offer->ButtonPurchase->Press();
+    Step(2);
+    EXPECT_EQ(ship.Rank, 1) << "one rank, from the offer product's grant only";
+    EXPECT_EQ(Rules().CurrentOfferPart, &ship);
+    EXPECT_EQ(Player().Gem, gems + 1000);
+    EXPECT_EQ(Player().Coin, coins + 250000);
+    EXPECT_FALSE(Shown(offer));
+    EXPECT_TRUE(Shown(Dialogs()->DialogNewDevice())) << "the evolved ship is revealed";
+    EXPECT_EQ(card->TextCurrentLevel->GetText(), std::to_string(ship.Level) + "/60")
+        << "the card shows the new maximum";
+    // A repeated success message pays nothing more.
+    QelAdManager::Instance().AdSucceed(std::to_string(static_cast<int>(QelAdType::Ad_video)));
+    EXPECT_EQ(ship.Rank, 1);
 }
 
 TEST_F(Pages, ALockedPartCannotEvolveAndUnlocksForAHundredUpgrades) {

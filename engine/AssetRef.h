@@ -19,9 +19,7 @@ template <class T> struct AssetLoader; // specialised per asset type: static T* 
 
 class GameObject;
 // Object templates ("Prefabs/...") come from the content reader's template store.
-template <> struct AssetLoader<GameObject> {
-    static GameObject* Load(const std::string& path);
-};
+template <> struct AssetLoader<GameObject> { static GameObject* Load(const std::string& path); };
 
 template <class T> class AssetRef : public AssetRefBase {
 public:

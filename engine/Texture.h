@@ -99,7 +99,7 @@ private:
     };
     mutable std::unique_ptr<Source> _source;
     SDL_Surface* _grey = nullptr; // made on first grey draw
-    mutable int _width = 0; // an opened picture's from its header, corrected when decoded
+    mutable int _width = 0;       // an opened picture's from its header, corrected when decoded
     mutable int _height = 0;
     uint64_t _version = 1;
     TextureFilter _filter = TextureFilter::Linear;

@@ -384,15 +384,15 @@ def mini_total_hp(rank):
     return int(round(1600 * 1.35 ** (rank - 1), -1))
 
 
-def make_parts(name, rank, specs, world, total, damage, core_at, parents=None):
-    """Parts from (picture, size, palette, barrels, kind, gun, radius, late) specs; part 0 at
+def make_parts(name, rank, layouts, world, total, damage, core_at, parents=None):
+    """Parts from (picture, size, palette, barrels, kind, gun, radius, late) layouts; part 0 at
     `core_at`, part k+1 at its slot's place. Hit points share `total` by weight."""
-    weights = [2.0 if i == 0 else (1.2 if s[7] else 1.0) for i, s in enumerate(specs)]
+    weights = [2.0 if i == 0 else (1.2 if s[7] else 1.0) for i, s in enumerate(layouts)]
     char_share = 0.06
     per = total * (1 - char_share) / sum(weights)
     parts = []
     pictures = {}
-    for i, (pic, size, palette, barrels, kind, gun_kind, radius, late) in enumerate(specs):
+    for i, (pic, size, palette, barrels, kind, gun_kind, radius, late) in enumerate(layouts):
         pictures[pic] = (size, palette, barrels, kind)
         emitter, muzzles, extra = gun(gun_kind, rank, i)
         extra = dict(dict(IncreaseAttackSpeed=0.01), **extra)
@@ -486,7 +486,7 @@ class Roster:
         self.items.append((name, template, skeletons, pictures))
 
 
-def standard(name, cls, title, rank, hull_fn, slots, specs, core_px, sway, gold, mini=False, extra=None,
+def standard(name, cls, title, rank, hull_fn, slots, layouts, core_px, sway, gold, mini=False, extra=None,
              children=(), size=None, slot_count=None, places=None, body_scale=1.0):
     """A boss whose parts all sit on one body: slot k carries part k+1 (`places`: where parts
     1 on sit instead, when they ride no slot). `body_scale` shrinks the drawn body and the
@@ -497,7 +497,7 @@ def standard(name, cls, title, rank, hull_fn, slots, specs, core_px, sway, gold,
     total = mini_total_hp(rank) if mini else total_hp(rank)
     damage = round(8 + rank * 0.8) if mini else round(10 + rank * 0.6)
     core_at = scaled(bone_to_world(px_to_bone(core_px[0], core_px[1], w, h)), body_scale)
-    parts, pics, own_hp = make_parts(name, rank, specs, world, total, damage, core_at)
+    parts, pics, own_hp = make_parts(name, rank, layouts, world, total, damage, core_at)
     size = size or (round(w / 100 * 0.95 * body_scale, 2), round(h / 100 * 0.85 * body_scale, 2))
     info = character_info(title, own_hp, round(own_hp / 10), gold, 1.0 if not mini else 1.4, 100 if not mini else 60,
                           2 if not mini else 1)
@@ -516,22 +516,22 @@ def scaled(at, k):
     return (round(at[0] * k, 3), round(at[1] * k, 3))
 
 
-def spec(pic, size, palette, barrels, kind, gun_kind, radius=0.42, late=False):
+def part_layout(pic, size, palette, barrels, kind, gun_kind, radius=0.42, late=False):
     return (pic, size, palette, barrels, kind, gun_kind, radius, late)
 
 
 def boss3():
     slots = [("nose", (260, 370)), ("shoulderL", (130, 200)), ("shoulderR", (390, 200)), ("flankL", (170, 320)),
              ("flankR", (350, 320)), ("armL", (60, 150)), ("armR", (460, 150))]
-    specs = [spec("Core", 120, JADE, 1, "hex", "ring", 0.5),
-             spec("Nose", 96, JADE, 2, "round", "needle"),
-             spec("Shoulder", 100, AMBER, 3, "round", "stream", late=True),
-             spec("Shoulder", 100, AMBER, 3, "round", "stream", late=True),
-             spec("Flank", 90, JADE, 1, "hex", "fan"),
-             spec("Flank", 90, JADE, 1, "hex", "fan"),
-             spec("Arm", 160, JADE, 1, "blade", "grow", 0.4, late=True),
-             spec("Arm", 160, JADE, 1, "blade", "grow", 0.4, late=True)]
-    t, sk, pics, _ = standard("Boss3", "Boss3", "MANTIS", 3, hull_boss3, slots, specs, (260, 180), 6, 120)
+    layouts = [part_layout("Core", 120, JADE, 1, "hex", "ring", 0.5),
+             part_layout("Nose", 96, JADE, 2, "round", "needle"),
+             part_layout("Shoulder", 100, AMBER, 3, "round", "stream", late=True),
+             part_layout("Shoulder", 100, AMBER, 3, "round", "stream", late=True),
+             part_layout("Flank", 90, JADE, 1, "hex", "fan"),
+             part_layout("Flank", 90, JADE, 1, "hex", "fan"),
+             part_layout("Arm", 160, JADE, 1, "blade", "grow", 0.4, late=True),
+             part_layout("Arm", 160, JADE, 1, "blade", "grow", 0.4, late=True)]
+    t, sk, pics, _ = standard("Boss3", "Boss3", "MANTIS", 3, hull_boss3, slots, layouts, (260, 180), 6, 120)
     # The arms hang from their shoulders: the swinging body pivots at the top of the blade.
     for i in (6, 7):
         p = t["children"][1 + i]
@@ -544,17 +544,17 @@ def boss3():
 def boss4():
     slots = [("nose", (270, 370)), ("gunL", (110, 200)), ("gunR", (430, 200)), ("mortarL", (150, 80)),
              ("mortarR", (390, 80))]
-    specs = [spec("Core", 130, AMBER, 1, "hex", "spray", 0.55),
-             spec("Nose", 100, AMBER, 3, "round", "stream"),
-             spec("Gun", 96, AMBER, 2, "round", "waves"),
-             spec("Gun", 96, AMBER, 2, "round", "waves"),
-             spec("Mortar", 96, OLIVE, 2, "pod", "heavy", late=True),
-             spec("Mortar", 96, OLIVE, 2, "pod", "heavy", late=True),
-             spec("Sub", 110, JADE, 1, "pod", "laser", 0.48)]
+    layouts = [part_layout("Core", 130, AMBER, 1, "hex", "spray", 0.55),
+             part_layout("Nose", 100, AMBER, 3, "round", "stream"),
+             part_layout("Gun", 96, AMBER, 2, "round", "waves"),
+             part_layout("Gun", 96, AMBER, 2, "round", "waves"),
+             part_layout("Mortar", 96, OLIVE, 2, "pod", "heavy", late=True),
+             part_layout("Mortar", 96, OLIVE, 2, "pod", "heavy", late=True),
+             part_layout("Sub", 110, JADE, 1, "pod", "laser", 0.48)]
     # The sub-module patrols below the hull between three waypoints (not on a slot).
     route = [(-1.6, -2.3), (0.0, -2.7), (1.6, -2.3)]
     sub_line = obj("SubLine", children=[obj(f"P{i}", position=[x, y, 0]) for i, (x, y) in enumerate(route)])
-    t, sk, pics, _ = standard("Boss4", "Boss4", "WARDEN", 4, hull_boss4, slots + [("sub", (270, 300))], specs,
+    t, sk, pics, _ = standard("Boss4", "Boss4", "WARDEN", 4, hull_boss4, slots + [("sub", (270, 300))], layouts,
                               (270, 250), 5, 150, children=[sub_line], slot_count=5,
                               extra={"SubLine": [f"SubLine/P{i}" for i in range(3)], "_timeMove": 1.5})
     t["children"][1 + 6]["position"] = [route[0][0], route[0][1], 0]
@@ -564,14 +564,14 @@ def boss4():
 def boss5():
     slots = [("prow", (270, 400)), ("keel", (270, 250)), ("wingL", (110, 350)), ("wingR", (430, 350)),
              ("rearL", (120, 140)), ("rearR", (420, 140))]
-    specs = [spec("Core", 120, NAVY, 1, "hex", "ring", 0.5),
-             spec("Prow", 100, NAVY, 3, "round", "stream"),
-             spec("Keel", 110, FROST, 1, "pod", "heavy", 0.46, late=True),
-             spec("Wing", 96, NAVY, 2, "round", "waves"),
-             spec("Wing", 96, NAVY, 2, "round", "waves"),
-             spec("Rear", 96, FROST, 2, "pod", "grow", late=True),
-             spec("Rear", 96, FROST, 2, "pod", "grow", late=True)]
-    t, sk, pics, _ = standard("Boss5", "Boss5", "TRIDENT", 5, hull_boss5, slots, specs, (270, 130), 6, 180)
+    layouts = [part_layout("Core", 120, NAVY, 1, "hex", "ring", 0.5),
+             part_layout("Prow", 100, NAVY, 3, "round", "stream"),
+             part_layout("Keel", 110, FROST, 1, "pod", "heavy", 0.46, late=True),
+             part_layout("Wing", 96, NAVY, 2, "round", "waves"),
+             part_layout("Wing", 96, NAVY, 2, "round", "waves"),
+             part_layout("Rear", 96, FROST, 2, "pod", "grow", late=True),
+             part_layout("Rear", 96, FROST, 2, "pod", "grow", late=True)]
+    t, sk, pics, _ = standard("Boss5", "Boss5", "TRIDENT", 5, hull_boss5, slots, layouts, (270, 130), 6, 180)
     return t, sk, pics
 
 
@@ -581,11 +581,11 @@ def boss6():
                                round(c + 150 * math.cos(2 * math.pi * k / 5), 1))) for k in range(5)]
     rays = [(f"ray{k + 1}", (round(c + 215 * math.sin(2 * math.pi * k / 6 + math.pi / 6), 1),
                              round(c + 215 * math.cos(2 * math.pi * k / 6 + math.pi / 6), 1))) for k in range(6)]
-    specs = [spec("Core", 130, SOLAR, 1, "hex", "spray", 0.6)]
-    specs += [spec("Ring", 90, SOLAR, 2, "round", "fan" if k % 2 else "needle") for k in range(5)]
-    specs += [spec("Ray", 90, SCARLET, 1, "hex", "laser" if k in (0, 5) else "grow" if k % 2 else "burst", 0.4,
+    layouts = [part_layout("Core", 130, SOLAR, 1, "hex", "spray", 0.6)]
+    layouts += [part_layout("Ring", 90, SOLAR, 2, "round", "fan" if k % 2 else "needle") for k in range(5)]
+    layouts += [part_layout("Ray", 90, SCARLET, 1, "hex", "laser" if k in (0, 5) else "grow" if k % 2 else "burst", 0.4,
                    late=True) for k in range(6)]
-    t, sk, pics, _ = standard("Boss6", "Boss6", "SUN WHEEL", 6, hull_boss6, ring + rays, specs, (c, c), 5, 210)
+    t, sk, pics, _ = standard("Boss6", "Boss6", "SUN WHEEL", 6, hull_boss6, ring + rays, layouts, (c, c), 5, 210)
     return t, sk, pics
 
 
@@ -607,14 +607,14 @@ def boss7():
     bslots = [(s, px_to_bone(x, y, bw, bh)) for s, (x, y) in slots]
     world = [bone_to_world(b) for _, b in bslots]
     top_y = 0.3  # where the upper deck rides on the lower one
-    specs = [spec("Core", 110, SCARLET, 1, "hex", "ring", 0.5)]
-    specs += [spec("Bay", 96, RUST, 2, "round", "waves" if k < 2 else "fan") for k in range(4)]
-    specs += [spec("Deck", 96, RUST, 3, "round", "stream", late=True) for _ in range(2)]
-    specs += [spec("Stern", 90, RUST, 2, "pod", "grow", late=True) for _ in range(2)]
-    specs += [spec("Fin", 96, SCARLET, 2, "round", "needle", late=True) for _ in range(2)]
+    layouts = [part_layout("Core", 110, SCARLET, 1, "hex", "ring", 0.5)]
+    layouts += [part_layout("Bay", 96, RUST, 2, "round", "waves" if k < 2 else "fan") for k in range(4)]
+    layouts += [part_layout("Deck", 96, RUST, 3, "round", "stream", late=True) for _ in range(2)]
+    layouts += [part_layout("Stern", 90, RUST, 2, "pod", "grow", late=True) for _ in range(2)]
+    layouts += [part_layout("Fin", 96, SCARLET, 2, "round", "needle", late=True) for _ in range(2)]
     fins = [(-0.9, -0.4), (0.9, -0.4)]
     placed = world + fins
-    parts, pics, own_hp = make_parts(name, rank, specs, placed, total_hp(rank), round(10 + rank * 0.6), (0, 0.1))
+    parts, pics, own_hp = make_parts(name, rank, layouts, placed, total_hp(rank), round(10 + rank * 0.6), (0, 0.1))
     # Parts 1 to 8 ride the lower deck (their wrecks fall away with it); 0, 9 and 10 the upper.
     for i, p in enumerate(parts):
         nest(p, "GoBody" if 1 <= i <= 8 else "GoTop")
@@ -643,12 +643,12 @@ def boss8():
              ("legL3", (90, 440)), ("legR3", (350, 440))]
     slots += [(f"seg{k + 1}", segs[k]) for k in (0, 1, 2, 3)]
     slots += [("hornL", (150, 560)), ("mouth", (220, 540)), ("hornR", (290, 560))]
-    specs = [spec("Core", 120, ORCHID, 1, "hex", "spray", 0.5, )]
-    specs += [spec("Leg", 90, ORCHID, 2, "round", "fan" if k % 2 else "waves") for k in range(6)]
-    specs += [spec("Segment", 100, ROSE, 3, "hex", "stream" if k % 2 else "ring", 0.44, late=True) for k in range(4)]
-    specs += [spec("Horn", 96, ROSE, 2, "pod", "grow", late=True), spec("Mouth", 110, ROSE, 3, "round", "heavy", 0.48, late=True),
-              spec("Horn", 96, ROSE, 2, "pod", "grow", late=True)]
-    t, sk, pics, _ = standard("Boss8", "Boss8", "CENTIPEDE", 8, hull_boss8, slots, specs, (220, 300), 4, 270,
+    layouts = [part_layout("Core", 120, ORCHID, 1, "hex", "spray", 0.5, )]
+    layouts += [part_layout("Leg", 90, ORCHID, 2, "round", "fan" if k % 2 else "waves") for k in range(6)]
+    layouts += [part_layout("Segment", 100, ROSE, 3, "hex", "stream" if k % 2 else "ring", 0.44, late=True) for k in range(4)]
+    layouts += [part_layout("Horn", 96, ROSE, 2, "pod", "grow", late=True), part_layout("Mouth", 110, ROSE, 3, "round", "heavy", 0.48, late=True),
+              part_layout("Horn", 96, ROSE, 2, "pod", "grow", late=True)]
+    t, sk, pics, _ = standard("Boss8", "Boss8", "CENTIPEDE", 8, hull_boss8, slots, layouts, (220, 300), 4, 270,
                               size=(4.2, 5.6))
     return t, sk, pics
 
@@ -657,34 +657,34 @@ def boss9():
     slots = [("prongL", (110, 430)), ("prongR", (450, 430)), ("crystalL", (200, 120)), ("crystal", (280, 90)),
              ("crystalR", (360, 120)), ("forkL", (170, 300)), ("forkR", (390, 300)), ("backL", (80, 170)),
              ("backR", (480, 170)), ("spineL", (230, 220)), ("spineR", (330, 220))]
-    specs = [spec("Core", 120, FROST, 1, "hex", "ring", 0.5),
-             spec("Prong", 100, FROST, 3, "round", "stream"), spec("Prong", 100, FROST, 3, "round", "stream")]
-    specs += [spec("Crystal", 86, TEAL, 1, "hex", "spray" if k == 1 else "needle") for k in range(3)]
-    specs += [spec("Fork", 96, NAVY, 2, "round", "waves", late=True) for _ in range(2)]
-    specs += [spec("Back", 96, NAVY, 2, "pod", "grow", late=True) for _ in range(2)]
-    specs += [spec("Spine", 100, FROST, 1, "pod", "laser", 0.44, late=True) for _ in range(2)]
-    t, sk, pics, _ = standard("Boss9", "Boss9", "HYDRA", 9, hull_boss9, slots, specs, (280, 300), 5, 300)
+    layouts = [part_layout("Core", 120, FROST, 1, "hex", "ring", 0.5),
+             part_layout("Prong", 100, FROST, 3, "round", "stream"), part_layout("Prong", 100, FROST, 3, "round", "stream")]
+    layouts += [part_layout("Crystal", 86, TEAL, 1, "hex", "spray" if k == 1 else "needle") for k in range(3)]
+    layouts += [part_layout("Fork", 96, NAVY, 2, "round", "waves", late=True) for _ in range(2)]
+    layouts += [part_layout("Back", 96, NAVY, 2, "pod", "grow", late=True) for _ in range(2)]
+    layouts += [part_layout("Spine", 100, FROST, 1, "pod", "laser", 0.44, late=True) for _ in range(2)]
+    t, sk, pics, _ = standard("Boss9", "Boss9", "HYDRA", 9, hull_boss9, slots, layouts, (280, 300), 5, 300)
     return t, sk, pics
 
 
 def boss10():
     slots = [("lanceL", (200, 420)), ("lanceR", (440, 420)), ("crown", (320, 70)), ("wingL", (90, 280)),
              ("wingR", (550, 280)), ("thoneL", (250, 200)), ("throneR", (390, 200))]
-    specs = [spec("Heart", 140, GOLD, 1, "hex", "laser", 0.6),
-             spec("Lance", 110, ONYX, 3, "pod", "stream", 0.48), spec("Lance", 110, ONYX, 3, "pod", "stream", 0.48),
-             spec("Crown", 120, GOLD, 3, "round", "ring", 0.5),
-             spec("Wing", 100, ONYX, 2, "round", "waves", late=True), spec("Wing", 100, ONYX, 2, "round", "waves", late=True),
-             spec("Throne", 100, GOLD, 1, "hex", "burst", late=True), spec("Throne", 100, GOLD, 1, "hex", "burst", late=True)]
-    t, sk, pics, _ = standard("Boss10", "Boss10", "OVERLORD", 10, hull_boss10, slots, specs, (320, 300), 6, 360)
+    layouts = [part_layout("Heart", 140, GOLD, 1, "hex", "laser", 0.6),
+             part_layout("Lance", 110, ONYX, 3, "pod", "stream", 0.48), part_layout("Lance", 110, ONYX, 3, "pod", "stream", 0.48),
+             part_layout("Crown", 120, GOLD, 3, "round", "ring", 0.5),
+             part_layout("Wing", 100, ONYX, 2, "round", "waves", late=True), part_layout("Wing", 100, ONYX, 2, "round", "waves", late=True),
+             part_layout("Throne", 100, GOLD, 1, "hex", "burst", late=True), part_layout("Throne", 100, GOLD, 1, "hex", "burst", late=True)]
+    t, sk, pics, _ = standard("Boss10", "Boss10", "OVERLORD", 10, hull_boss10, slots, layouts, (320, 300), 6, 360)
     return t, sk, pics
 
 
 def mini1():
     slots = [("gunL", (120, 120)), ("gunR", (240, 120)), ("clawL", (50, 200)), ("clawR", (310, 200))]
-    specs = [spec("Core", 90, CORAL, 1, "hex", "fan", 0.42),
-             spec("Gun", 70, CORAL, 1, "round", "needle", 0.32), spec("Gun", 70, CORAL, 1, "round", "needle", 0.32),
-             spec("Claw", 90, SCARLET, 2, "pod", "waves", 0.4), spec("Claw", 90, SCARLET, 2, "pod", "waves", 0.4)]
-    t, sk, pics, _ = standard("MiniBoss1", "MiniBoss1", "CRAB", 1, hull_mini1, slots, specs, (180, 100), 4, 40,
+    layouts = [part_layout("Core", 90, CORAL, 1, "hex", "fan", 0.42),
+             part_layout("Gun", 70, CORAL, 1, "round", "needle", 0.32), part_layout("Gun", 70, CORAL, 1, "round", "needle", 0.32),
+             part_layout("Claw", 90, SCARLET, 2, "pod", "waves", 0.4), part_layout("Claw", 90, SCARLET, 2, "pod", "waves", 0.4)]
+    t, sk, pics, _ = standard("MiniBoss1", "MiniBoss1", "CRAB", 1, hull_mini1, slots, layouts, (180, 100), 4, 40,
                               mini=True, extra={"_fireName": "fire", "_normalName": "taunt"})
     t["children"][0]["components"][0]["AnimationName"] = "taunt"
     return t, sk, pics
@@ -693,31 +693,31 @@ def mini1():
 def mini2():
     slots = [("bowL", (80, 250)), ("bowR", (300, 250)), ("podL", (80, 150)), ("podR", (300, 150)),
              ("rearL", (80, 50)), ("rearR", (300, 50))]
-    specs = [spec("Core", 90, TEAL, 1, "hex", "ring", 0.42),
-             spec("Bow", 76, TEAL, 2, "round", "needle", 0.34), spec("Bow", 76, TEAL, 2, "round", "needle", 0.34),
-             spec("Pod", 84, FROST, 1, "pod", "wave", 0.38), spec("Pod", 84, FROST, 1, "pod", "wave", 0.38),
-             spec("Rear", 76, TEAL, 2, "round", "fan", 0.34, late=True),
-             spec("Rear", 76, TEAL, 2, "round", "fan", 0.34, late=True)]
-    t, sk, pics, _ = standard("MiniBoss2", "MiniBoss2", "CATAMARAN", 2, hull_mini2, slots, specs, (190, 155), 4, 50,
+    layouts = [part_layout("Core", 90, TEAL, 1, "hex", "ring", 0.42),
+             part_layout("Bow", 76, TEAL, 2, "round", "needle", 0.34), part_layout("Bow", 76, TEAL, 2, "round", "needle", 0.34),
+             part_layout("Pod", 84, FROST, 1, "pod", "wave", 0.38), part_layout("Pod", 84, FROST, 1, "pod", "wave", 0.38),
+             part_layout("Rear", 76, TEAL, 2, "round", "fan", 0.34, late=True),
+             part_layout("Rear", 76, TEAL, 2, "round", "fan", 0.34, late=True)]
+    t, sk, pics, _ = standard("MiniBoss2", "MiniBoss2", "CATAMARAN", 2, hull_mini2, slots, layouts, (190, 155), 4, 50,
                               mini=True)
     return t, sk, pics
 
 
 def mini3():
     slots = [("tip", (180, 250)), ("plateL", (90, 110)), ("plateR", (270, 110))]
-    specs = [spec("Core", 90, OLIVE, 1, "hex", "ring", 0.42),
-             spec("Tip", 84, OLIVE, 3, "round", "stream", 0.38),
-             spec("Plate", 80, OLIVE, 2, "round", "fan", 0.36), spec("Plate", 80, OLIVE, 2, "round", "fan", 0.36)]
-    t, sk, pics, _ = standard("MiniBoss3", "MiniBoss3", "WEDGE", 3, hull_mini3, slots, specs, (180, 60), 3, 60,
+    layouts = [part_layout("Core", 90, OLIVE, 1, "hex", "ring", 0.42),
+             part_layout("Tip", 84, OLIVE, 3, "round", "stream", 0.38),
+             part_layout("Plate", 80, OLIVE, 2, "round", "fan", 0.36), part_layout("Plate", 80, OLIVE, 2, "round", "fan", 0.36)]
+    t, sk, pics, _ = standard("MiniBoss3", "MiniBoss3", "WEDGE", 3, hull_mini3, slots, layouts, (180, 60), 3, 60,
                               mini=True)
     return t, sk, pics
 
 
 def mini4():
     w, h = 380, 300
-    specs = [spec("Core", 90, ROSE, 1, "hex", "spray", 0.42),
-             spec("Crown", 80, ROSE, 2, "round", "needle", 0.36),
-             spec("Drone", 80, ORCHID, 1, "drone", "fan", 0.36), spec("Drone", 80, ORCHID, 1, "drone", "fan", 0.36)]
+    layouts = [part_layout("Core", 90, ROSE, 1, "hex", "spray", 0.42),
+             part_layout("Crown", 80, ROSE, 2, "round", "needle", 0.36),
+             part_layout("Drone", 80, ORCHID, 1, "drone", "fan", 0.36), part_layout("Drone", 80, ORCHID, 1, "drone", "fan", 0.36)]
     k = 0.7  # a small hive: the drones drift beside and below it
     eyes = [scaled(bone_to_world(px_to_bone(190 + s * 80, 230, w, h)), k) for s in (-1, 1)]
     # No slots: the drones drift freely and the beams tie them to the eyes.
@@ -733,7 +733,7 @@ def mini4():
              "EyeConnect1": "EyeConnect1", "EyeConnect2": "EyeConnect2", "_textureScrollSpeed": 0.2,
              "_textureLengthScale": 2}
 
-    t, sk, pics, _ = standard("MiniBoss4", "MiniBoss4", "HIVE", 4, hull_mini4, [], specs, (190, 130), 3, 70, mini=True,
+    t, sk, pics, _ = standard("MiniBoss4", "MiniBoss4", "HIVE", 4, hull_mini4, [], layouts, (190, 130), 3, 70, mini=True,
                               extra=extra, children=children, places=places, body_scale=k)
     pics["Beam"] = beam_texture()
     return t, sk, pics

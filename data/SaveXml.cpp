@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <fmt/format.h>
 #include <limits>
 #include <type_traits>
 #include <unordered_map>
@@ -608,7 +609,7 @@ public:
         if (!_state.Error.empty()) return;
         auto it = _children.find(name);
         if (it == _children.end()) return; // missing: keeps its default
-        ReadField(it->second, _path + "/" + name, field);
+        ReadField(it->second, fmt::format("{}/{}", _path, name), field);
     }
 
     // After the fields: every element that is none of them is kept, after the known one before it.
@@ -639,14 +640,14 @@ private:
 
     template <class T> void ReadField(pugi::xml_node node, const std::string& path, T& field) {
         if (IsNil(node)) {
-            _state.Warnings.push_back(path + " is nil; kept its default");
+            _state.Warnings.push_back(fmt::format("{} is nil; kept its default", path));
             return;
         }
         ReadValue(node, path, field);
     }
 
     void Fail(const std::string& path, std::string_view text, const char* what) {
-        if (_state.Error.empty()) _state.Error = path + ": '" + Shorten(text) + "' is not " + what;
+        if (_state.Error.empty()) _state.Error = fmt::format("{}: '{}' is not {}", path, Shorten(text), what);
     }
 
     void ReadValue(pugi::xml_node node, const std::string& path, bool& v) {
@@ -702,7 +703,8 @@ private:
             }
         }
         // Likely written by a newer build; the record stays usable with the default value.
-        _state.Warnings.push_back(path + ": unknown value '" + Shorten(text) + "'; kept its default");
+        _state.Warnings.push_back(
+            fmt::format("{}: unknown value '{}'; kept its default", path, Shorten(text)));
     }
 
     template <Record R> void ReadValue(pugi::xml_node node, const std::string& path, R& r) {
@@ -724,7 +726,7 @@ private:
             }
             T item{};
             // A nil item becomes a fresh default item, so indices keep their meaning.
-            if (!IsNil(child)) ReadValue(child, path + "[" + std::to_string(index) + "]", item);
+            if (!IsNil(child)) ReadValue(child, fmt::format("{}[{}]", path, index), item);
             if (!_state.Error.empty()) return;
             read.push_back(std::move(item));
             ++index;

@@ -16,6 +16,7 @@
 #include "match/PlayController.h"
 #include "match/UIPlay.h"
 #include "match/WaveLine.h"
+#include <fmt/format.h>
 
 SKYVANE_REGISTER_COMPONENT(EndlessController);
 
@@ -65,14 +66,14 @@ void EndlessController::CheckContent(std::vector<std::string>& problems) const {
     for (const auto& line : EnemyPlanMediumLine)
         if (line && line->GetComponent<WaveLine>()) ++planePaths;
     if (planePaths < static_cast<size_t>(PLANE_PATHS))
-        problems.push_back("EnemyPlanMediumLine has " + std::to_string(planePaths) +
-                           " path(s): a trio of medium planes needs at least 3");
+        problems.push_back(fmt::format(
+            "EnemyPlanMediumLine has {} path(s): a trio of medium planes needs at least 3", planePaths));
     size_t backgrounds = 0;
     for (const auto& b : BackgroundPrefab)
         if (!b.Path.empty() && !engine::Content::Find(b.Path, {".json"}).empty()) ++backgrounds;
     if (backgrounds < 2)
-        problems.push_back("BackgroundPrefab has " + std::to_string(backgrounds) +
-                           " background(s): a scenery change needs at least 2");
+        problems.push_back(fmt::format(
+            "BackgroundPrefab has {} background(s): a scenery change needs at least 2", backgrounds));
     if (EnemySmall.empty() || EnemySmallLine.empty())
         problems.push_back("no small enemies or no paths for them: the endless waves need both");
 }

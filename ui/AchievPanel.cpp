@@ -21,6 +21,7 @@
 #include "ui/Tab.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 SKYVANE_REGISTER_COMPONENT(QuestItem);
 SKYVANE_REGISTER_COMPONENT(AchievItem);
@@ -85,9 +86,9 @@ void QuestItem::Start() {
 
 void QuestItem::SetInfo(const QuestInfo& quest, engine::Sprite* sprite, AchievPanel* panel) {
     _achievPanel = panel;
-    shop::SetText(TextCoin, "+" + FormatUtil::FormatMoneyDetail(quest.Reward));
+    shop::SetText(TextCoin, fmt::format("+{}", FormatUtil::FormatMoneyDetail(quest.Reward)));
     shop::SetText(TextContent, QuestRules::GetDes(quest));
-    shop::SetText(TextProcess, std::to_string(quest.CurrentValue) + "/" + std::to_string(quest.Value));
+    shop::SetText(TextProcess, fmt::format("{}/{}", quest.CurrentValue, quest.Value));
     shop::Show(GameObjectDone, quest.Status == 2);
     shop::Show(ButtonClaim, quest.Status == 1);
     shop::Show(ButtonGo, quest.Status == 0);
@@ -182,8 +183,8 @@ void AchievItem::SetInfo(AchieveInfo& achieve, AchievPanel* panel) {
     _achievPanel = panel;
     AchieveRules::RefreshStatus(achieve);
     const int target = AchieveRules::NextValue(achieve);
-    shop::SetText(TextCoin, "+" + FormatUtil::FormatMoneyDetail(AchieveRules::Reward(achieve)));
-    shop::SetText(TextProcess, std::to_string(achieve.CurrentValue) + "/" + std::to_string(target));
+    shop::SetText(TextCoin, fmt::format("+{}", FormatUtil::FormatMoneyDetail(AchieveRules::Reward(achieve))));
+    shop::SetText(TextProcess, fmt::format("{}/{}", achieve.CurrentValue, target));
     shop::Show(GameObjectDone, achieve.Status == 2);
     shop::Show(ButtonClaim, achieve.Status == 1);
     shop::Show(ButtonGo, achieve.Status == 0);
@@ -231,7 +232,7 @@ void QuestInPopup::Visit(engine::FieldVisitor& v) {
 
 void QuestInPopup::SetInfo(const QuestInfo& quest) {
     shop::SetText(TextContent, QuestRules::GetDes(quest));
-    shop::SetText(TextProgress, std::to_string(quest.CurrentValue) + "/" + std::to_string(quest.Value));
+    shop::SetText(TextProgress, fmt::format("{}/{}", quest.CurrentValue, quest.Value));
     shop::Show(ImageDone, quest.Status != 0);
     SetBar(ImageProgress, WProgress * Ratio(quest.CurrentValue, quest.Value));
 }
@@ -274,7 +275,7 @@ void AchievPanel::Start() {
         shop::Wire(ButtonBonusQuests[j], this, [k](AchievPanel& p) { p.ClaimCombo(k); });
     }
     for (size_t j = 0; j < TextBonus.size() && j < DataManager::DAILY_COMBO_REWARD.size(); ++j)
-        shop::SetText(TextBonus[j], "+" + std::to_string(DataManager::DAILY_COMBO_REWARD[j]));
+        shop::SetText(TextBonus[j], fmt::format("+{}", DataManager::DAILY_COMBO_REWARD[j]));
 }
 
 void AchievPanel::Open() {

@@ -9,6 +9,7 @@
 #include "ui/DialogOpenBox.h"
 #include "ui/Home.h"
 #include "ui/MainController.h"
+#include <fmt/format.h>
 
 SKYVANE_REGISTER_COMPONENT(DialogBox);
 
@@ -56,9 +57,9 @@ void DialogBox::Show() {
 
 void DialogBox::InitInfo() {
     const Profile& p = shop::Player();
-    shop::SetText(TextKey, std::to_string(p.NumKey) + "/" + std::to_string(KEYS_FOR_MEGA));
-    shop::SetText(TextNumNormalBox, "x" + std::to_string(p.NumNormalBox));
-    shop::SetText(TextNumSuperBox, "x" + std::to_string(p.NumSuperBox));
+    shop::SetText(TextKey, fmt::format("{}/{}", p.NumKey, KEYS_FOR_MEGA));
+    shop::SetText(TextNumNormalBox, fmt::format("x{}", p.NumNormalBox));
+    shop::SetText(TextNumSuperBox, fmt::format("x{}", p.NumSuperBox));
     shop::Show(TextNumNormalBox, p.NumNormalBox > 0);
     shop::Show(TextNumSuperBox, p.NumSuperBox > 0);
     shop::Show(GoKey, p.NumKey < KEYS_FOR_MEGA);

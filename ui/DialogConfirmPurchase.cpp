@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fmt/format.h>
 
 SKYVANE_REGISTER_COMPONENT(DialogConfirmPurchase);
 
@@ -15,7 +16,7 @@ int PiecesOf(const std::vector<Part>& parts, int id) {
 // The owned count over the goal, coloured (the markup itself stays as it is: only words are
 // upper-cased).
 std::string Counter(int have, int of) {
-    return " <color=#FF8700>" + std::to_string(have) + "/" + std::to_string(of) + "</color>";
+    return fmt::format(" <color=#FF8700>{}/{}</color>", have, of);
 }
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -99,5 +100,5 @@ void DialogConfirmPurchase::Show(const OfferInfo& offerInfo, std::function<void(
     if (engine::Button* b = ButtonOk.Get())
         if (auto* label = b->gameObject().GetComponentInChildren<engine::Text>(true))
             label->SetText(std::to_string(offerInfo.Price));
-    shop::SetText(TextValue, "+" + std::to_string(offerInfo.Value));
+    shop::SetText(TextValue, fmt::format("+{}", offerInfo.Value));
 }

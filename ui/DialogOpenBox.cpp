@@ -20,6 +20,7 @@
 #include "ui/TwinklingStars.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 SKYVANE_REGISTER_COMPONENT(DialogOpenBox);
 
@@ -209,7 +210,7 @@ void DialogOpenBox::SetNumBox(int num) {
         shop::Show(GoPayFree, false);
         shop::Show(GoPayMega, true);
     }
-    shop::SetText(TextNumBox, "x" + std::to_string(num));
+    shop::SetText(TextNumBox, fmt::format("x{}", num));
     shop::Show(TextNumBox, num > 0);
 }
 

@@ -8,6 +8,7 @@
 #include "data/TextData.h"
 #include "engine/ComponentRegistry.h"
 #include "ui/DialogManager.h"
+#include <fmt/format.h>
 
 SKYVANE_REGISTER_COMPONENT(DialogPurchaseSuccess);
 SKYVANE_REGISTER_COMPONENT(DialogDailyPremium);
@@ -30,8 +31,8 @@ void DialogPurchaseSuccess::Start() {
 void DialogPurchaseSuccess::Show(int value, int vp, int id) {
     Popup::Show();
     if (auto* audio = GameController::AudioController.Get()) audio->PlayOneShot("Audios/Effect/reward");
-    shop::SetText(TextValue, "+" + FormatUtil::FormatMoneyDetail(value));
-    shop::SetText(TextVipPoint, "+" + std::to_string(vp) + " VIP POINT");
+    shop::SetText(TextValue, fmt::format("+{}", FormatUtil::FormatMoneyDetail(value)));
+    shop::SetText(TextVipPoint, fmt::format("+{} VIP POINT", vp));
     shop::SetSprite(ImagePackageIcon, shop::At(IconPackage, id));
     _id = id;
     shop::Show(GoCoin, id == STARTER_ICON);

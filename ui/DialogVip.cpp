@@ -13,6 +13,7 @@
 #include "ui/MainController.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 SKYVANE_REGISTER_COMPONENT(DialogVip);
 
@@ -96,12 +97,12 @@ void DialogVip::SetFocus(int tier) {
     const Profile& p = shop::Player();
     DataManager& rules = DataManager::Instance();
     const auto t = static_cast<size_t>(_vipTier);
-    shop::SetText(TextVip, "VIP " + std::to_string(_vipTier + 1));
+    shop::SetText(TextVip, fmt::format("VIP {}", _vipTier + 1));
     shop::SetSprite(ImageBadge, shop::At(VipSprites, _vipTier));
     shop::Show(ButtonPrev, _vipTier > 0);
     shop::Show(ButtonNext, _vipTier < TIERS - 1);
     const int require = rules.VipPointRequire[t];
-    shop::SetText(TextProgress, std::to_string(p.VipPoint) + "/" + std::to_string(require));
+    shop::SetText(TextProgress, fmt::format("{}/{}", p.VipPoint, require));
     if (engine::Image* bar = ImageProgress.Get())
         if (auto* rt = bar->gameObject().GetComponent<engine::RectTransform>()) {
             const float f =
@@ -123,8 +124,8 @@ void DialogVip::SetFocus(int tier) {
         shop::SetText(TextBenefit[0], std::string(TextData::At(TextData::VIP_BENEFIT1, _vipTier)));
     if (TextBenefit.size() > 1)
         shop::SetText(TextBenefit[1], std::string(TextData::At(TextData::VIP_BENEFIT2, _vipTier)));
-    shop::SetText(TextCoin, "+" + FormatUtil::FormatMoneyDetail(rules.VipRewardCoin[t]));
-    shop::SetText(TextGem, "+" + FormatUtil::FormatMoneyDetail(rules.VipRewardGem[t]));
+    shop::SetText(TextCoin, fmt::format("+{}", FormatUtil::FormatMoneyDetail(rules.VipRewardCoin[t])));
+    shop::SetText(TextGem, fmt::format("+{}", FormatUtil::FormatMoneyDetail(rules.VipRewardGem[t])));
     const int card = rules.VipRewardCard[t];
     shop::Show(CardItem, card >= 0);
     shop::SetSprite(ImageCard, shop::At(CardSprites, card));

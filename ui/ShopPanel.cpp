@@ -25,6 +25,7 @@
 #include "ui/MainController.h"
 #include "ui/ProductItem.h"
 #include "ui/Tab.h"
+#include <fmt/format.h>
 
 SKYVANE_REGISTER_COMPONENT(ItemOfferProduct);
 SKYVANE_REGISTER_COMPONENT(ShopPanel);
@@ -124,7 +125,7 @@ void ItemOfferProduct::SetOfferInfo(const OfferInfo& offer) {
     shop::Show(GoPurchased, offer.IsPurchased);
     shop::Show(GoAvaiable, !offer.IsPurchased);
     shop::SetText(TextPrice, std::to_string(offer.Price));
-    shop::SetText(TextValue, "+" + std::to_string(offer.Value));
+    shop::SetText(TextValue, fmt::format("+{}", offer.Value));
 }
 
 bool ItemOfferProduct::Buy() {
@@ -317,7 +318,7 @@ void ShopPanel::RefreshInfo() {
         break;
     }
     shop::SetSprite(FreeGiftImage, gift);
-    shop::SetText(TextValue, "+" + std::to_string(game.DailyGiftValue));
+    shop::SetText(TextValue, fmt::format("+{}", game.DailyGiftValue));
 
     if (::ProductItemSale* sale = ProductItemSale.Get()) {
         const ::ProductInfo* product = DataManager::Instance().GetProductInfo(game.ProductSale);
@@ -333,8 +334,8 @@ void ShopPanel::RefreshInfo() {
             shop::SetText(sale->TextValue,
                           FormatUtil::FormatMoneyDetail(static_cast<int64_t>(product->Value) *
                                                         std::max(1, game.SaleValue)));
-            shop::SetText(sale->TextVipPoint, "+" + std::to_string(product->VipPoint) + " VIP POINT");
-            shop::SetText(sale->TextSale, "x" + std::to_string(game.SaleValue));
+            shop::SetText(sale->TextVipPoint, fmt::format("+{} VIP POINT", product->VipPoint));
+            shop::SetText(sale->TextSale, fmt::format("x{}", game.SaleValue));
             shop::SetSprite(sale->ImageIcon, shop::At(IconPackage, product->Id));
             sale->SetPurchase(game.PurchaseSale);
             sale->SetPrice();

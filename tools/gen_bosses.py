@@ -23,6 +23,8 @@ import math
 import sys
 
 import genlib
+# The enemies' picture pieces: the bosses are drawn in the same style.
+from gen_enemy_art import lin, mirror, poly, rad
 
 SORT_BODY = 3
 SORT_PART = 6
@@ -37,30 +39,6 @@ def svg(w, h, body, defs=""):
     if defs:
         text += f"  <defs>\n{defs}  </defs>\n"
     return text + body + "</svg>\n"
-
-
-def lin(id_, top, bottom, x2="0%", y2="100%"):
-    return (f'    <linearGradient id="{id_}" x1="0%" y1="0%" x2="{x2}" y2="{y2}">\n'
-            f'      <stop offset="0%" stop-color="{top}"/>\n      <stop offset="100%" stop-color="{bottom}"/>\n'
-            f"    </linearGradient>\n")
-
-
-def rad(id_, inner, outer, inner_op=1.0, outer_op=1.0, r="50%"):
-    return (f'    <radialGradient id="{id_}" cx="50%" cy="50%" r="{r}">\n'
-            f'      <stop offset="0%" stop-color="{inner}" stop-opacity="{inner_op}"/>\n'
-            f'      <stop offset="100%" stop-color="{outer}" stop-opacity="{outer_op}"/>\n'
-            f"    </radialGradient>\n")
-
-
-def poly(points, fill, stroke=None, sw=2, extra=""):
-    d = " ".join(f"{x:.1f},{y:.1f}" for x, y in points)
-    s = f' stroke="{stroke}" stroke-width="{sw}" stroke-linejoin="round"' if stroke else ""
-    return f'  <polygon points="{d}" fill="{fill}"{s}{extra}/>\n'
-
-
-def mirror(half, w):
-    """A left half outline (top to bottom) closed with its mirror image."""
-    return half + [(w - x, y) for x, y in reversed(half)]
 
 
 def circle(cx, cy, r, fill, stroke=None, sw=2, extra=""):

@@ -33,6 +33,7 @@ void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
     GameObject* g = _gameObject;
+    if (g) g->transform().LayoutInputChanged();
     if (!g || !g->GetScene() || !g->GetScene()->IsLive() || !g->ActiveInHierarchy() || _destroying) return;
     if (enabled && !_enabledCalled) {
         if (!_awoken) {

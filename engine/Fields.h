@@ -11,6 +11,8 @@
 //
 // The same declaration loads templates, scenes and data assets from JSON, validates them,
 // and lets Instantiate point references inside a copy at the copy.
+#include "engine/LayoutChanges.h"
+
 #include <array>
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -104,6 +106,8 @@ template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T> struct IsStdArray : std::false_type {};
 template <class T, size_t N> struct IsStdArray<std::array<T, N>> : std::true_type {};
+template <class T> struct IsLayoutInput : std::false_type {};
+template <class T> struct IsLayoutInput<LayoutInput<T>> : std::true_type {};
 } // namespace fields_detail
 
 template <class T> void FieldVisitor::Any(T& value) {
@@ -115,6 +119,10 @@ template <class T> void FieldVisitor::Any(T& value) {
         RefValue(value, T::Target());
     } else if constexpr (std::is_base_of_v<AssetRefBase, T>) {
         AssetValue(value);
+    } else if constexpr (fields_detail::IsLayoutInput<T>::value) {
+        typename T::value_type v = value.Get();
+        Any(v);
+        value = v;
     } else if constexpr (fields_detail::IsVector<T>::value) {
         size_t n = value.size();
         if (!BeginArray(n)) return;

@@ -138,6 +138,7 @@ struct Lifecycle {
         if (parent) {
             root->_transform->_parent = parent;
             parent->_children.push_back(root->_transform);
+            parent->LayoutInputChanged();
         } else {
             scene->AddRoot(root->_transform);
         }
@@ -202,6 +203,7 @@ bool GameObject::ActiveInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
     if (active == _activeSelf) return;
+    _transform->LayoutInputChanged();
     bool wasActive = ActiveInHierarchy();
     if (!active) {
         if (wasActive && Live(this)) Lifecycle::DeactivateTree(this);
@@ -225,6 +227,7 @@ Component* GameObject::AddComponentRaw(Component* c) {
     std::unique_ptr<Component> owned(c);
     c->_gameObject = this;
     _components.push_back(std::move(owned));
+    _transform->LayoutInputChanged();
     if (Live(this) && ActiveInHierarchy()) Lifecycle::AwakeNew(c);
     return c;
 }

@@ -28,7 +28,7 @@ glm::vec3 Transform::LocalEulerAngles() const {
     return ToEuler(_localRotation);
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-    _localRotation = FromEuler(degrees);
+    SetLocalRotation(FromEuler(degrees));
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
@@ -48,10 +48,10 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(const glm::vec3& p) {
     if (!_parent) {
-        _localPosition = p;
+        SetLocalPosition(p);
         return;
     }
-    _localPosition = glm::vec3(_parent->WorldToLocalMatrix() * glm::vec4(p, 1.0f));
+    SetLocalPosition(glm::vec3(_parent->WorldToLocalMatrix() * glm::vec4(p, 1.0f)));
 }
 
 glm::quat Transform::Rotation() const {
@@ -59,7 +59,7 @@ glm::quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(const glm::quat& q) {
-    _localRotation = _parent ? glm::inverse(_parent->Rotation()) * q : q;
+    SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * q : q);
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -90,7 +90,7 @@ glm::vec3 Transform::Right() const {
 }
 
 void Transform::RotateZ(float degrees) {
-    _localRotation = _localRotation * glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1));
+    SetLocalRotation(_localRotation * glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
 }
 
 std::vector<Transform*>* Transform::SiblingList() {
@@ -108,6 +108,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     glm::vec3 scale = LossyScale();
     GameObject* me = GetGameObject();
     bool wasActive = me->ActiveInHierarchy();
+    // Leaving or joining a laid-out tree changes that tree's layout.
+    if (_laidOut || (_parent && _parent->_laidOut) || (parent && parent->_laidOut)) LayoutChanges::Raise();
 
     if (auto* list = SiblingList()) list->erase(std::remove(list->begin(), list->end(), this), list->end());
     _parent = parent;
@@ -123,8 +125,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
         glm::vec3 ps = parent ? parent->LossyScale() : glm::vec3(1.0f);
-        _localScale = glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
-                                ps.z != 0 ? scale.z / ps.z : scale.z);
+        SetLocalScale(glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                                ps.z != 0 ? scale.z / ps.z : scale.z));
     }
     me->OnHierarchyActiveChanged(wasActive);
 }
@@ -174,6 +176,7 @@ void Transform::SetSiblingIndex(int index) {
     list->erase(std::remove(list->begin(), list->end(), this), list->end());
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, this);
+    LayoutInputChanged(); // draw order is sibling order
 }
 
 void Transform::Visit(FieldVisitor& v) {
@@ -184,6 +187,7 @@ void Transform::Visit(FieldVisitor& v) {
     v.Field("Rotation", euler);
     if (euler != before) SetLocalEulerAngles(euler);
     v.Field("Scale", _localScale);
+    LayoutInputChanged();
 }
 
 } // namespace engine

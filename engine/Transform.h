@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object, relative to its parent.
 #include "engine/Component.h"
+#include "engine/LayoutChanges.h"
 
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
@@ -18,11 +19,20 @@ public:
 
     // Local values, relative to the parent.
     const glm::vec3& LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        if (_laidOut && p != _localPosition) LayoutChanges::Raise();
+        _localPosition = p;
+    }
     const glm::quat& LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const glm::quat& q) { _localRotation = q; }
+    void SetLocalRotation(const glm::quat& q) {
+        if (_laidOut && q != _localRotation) LayoutChanges::Raise();
+        _localRotation = q;
+    }
     const glm::vec3& LocalScale() const { return _localScale; }
-    void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        if (_laidOut && s != _localScale) LayoutChanges::Raise();
+        _localScale = s;
+    }
     // Euler angles in degrees (z is the screen-normal angle, counter-clockwise).
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -71,6 +81,15 @@ public:
 
     void Visit(FieldVisitor& v) override;
 
+    // Engine plumbing: a UI layout pass has seen this object, so from now on a change to its
+    // pose, parent, children, active state or components raises the layout generation.
+    void MarkLaidOut() { _laidOut = true; }
+    bool IsLaidOut() const { return _laidOut; }
+    // Raises the layout generation if a layout has seen this object.
+    void LayoutInputChanged() const {
+        if (_laidOut) LayoutChanges::Raise();
+    }
+
 private:
     friend class GameObject;
     friend struct Lifecycle;
@@ -83,6 +102,7 @@ private:
     glm::vec3 _localScale{1.0f};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    bool _laidOut = false;
 };
 
 } // namespace engine

@@ -150,12 +150,14 @@ void World::ScheduleDestroy(GameObject* g, float delay) {
         return;
     }
     g->_destroying = true;
+    g->transform().LayoutInputChanged(); // layouts skip what is going
     _destroyQueue.push_back(g->GetHandle());
 }
 
 void World::ScheduleDestroy(Component* c) {
     if (!c || c->_destroying) return;
     c->_destroying = true;
+    if (c->_gameObject) c->_gameObject->transform().LayoutInputChanged();
     _componentDestroyQueue.push_back(c->GetHandle());
 }
 
@@ -205,7 +207,9 @@ void World::DestroyNow(GameObject* g) {
     // Unhook the root, then free the whole tree.
     if (GameObject* root = refs.front().Get()) {
         Transform& rt = root->transform();
+        rt.LayoutInputChanged();
         if (Transform* p = rt.Parent()) {
+            p->LayoutInputChanged();
             auto& list = p->_children;
             list.erase(std::remove(list.begin(), list.end(), &rt), list.end());
             rt._parent = nullptr;

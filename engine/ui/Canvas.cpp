@@ -60,37 +60,46 @@ Canvas* Canvas::Find(const GameObject& object) {
     return found;
 }
 
-void Canvas::PlaceRoot(glm::vec2 screen) {
-    _size = LayoutSize(screen);
-    _scale = ScaleFactor(screen);
-    RectTransform* rt = GetComponent<RectTransform>();
-    if (!rt) rt = gameObject().AddComponent<RectTransform>();
-    Transform& t = transform();
-    glm::vec3 center(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
-    float worldPerUnit = _scale;
-    _screenFromWorld = glm::mat4(1.0f);
+Canvas::Placement Canvas::Place(glm::vec2 screen) const {
+    Placement p;
+    p.Screen = screen;
+    p.Size = LayoutSize(screen);
+    p.Scale = ScaleFactor(screen);
+    p.Center = glm::vec3(screen.x * 0.5f, screen.y * 0.5f, 0.0f);
+    p.WorldPerUnit = p.Scale;
     if (RenderMode == CanvasRenderMode::ScreenSpaceCamera) {
         if (Camera* cam = Camera::Main()) {
-            center = cam->ScreenToWorldPoint(glm::vec3(center.x, center.y, PlaneDistance), screen);
+            p.Center = cam->ScreenToWorldPoint(glm::vec3(p.Center.x, p.Center.y, PlaneDistance), screen);
             float ppu = cam->PixelsPerUnit(screen);
-            worldPerUnit = ppu > 0.0f ? _scale / ppu : _scale;
+            p.WorldPerUnit = ppu > 0.0f ? p.Scale / ppu : p.Scale;
             // World -> screen is affine for an orthographic camera: read it off three points.
             glm::vec3 o = cam->WorldToScreenPoint(glm::vec3(0.0f), screen);
             glm::vec3 ex = cam->WorldToScreenPoint(glm::vec3(1.0f, 0.0f, 0.0f), screen) - o;
             glm::vec3 ey = cam->WorldToScreenPoint(glm::vec3(0.0f, 1.0f, 0.0f), screen) - o;
-            _screenFromWorld = glm::mat4(glm::vec4(ex.x, ex.y, 0.0f, 0.0f), glm::vec4(ey.x, ey.y, 0.0f, 0.0f),
-                                         glm::vec4(0.0f, 0.0f, 1.0f, 0.0f), glm::vec4(o.x, o.y, 0.0f, 1.0f));
+            p.ScreenFromWorld =
+                glm::mat4(glm::vec4(ex.x, ex.y, 0.0f, 0.0f), glm::vec4(ey.x, ey.y, 0.0f, 0.0f),
+                          glm::vec4(0.0f, 0.0f, 1.0f, 0.0f), glm::vec4(o.x, o.y, 0.0f, 1.0f));
         }
     }
+    return p;
+}
+
+void Canvas::PlaceRoot(const Placement& p) {
+    _size = p.Size;
+    _scale = p.Scale;
+    _screenFromWorld = p.ScreenFromWorld;
+    RectTransform* rt = GetComponent<RectTransform>();
+    if (!rt) rt = gameObject().AddComponent<RectTransform>();
+    Transform& t = transform();
     rt->SetPivot(glm::vec2(0.5f));
     rt->SetAnchors(glm::vec2(0.5f), glm::vec2(0.5f));
     rt->SetSizeDelta(_size);
-    t.SetPosition(center);
+    t.SetPosition(p.Center);
     t.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     glm::vec3 parentScale = t.Parent() ? t.Parent()->LossyScale() : glm::vec3(1.0f);
     auto safe = [](float s) { return s == 0.0f ? 1.0f : s; };
-    t.SetLocalScale({worldPerUnit / safe(parentScale.x), worldPerUnit / safe(parentScale.y),
-                     worldPerUnit / safe(parentScale.z)});
+    t.SetLocalScale({p.WorldPerUnit / safe(parentScale.x), p.WorldPerUnit / safe(parentScale.y),
+                     p.WorldPerUnit / safe(parentScale.z)});
     rt->Sync();
 }
 
@@ -120,19 +129,62 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 } // namespace
 
+namespace {
+bool SameItems(const std::vector<Canvas::Item>& a, const std::vector<Canvas::Item>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const Canvas::Item &x = a[i], &y = b[i];
+        if (x.Target != y.Target || x.Raw != y.Raw || x.LocalToScreen != y.LocalToScreen ||
+            x.Alpha != y.Alpha || x.Clip != y.Clip || x.Draws != y.Draws || x.Raycast != y.Raycast)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 void Canvas::Rebuild(glm::vec2 screen) {
+    if (!GetGameObject() || !gameObject().ActiveInHierarchy()) {
+        _items.clear();
+        _clips.clear();
+        _laidOut = false;
+        return;
+    }
+    Placement placement = Place(screen);
+    if (_laidOut && _generation == LayoutChanges::Generation() && placement == _placed) {
+        if (!OnStaleLayout) return;
+        std::vector<Item> items = _items;
+        std::vector<Rect> clips = _clips;
+        Layout(placement);
+        if (!SameItems(items, _items) || clips != _clips) OnStaleLayout(*this);
+        return;
+    }
+    Layout(placement);
+    ++_layoutPasses;
+}
+
+void Canvas::Layout(const Placement& placement) {
     _items.clear();
     _clips.clear();
-    if (!GetGameObject() || !gameObject().ActiveInHierarchy()) return;
-    PlaceRoot(screen);
+    PlaceRoot(placement);
     Transform& t = transform();
+    // The root's place depends on its parents' poses too.
+    for (Transform* p = t.Parent(); p; p = p->Parent())
+        p->MarkLaidOut();
     glm::mat4 parentWorld = t.Parent() ? t.Parent()->LocalToWorldMatrix() : glm::mat4(1.0f);
     Collect(t, parentWorld, 1.0f, true, true, -1);
+    // Laying out may itself move elements (a rectangle following its parent's new size), which
+    // raises the generation: what counts is the state after it.
+    _placed = placement;
+    _generation = LayoutChanges::Generation();
+    _laidOut = true;
 }
 
 void Canvas::Collect(Transform& t, const glm::mat4& parentWorld, float alpha, bool blocks, bool interactable,
                      int clip) {
     GameObject& g = t.gameObject();
+    // Seen by a layout: from now on its changes raise the layout generation (an inactive
+    // object's activation too).
+    t.MarkLaidOut();
     if (!g.ActiveSelf() || g.IsDestroying()) return;
     // No dynamic_cast here (hundreds of objects a frame): the RectTransform by its type name,
     // the other parts from its cache.

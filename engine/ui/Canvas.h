@@ -57,8 +57,15 @@ public:
     // A canvas with no canvas above it; nested canvases are laid out by their root.
     bool IsRootCanvas() const;
 
-    // Lays the tree out for a screen of that size and records what to draw and hit.
+    // Lays the tree out for a screen of that size and records what to draw and hit, unless
+    // nothing the layout reads changed since the last time (see LayoutChanges): then the last
+    // layout stands.
     void Rebuild(glm::vec2 screen);
+    // Layouts done (not the ones skipped because nothing changed).
+    uint64_t LayoutPasses() const { return _layoutPasses; }
+    // When set, a layout that would be skipped is done anyway and compared with the kept one;
+    // a difference (a layout input that went unnoticed) is reported here. The tests set it.
+    static inline void (*OnStaleLayout)(const Canvas& canvas) = nullptr;
     // Draws what the last Rebuild recorded.
     void Draw(RenderDevice& device) const;
     // The topmost raycast target under a screen point (pixels, y up), or null.
@@ -88,7 +95,19 @@ public:
     static Canvas* Find(const GameObject& object);
 
 private:
-    void PlaceRoot(glm::vec2 screen);
+    // Where the root goes on a screen: everything the layout reads from outside the tree.
+    struct Placement {
+        glm::vec2 Screen{0.0f};
+        glm::vec2 Size{0.0f};
+        float Scale = 1.0f;
+        float WorldPerUnit = 1.0f;
+        glm::vec3 Center{0.0f};
+        glm::mat4 ScreenFromWorld{1.0f};
+        bool operator==(const Placement&) const = default;
+    };
+    Placement Place(glm::vec2 screen) const;
+    void PlaceRoot(const Placement& placement);
+    void Layout(const Placement& placement);
     void Collect(Transform& t, const glm::mat4& parentWorld, float alpha, bool blocks, bool interactable,
                  int clip);
 
@@ -97,6 +116,11 @@ private:
     glm::mat4 _screenFromWorld{1.0f};
     std::vector<Item> _items;
     std::vector<Rect> _clips;
+    // What the last layout saw.
+    bool _laidOut = false;
+    Placement _placed;
+    uint64_t _generation = 0;
+    uint64_t _layoutPasses = 0;
 };
 
 } // namespace engine

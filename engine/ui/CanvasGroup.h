@@ -4,6 +4,7 @@
 // the pointer pass through everything below, Interactable false switches off the buttons
 // below while they still block the pointer.
 #include "engine/Component.h"
+#include "engine/LayoutChanges.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -11,10 +12,11 @@ namespace engine {
 class CanvasGroup : public Component {
     SKYVANE_COMPONENT(CanvasGroup)
 public:
-    float Alpha = 1.0f;
-    bool Interactable = true;
-    bool BlocksRaycasts = true;
-    bool IgnoreParentGroups = false;
+    // Layout inputs: a canvas lays out again when one of them changes.
+    LayoutInput<float> Alpha{1.0f};
+    LayoutInput<bool> Interactable{true};
+    LayoutInput<bool> BlocksRaycasts{true};
+    LayoutInput<bool> IgnoreParentGroups{false};
 
     CanvasGroup() { RectTransform::UiComponentsChanged(); }
     CanvasGroup(const CanvasGroup& o)

@@ -2,6 +2,7 @@
 // Base of everything the UI draws (images, texts, skeletons): a colour, whether the pointer
 // can hit it, and how it draws itself into its rectangle.
 #include "engine/Component.h"
+#include "engine/LayoutChanges.h"
 #include "engine/RenderDevice.h"
 #include "engine/ui/RectTransform.h"
 
@@ -43,8 +44,9 @@ struct UiDrawContext {
 class Graphic : public Component {
 public:
     glm::vec4 Color{1.0f};
-    // The pointer can hit it (an invisible blocker is a graphic with alpha 0).
-    bool RaycastTarget = true;
+    // The pointer can hit it (an invisible blocker is a graphic with alpha 0). A layout input:
+    // the layout records the raycast targets.
+    LayoutInput<bool> RaycastTarget{true};
     // Multiplied into Color when drawn; a button's press look sets it, so the authored colour
     // and colour or fade tweens stay the graphic's own. Not authored.
     glm::vec4 Tint{1.0f};

@@ -3,6 +3,7 @@
 // pagers. Masks nest: a child mask clips to the overlap. The pointer cannot hit what is
 // clipped away. ShowMaskGraphic false hides the mask's own image (it only defines the area).
 #include "engine/Component.h"
+#include "engine/LayoutChanges.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ namespace engine {
 class Mask : public Component {
     SKYVANE_COMPONENT(Mask)
 public:
-    bool ShowMaskGraphic = true;
+    LayoutInput<bool> ShowMaskGraphic{true}; // a layout input
     Mask() { RectTransform::UiComponentsChanged(); }
     Mask(const Mask& o) : Component(o), ShowMaskGraphic(o.ShowMaskGraphic) {
         RectTransform::UiComponentsChanged();

@@ -16,6 +16,11 @@ RectTransform::RectTransform(const RectTransform& other)
       _appliedLocal(other._appliedLocal), _appliedRef(other._appliedRef),
       _appliedParent(other._appliedParent) {
     ++s_epoch;
+    LayoutChanges::Raise();
+}
+
+void RectTransform::Changed() const {
+    if (GetGameObject()) transform().LayoutInputChanged();
 }
 
 void RectTransform::Visit(FieldVisitor& v) {
@@ -24,6 +29,7 @@ void RectTransform::Visit(FieldVisitor& v) {
     v.Field("Pivot", _pivot);
     v.Field("AnchoredPosition", _anchored);
     v.Field("SizeDelta", _sizeDelta);
+    Changed();
 }
 
 RectTransform* RectTransform::ParentRect() const {
@@ -90,6 +96,7 @@ glm::vec3 RectTransform::AnchoredPosition3D() {
 
 void RectTransform::SetAnchoredPosition(glm::vec2 v) {
     Sync();
+    if (v != _anchored) Changed();
     _anchored = v;
     Sync();
 }
@@ -102,18 +109,21 @@ void RectTransform::SetAnchoredPosition3D(glm::vec3 v) {
 
 void RectTransform::SetAnchorMin(glm::vec2 v) {
     Sync();
+    if (v != _anchorMin) Changed();
     _anchorMin = v;
     Sync();
 }
 
 void RectTransform::SetAnchorMax(glm::vec2 v) {
     Sync();
+    if (v != _anchorMax) Changed();
     _anchorMax = v;
     Sync();
 }
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
     Sync();
+    if (min != _anchorMin || max != _anchorMax) Changed();
     _anchorMin = min;
     _anchorMax = max;
     Sync();
@@ -121,12 +131,14 @@ void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
 
 void RectTransform::SetPivot(glm::vec2 v) {
     Sync();
+    if (v != _pivot) Changed();
     _pivot = v;
     Sync();
 }
 
 void RectTransform::SetSizeDelta(glm::vec2 v) {
     Sync();
+    if (v != _sizeDelta) Changed();
     _sizeDelta = v;
     Sync();
 }
@@ -143,6 +155,7 @@ glm::vec2 RectTransform::OffsetMax() {
 
 void RectTransform::SetOffsetMin(glm::vec2 v) {
     glm::vec2 offset = v - OffsetMin();
+    if (offset != glm::vec2(0.0f)) Changed();
     _sizeDelta -= offset;
     _anchored += offset * (glm::vec2(1.0f) - _pivot);
     Sync();
@@ -150,6 +163,7 @@ void RectTransform::SetOffsetMin(glm::vec2 v) {
 
 void RectTransform::SetOffsetMax(glm::vec2 v) {
     glm::vec2 offset = v - OffsetMax();
+    if (offset != glm::vec2(0.0f)) Changed();
     _sizeDelta += offset;
     _anchored += offset * _pivot;
     Sync();
@@ -166,6 +180,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 
 void RectTransform::SetCentered(glm::vec2 size) {
     Sync();
+    Changed();
     _anchorMin = _anchorMax = _pivot = glm::vec2(0.5f);
     _sizeDelta = size;
     Sync();
@@ -173,6 +188,7 @@ void RectTransform::SetCentered(glm::vec2 size) {
 
 void RectTransform::SetStretched() {
     Sync();
+    Changed();
     _anchorMin = glm::vec2(0.0f);
     _anchorMax = glm::vec2(1.0f);
     _sizeDelta = glm::vec2(0.0f);

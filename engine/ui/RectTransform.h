@@ -13,6 +13,7 @@
 // both ways of placing an element work together. In content, an element is placed by its
 // RectTransform fields; an object "position" is overridden by AnchoredPosition.
 #include "engine/Component.h"
+#include "engine/LayoutChanges.h"
 #include "engine/Ref.h"
 
 #include <glm/mat4x4.hpp>
@@ -46,8 +47,12 @@ class RectTransform : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
 
-    RectTransform() { ++s_epoch; }
+    RectTransform() {
+        ++s_epoch;
+        LayoutChanges::Raise();
+    }
     RectTransform(const RectTransform& other);
+    ~RectTransform() override { LayoutChanges::Raise(); }
 
     glm::vec2 AnchorMin() const { return _anchorMin; }
     glm::vec2 AnchorMax() const { return _anchorMax; }
@@ -114,7 +119,10 @@ public:
         engine::Mask* Clip = nullptr;
     };
     const Parts& UiParts();
-    static void UiComponentsChanged() { ++s_partsEpoch; }
+    static void UiComponentsChanged() {
+        ++s_partsEpoch;
+        LayoutChanges::Raise();
+    }
     // Whether the CanvasGroups above let buttons work, as of the last layout.
     bool GroupsInteractable = true;
 
@@ -122,6 +130,8 @@ public:
     void Visit(FieldVisitor& v) override;
 
 private:
+    // A field of the rectangle changed: a layout input when a layout has seen this element.
+    void Changed() const;
     // Where the pivot sits in the parent's space when AnchoredPosition is zero.
     glm::vec2 ReferencePoint(const RectTransform* parent) const;
 

@@ -171,6 +171,9 @@ void CharacterShooting::DelayShot(float delay, DelayedShot shot) {
         // The routine went with a deactivation: what it had pending went with it.
         _shots.Pending.clear();
         if (!GetGameObject() || !gameObject().ActiveInHierarchy()) return;
+        // Room for overlapping volleys up front, so a crowded field does not grow the queue
+        // (an allocation) in the middle of play.
+        _shots.Pending.reserve(SHOTS_RESERVED);
         _shots.Pump = StartCoroutine(PumpShots());
         if (!_shots.Pump) return;
     }

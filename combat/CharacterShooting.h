@@ -141,6 +141,7 @@ private:
         ShotQueue(const ShotQueue&) {}
         ShotQueue& operator=(const ShotQueue&) { return *this; }
     };
+    static constexpr size_t SHOTS_RESERVED = 64;
     engine::Routine PumpShots();
     bool PumpRunning() const;
 

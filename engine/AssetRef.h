@@ -12,6 +12,8 @@ public:
     virtual ~AssetRefBase() = default;
     // Loads what Path names; false when it is missing or broken.
     virtual bool Resolve() = 0;
+    // Whether Path names an object template (built on first use when a scene defers them).
+    virtual bool IsTemplate() const { return false; }
     bool IsSet() const { return !Path.empty(); }
 };
 
@@ -41,8 +43,17 @@ public:
         Path = std::move(path);
     }
 
+    bool IsTemplate() const override;
+
 private:
     mutable T* _ptr = nullptr;
 };
+
+template <class T> bool AssetRef<T>::IsTemplate() const {
+    return false;
+}
+template <> inline bool AssetRef<GameObject>::IsTemplate() const {
+    return true;
+}
 
 } // namespace engine

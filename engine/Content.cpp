@@ -30,6 +30,9 @@ std::string ContentError::ToString() const {
 // ---- registries --------------------------------------------------------------------------
 
 namespace {
+// Whether template references are only looked for when read (see SetDeferTemplates).
+bool g_deferTemplates = false;
+
 struct DataType {
     std::string Name;
     Content::DataValidator Validate;
@@ -90,6 +93,10 @@ void Content::StoreData(const std::string& path, std::shared_ptr<void> value) {
 
 void Content::ClearCache() {
     PrefabCache().clear();
+}
+
+void Content::SetDeferTemplates(bool defer) {
+    g_deferTemplates = defer;
 }
 
 const fs::path& Content::Root() {
@@ -343,7 +350,12 @@ public:
             return;
         }
         ref.Path = cur->get<std::string>();
-        if (!ref.Path.empty() && !ref.Resolve()) Fail("unresolved reference '" + ref.Path + "'");
+        if (ref.Path.empty()) return;
+        if (g_deferTemplates && ref.IsTemplate()) {
+            if (Content::Find(ref.Path, {".json"}).empty()) Fail("unresolved reference '" + ref.Path + "'");
+            return;
+        }
+        if (!ref.Resolve()) Fail("unresolved reference '" + ref.Path + "'");
     }
 
     void Fail(const std::string& message) { _errors.push_back({_file, 0, _names.back(), message}); }

@@ -52,6 +52,12 @@ public:
     static GameObject* LoadPrefab(std::string_view path);
     // Builds a scene's objects into `scene` without waking them. False (logged) on errors.
     static bool ReadScene(std::string_view path, Scene& scene);
+    // When set, a template that a scene or template names in a field is only looked for when
+    // that content is read, and built on first use: a run that plays one stage builds that
+    // stage and what it spawns, not all fifty. Off by default: a window builds what a scene
+    // names with the scene, so play never stops to read a template. A broken template then
+    // shows on first use (null, logged); the content validator finds it in any case.
+    static void SetDeferTemplates(bool defer);
 
     // Data assets: records with Visit, loaded once and kept for the process.
     template <class T> static const T* LoadData(std::string_view path);

@@ -285,6 +285,14 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
     return op;
 }
 
+bool World::CancelSceneLoad() {
+    if (!_pendingLoad) return false;
+    _pendingLoad->Failed = true;
+    _pendingLoad->IsDone = true;
+    _pendingLoad.reset();
+    return true;
+}
+
 void World::ApplyPendingSceneLoad() {
     if (!_pendingLoad) return;
     auto op = std::move(_pendingLoad);

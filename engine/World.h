@@ -58,6 +58,8 @@ public:
     // Starts loading a scene from content ("Scenes/<name>"). It replaces the open scene at the
     // start of the next frame; the operation says when that has happened.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // Drops a load asked for and not yet done (it reports failure); false when none was pending.
+    bool CancelSceneLoad();
     // Loads at once (tests, start-up).
     bool LoadScene(const std::string& name);
     template <class F> void ForEachLiveRoot(F&& f) const;

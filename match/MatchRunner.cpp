@@ -142,7 +142,15 @@ void MatchRunner::BeginFrame(engine::World& world) {
     }
 }
 
-void MatchRunner::EndFrame(engine::World&) {}
+void MatchRunner::EndFrame(engine::World& world) {
+    if (_launched) return;
+    // The loading screen asked for the home screen in this frame's end: open the match before
+    // the home screen is built at the start of the next (it would be built only to go at once).
+    ScreenManager* screens = GameController::ScreenManager.Get();
+    if (!screens || screens->GameScene != ScreenManager::GAME_SCENE::MAIN) return;
+    world.CancelSceneLoad();
+    Launch(world);
+}
 
 void MatchRunner::RestoreSave() {
     if (!_touchedSave) return;

@@ -262,10 +262,6 @@ int main(int argc, char** argv) {
     }
     // --- end of input scripts ---
 
-    // Headless runs (bots, tests, screenshots) build a template when it is first used: a
-    // stage run builds its stage, not all fifty. A window keeps building what a scene names
-    // with the scene, so play never stops to read a template.
-    if (config.Headless) engine::Content::SetDeferTemplates(true);
     engine::InstallSdlPlatform();
     engine::Application app(config);
     int exitCode = app.Run([&](engine::World& world) {

@@ -1,5 +1,6 @@
 #include "engine/Application.h"
 
+#include "engine/Content.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
 #include "engine/PrefStore.h"
@@ -58,6 +59,7 @@ int Application::Run(const std::function<void(World&)>& boot) {
     Log::Info("data directory {}", _config.DataDir.string());
 
     int exitCode = 0;
+    const bool deferredBefore = Content::DefersTemplates();
     {
         World world;
         world.OnFrameEnd = [&prefs](double now) { prefs.Tick(now); };
@@ -76,6 +78,10 @@ int Application::Run(const std::function<void(World&)>& boot) {
         bool windowed = platform && !_config.Headless;
         int64_t frames = _config.Frames.value_or(windowed ? -1 : DEFAULT_HEADLESS_FRAMES);
         if (!windowed) Log::Info("headless: {} frames of 1/60 s", frames);
+        // Off-screen (bots, tests, screenshots) a template is built when first used: a stage run
+        // builds its stage, not all fifty. A window builds what a scene names with the scene,
+        // so play never stops to read a template.
+        Content::SetDeferTemplates(!windowed);
 
         boot(world);
 
@@ -107,6 +113,7 @@ int Application::Run(const std::function<void(World&)>& boot) {
         if (_exitCode) exitCode = _exitCode;
         if (platform) platform->Stop(world);
     }
+    Content::SetDeferTemplates(deferredBefore);
     std::signal(SIGINT, oldInt);
     std::signal(SIGTERM, oldTerm);
     return exitCode;

@@ -99,6 +99,10 @@ void Content::SetDeferTemplates(bool defer) {
     g_deferTemplates = defer;
 }
 
+bool Content::DefersTemplates() {
+    return g_deferTemplates;
+}
+
 const fs::path& Content::Root() {
     return RootPath();
 }

@@ -56,8 +56,10 @@ public:
     // that content is read, and built on first use: a run that plays one stage builds that
     // stage and what it spawns, not all fifty. Off by default: a window builds what a scene
     // names with the scene, so play never stops to read a template. A broken template then
-    // shows on first use (null, logged); the content validator finds it in any case.
+    // shows on first use (null, logged); the content validator finds it in any case. The
+    // application sets it for its run: on off-screen, off in a window.
     static void SetDeferTemplates(bool defer);
+    static bool DefersTemplates();
 
     // Data assets: records with Visit, loaded once and kept for the process.
     template <class T> static const T* LoadData(std::string_view path);

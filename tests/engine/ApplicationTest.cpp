@@ -1,4 +1,5 @@
 #include "engine/Application.h"
+#include "engine/Content.h"
 #include "engine/GameObject.h"
 #include "engine/PrefStore.h"
 #include "engine/Time.h"
@@ -38,11 +39,15 @@ TEST(Application, HeadlessRunTakesTheQuitPathOnce) {
     config.DataDir = dir;
     QuitProbe::Quits = 0;
     Application app(config);
-    int rc = app.Run([](World& world) {
+    bool deferred = false;
+    int rc = app.Run([&](World& world) {
+        deferred = Content::DefersTemplates();
         world.NewScene("T");
         GameObject::Create("probe")->AddComponent<QuitProbe>();
     });
     EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(deferred) << "off-screen, templates are built on first use";
+    EXPECT_FALSE(Content::DefersTemplates()) << "and only for the run";
     EXPECT_EQ(QuitProbe::Quits, 1);
     EXPECT_EQ(QuitProbe::LastFrame, 120);
     EXPECT_FLOAT_EQ(QuitProbe::LastDelta, 1.0f / 60.0f) << "headless frames are exactly 1/60 s";

@@ -226,6 +226,62 @@ TEST_F(ContentTest, NewerSceneRequestOvertakesOlder) {
     EXPECT_EQ(world->ActiveScene().Name(), "B");
 }
 
+TEST_F(ContentTest, ACancelledSceneLoadLeavesTheOpenScene) {
+    Write("Scenes/A.json", R"({"objects": [{"name": "InA"}]})");
+    EXPECT_FALSE(world->CancelSceneLoad()) << "nothing asked for";
+    auto a = world->LoadSceneAsync("A");
+    EXPECT_TRUE(world->CancelSceneLoad());
+    EXPECT_TRUE(a->IsDone);
+    EXPECT_TRUE(a->Failed);
+    world->Step(1.0f / 60);
+    EXPECT_EQ(world->ActiveScene().Name(), "T");
+    EXPECT_EQ(GameObject::Find("InA"), nullptr);
+}
+
+// Deferred, a template a field names is only looked for when the scene is read and built when
+// first used; a missing one still fails the read, a broken one shows (null, logged) on use.
+TEST_F(ContentTest, DeferredTemplatesAreBuiltOnFirstUse) {
+    Write("Prefabs/Bullet.json", R"({"name": "Bullet", "tag": "Projectile"})");
+    Write("Prefabs/Broken.json", R"({"name": "Broken", "components": [{"type": "Nope"}]})");
+    auto scene = [&](const char* name, const char* bullet) {
+        Write(std::string("Scenes/") + name + ".json",
+              std::string(R"({"objects": [{"name": "Gun", "components": [{"type": "Turret", "Bullet": ")") +
+                  bullet + R"("}]}]})");
+    };
+    scene("Good", "Prefabs/Bullet");
+    scene("Missing", "Prefabs/Nothing");
+    scene("Bad", "Prefabs/Broken");
+    const bool saved = Content::DefersTemplates();
+    struct Restore {
+        bool Saved;
+        ~Restore() { Content::SetDeferTemplates(Saved); }
+    } restore{saved};
+    auto templates = [&] { return world->TemplateScene().Roots().size(); };
+
+    Content::SetDeferTemplates(true);
+    ASSERT_TRUE(world->LoadScene("Good")) << log;
+    EXPECT_EQ(templates(), 0u) << "nothing built yet";
+    GameObject* bullet = GameObject::Find("Gun")->GetComponent<Turret>()->Bullet.Get();
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_EQ(bullet->Tag, "Projectile");
+    EXPECT_EQ(templates(), 1u);
+    log.clear();
+    EXPECT_FALSE(world->LoadScene("Missing"));
+    EXPECT_NE(log.find("Prefabs/Nothing"), std::string::npos) << log;
+    ASSERT_TRUE(world->LoadScene("Bad"));
+    log.clear();
+    EXPECT_EQ(GameObject::Find("Gun")->GetComponent<Turret>()->Bullet.Get(), nullptr);
+    EXPECT_NE(log.find("Nope"), std::string::npos) << log;
+
+    Content::ClearCache();
+    Content::SetDeferTemplates(false);
+    world = std::make_unique<World>();
+    world->NewScene("T");
+    ASSERT_TRUE(world->LoadScene("Good")) << log;
+    EXPECT_EQ(templates(), 1u) << "built with the scene";
+    EXPECT_FALSE(world->LoadScene("Bad"));
+}
+
 TEST_F(ContentTest, ValidatorReportsEveryBrokenFile) {
     Write("Prefabs/Good.json", R"({"name": "Good"})");
     Write("Prefabs/Bad.json", R"({"name": "Bad", "components": [{"type": "Turret", "Nope": 1}]})");

@@ -12,7 +12,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 
 namespace engine {
@@ -131,10 +130,14 @@ bool Content::ReadFile(const fs::path& file, std::string& text) {
     if (file.empty()) return false;
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
-    std::stringstream buf;
-    buf << in.rdbuf();
-    text = buf.str();
-    return !in.bad();
+    // Straight into the string at its size (through a string stream it was copied twice).
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    in.seekg(0, std::ios::beg);
+    text.resize(static_cast<size_t>(size));
+    if (size > 0) in.read(text.data(), size);
+    return !in.bad() && in.gcount() == size;
 }
 
 // ---- reading JSON through Visit ----------------------------------------------------------

@@ -44,6 +44,27 @@ TEST(AutopilotChoice, StaysInsideTheBorders) {
     EXPECT_LE(plan.Target.y, MAX.y);
 }
 
+TEST(AutopilotChoice, KeepsOutOfAnEnemyLaserEvenUnderItsTarget) {
+    // A beam straight down the middle, from a boss's heart that is also what the fighter lines
+    // up with: from in the beam it gets out, from beside it it stays out.
+    std::vector<Autopilot::Threat> beam;
+    Autopilot::BeamThreats({0, 3}, {0, -8}, 0.25f, {0, 0}, beam);
+    ASSERT_FALSE(beam.empty());
+    const float clear = 0.25f + 0.28f; // the beam's half width and the fighter's collider
+    float aim = 0;
+    for (glm::vec2 fighter : {glm::vec2{0, -4}, glm::vec2{0.3f, -4}, glm::vec2{1.2f, -4}}) {
+        auto plan = Autopilot::Choose(fighter, MIN, MAX, beam, {}, &aim, DT);
+        EXPECT_GT(std::fabs(plan.Target.x), clear) << "from x " << fighter.x;
+    }
+    // The row of threats covers the whole beam, with no hole a fighter fits through.
+    for (float y = -8.0f; y <= 3.0f; y += 0.05f) {
+        float nearest = 1e9f;
+        for (const auto& t : beam)
+            nearest = std::min(nearest, std::fabs(t.Position.y - y));
+        EXPECT_LE(nearest, Autopilot::BEAM_STEP / 2 + 1e-4f) << "at y " << y;
+    }
+}
+
 TEST(MatchRunnerOptions, StageAndModeOutsideTheirRangesAreRefused) {
     struct Case {
         int Stage, Mode;

@@ -361,35 +361,26 @@ void Autopilot::Drive(engine::World& world, PlayController& play, MainFighter& f
     // The upper field is where enemies come in: not worth an item.
     max.y = min.y + (max.y - min.y) * 0.55f;
     // Line up under the lowest target (see Targets) that is on screen and above the fighter.
-    // The target of the frame before keeps a small lead, so two parts level with each other do
-    // not pull the fighter to and fro.
     float aim = 0;
     const float* aimX = nullptr;
     float lowest = 1e9f;
-    uint64_t aimed = 0;
-    auto consider = [&](const engine::GameObject& target, const Character& owner) {
-        const glm::vec3 p = target.transform().Position();
-        const uint64_t key = Key(target.GetHandle());
-        const float rank = p.y - (key == _aimed ? AIM_KEEP : 0.0f);
-        if (p.y <= at.y + 1.0f || rank >= lowest) return;
-        lowest = rank;
-        aimed = key;
-        // Where it will be when a shot gets there.
-        auto seen = _seen.find(Key(owner.GetHandle()));
-        glm::vec2 v =
-            seen != _seen.end() ? _velocities[owner.GetHandle().Index % VELOCITY_SLOTS] : glm::vec2(0.0f);
-        aim = p.x + v.x * (p.y - at.y) / SHOT_SPEED;
-        aimX = &aim;
-    };
     for (auto& ref : play.ListEnemy) {
         Character* e = ref.Get();
         if (!e || e->IsDead || !e->IsInsideCamera()) continue;
         _targets.clear();
         Targets(*e, _targets);
-        for (const engine::GameObject* target : _targets)
-            consider(*target, *e);
+        for (const engine::GameObject* target : _targets) {
+            const glm::vec3 p = target->transform().Position();
+            if (p.y <= at.y + 1.0f || p.y >= lowest) continue;
+            lowest = p.y;
+            // Where it will be when a shot gets there.
+            auto seen = _seen.find(Key(e->GetHandle()));
+            glm::vec2 v =
+                seen != _seen.end() ? _velocities[e->GetHandle().Index % VELOCITY_SLOTS] : glm::vec2(0.0f);
+            aim = p.x + v.x * (p.y - at.y) / SHOT_SPEED;
+            aimX = &aim;
+        }
     }
-    _aimed = aimed;
     Plan plan = Choose(at, min, max, _threats, _lures, aimX, dt);
 
     glm::vec2 step = plan.Target - at;

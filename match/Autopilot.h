@@ -33,8 +33,6 @@ public:
     static constexpr float MAX_SPEED = 14.0f;
     // Spacing of the round threats that stand for an enemy laser along its length.
     static constexpr float BEAM_STEP = 0.3f;
-    // How much lower (world units) another target must be to take over from the one aimed at.
-    static constexpr float AIM_KEEP = 0.4f;
 
     struct Threat {
         glm::vec2 Position{0.0f};
@@ -86,7 +84,6 @@ private:
     };
     std::unordered_map<uint64_t, Seen> _seen;
     int64_t _frame = 0;
-    uint64_t _aimed = 0; // the target lined up with last frame
     std::vector<const engine::GameObject*> _targets;
     bool _down = false;
     int _downFrames = 0;

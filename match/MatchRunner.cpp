@@ -88,12 +88,13 @@ void MatchRunner::Launch(engine::World&) {
         if (rules.ListBoosters[i]) match.NumBooster = 1;
     }
     if (_options.PartLevel >= 0) {
+        // Every ship, wing ship and core, not only the chosen ones: a ship item picked up in the
+        // match flies its own saved level, and at level 0 it left a level-70 run a weak ship.
         Profile& profile = game.PlayerProfile;
-        for (Part* part : {profile.GetShipInfo(rules.CurrentShip), profile.GetTinyInfo(rules.CurrentTinyShip),
-                           profile.GetPowerCoreInfo(rules.CurrentPowerCore)})
-            if (part) {
-                _savedLevels.emplace_back(part, part->Level);
-                part->Level = _options.PartLevel;
+        for (std::vector<Part>* parts : {&profile.ShipParts, &profile.TinyParts, &profile.PowerCoreParts})
+            for (Part& part : *parts) {
+                _savedLevels.emplace_back(&part, part.Level);
+                part.Level = _options.PartLevel;
             }
         engine::Log::Info("match runner: flown parts at level {}", _options.PartLevel);
     }

@@ -2,6 +2,7 @@
 #include "match/MatchRunner.h"
 
 #include "data/MatchData.h"
+#include "data/Profile.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -74,6 +75,32 @@ TEST(MatchRunnerOptions, StageAndModeOutsideTheirRangesAreRefused) {
                           {-3, 1, false}, {5, 3, false}, {5, -1, false}};
     for (const Case& c : cases)
         EXPECT_EQ(MatchRunner::Validate(c.Stage, c.Mode).empty(), c.Ok) << c.Stage << " " << c.Mode;
+}
+
+TEST(MatchRunnerOptions, APartLevelFliesEveryShipWingShipAndCoreAndIsPutBack) {
+    // Not only the chosen ones: a ship item picked up mid-match flies that ship's own level.
+    Profile profile;
+    profile.ShipParts.clear();
+    profile.TinyParts.clear();
+    profile.PowerCoreParts.clear();
+    for (int id = 0; id < 3; ++id) {
+        profile.ShipParts.emplace_back(0, id, id == 0);
+        profile.TinyParts.emplace_back(1, id, id == 0);
+        profile.PowerCoreParts.emplace_back(2, id, id == 0);
+    }
+    profile.ShipParts[0].Level = 12;
+    profile.PowerCoreParts[2].Level = 5;
+    std::vector<std::pair<Part*, int>> saved;
+    MatchRunner::FlyPartsAt(profile, 70, saved);
+    for (const auto* parts : {&profile.ShipParts, &profile.TinyParts, &profile.PowerCoreParts})
+        for (const Part& part : *parts)
+            EXPECT_EQ(part.Level, 70) << "kind " << part.Type << " id " << part.Id;
+    ASSERT_EQ(saved.size(), 9u);
+    for (auto& [part, level] : saved)
+        part->Level = level;
+    EXPECT_EQ(profile.ShipParts[0].Level, 12);
+    EXPECT_EQ(profile.PowerCoreParts[2].Level, 5);
+    EXPECT_EQ(profile.TinyParts[1].Level, 0);
 }
 
 TEST(MatchRunnerOptions, TheReportCarriesEveryMatchFieldByName) {

@@ -28,38 +28,101 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MODES = ["normal", "hard", "hell"]
 
 
-# The economy model behind --part-level economy (see docs/balance.md). Coins: the 500 of a fresh
-# save, then for every stage before this one its normal and hard completion missions and the
-# normal "destroy every enemy" mission (GetMissionReward: 1000 + 100 x stage index + 600 x mode)
-# and about 100 coins picked up per match. Prices: the upgrade rows of the first ship, wing ship
-# and power core (tools/gen_balance.py: unit x (1 + L / 4) ** 1.8 x step(L), units 300, 200 and
-# 150), all three parts kept at the same level.
+# The economy model behind --part-level economy (docs/balance.md says why each figure is what it
+# is). A player's progress is measured in campaign stages: at point p they fly normal stage p for
+# the first time. They get there with the coins of
+#   - the 500 of a fresh save;
+#   - the missions (GetMissionReward: 1000 + 100 x stage index + 600 x mode) of every stage behind
+#     them: normal "complete" and "destroy every enemy", hard "complete" HARD_LAG stages behind,
+#     hell "complete" HELL_LAG stages behind. The lags are what the map's star gates ask for:
+#     two normal stars a stage plus the hard star of every stage ten back and the hell star of
+#     every stage twenty back make exactly the 20, 50 and 80 stars that stages 11, 21 and 31 need
+#     (and 130 of the 120 of stage 41);
+#   - MATCHES_PER_STAGE matches a stage (normal, a retry for every enemy, hard, hell), each with the
+#     coins the autopilot picks up on that stage in normal mode (match_coins, fitted to the
+#     report's coins column: about 40 on stage 2, 140 on stage 15, 300 on stage 45);
+#   - the day's quests and free gift, with MATCHES_PER_DAY matches a day (one full energy bar at
+#     VIP rank 0): the advert quest (5000) and four drawn from the other eleven, counting only the
+#     ones a campaign player finishes in such a day (the endless ones once the endless mode is open
+#     at stage 10; the booster one never: boosters are not bought in this model); the free gift is
+#     coins one day in four, 5000 on average.
+# Prices: the real upgrade tables in content/Data (first ship, wing ship and power core), the three
+# parts kept at the same level. Level 40 is the top of rank 0; the model lets a part that reaches
+# it evolve once (40 pieces, or the instant evolution after an advert; the coins and gems that
+# offer grants are not counted) and go on to 60, the top of rank S. The runner flies every level
+# at rank 0, so past 40 it flies weaker guns than an evolved part has (rank S doubles their
+# damage). Cards, drones, boxes, the star chest, gems and VIP are left out.
+# Hard stage N is met at the level of point N + HARD_LAG, hell stage N at N + HELL_LAG; points past
+# stage 50 go on with the same matches and quests and the hard and hell missions still ahead.
 START_COINS = 500
-MATCH_COINS = 100
-UNITS = (300, 200, 150)
+MATCHES_PER_STAGE = 4
+MATCHES_PER_DAY = 20
+HARD_LAG, HELL_LAG = 10, 20
+LAST_STAGE = 50
+MAX_LEVEL = 60  # rank S; see above
+ENDLESS_STAGE = 10  # the endless mode opens with stage index 9
+ADVERT_QUEST = 5000
+DRAWN_QUESTS, OTHER_QUESTS = 4, 11
+# Rewards of the quests a campaign player finishes in a day: kill 250 (10000), three upgrade
+# quests (7000 each), win 5 (5000), two super boosters (6000), play 10 (10000), one boss in the
+# five-stage window, which always holds a boss stage (6000).
+CAMPAIGN_QUESTS = 10000 + 3 * 7000 + 5000 + 6000 + 10000 + 6000
+ENDLESS_QUESTS = 5000 + 5000  # kill 200 in endless, play endless 3 times
+GIFT_COINS = 5000 / 4
+
+
+def _price_rows():
+    rows = []
+    for table in ("PriceUpgradeShip", "PriceUpgradeTinyShip", "PriceUpgradePowerCore"):
+        with open(os.path.join(ROOT, "content", "Data", table + ".json")) as f:
+            rows.append([r["PriceUpgrade"][0] for r in json.load(f)["Params"]])
+    return [sum(prices) for prices in zip(*rows)]
+
+
+_PRICES = None
 
 
 def _upgrade_row(level):
-    step = 1.0 if level < 40 else (1.25 if level < 60 else 1.5)
-    return sum(UNITS) * (1 + level / 4) ** 1.8 * step
+    global _PRICES
+    if _PRICES is None:
+        _PRICES = _price_rows()
+    return _PRICES[level]
 
 
-def _coins_before(stage):
-    coins = START_COINS
-    for s in range(1, stage):
-        index = s - 1
-        coins += (1000 + 100 * index) * 2 + (1000 + 100 * index + 600) + 3 * MATCH_COINS
-    return coins
+def match_coins(stage):
+    return 20 + 6 * stage
 
 
-def economy_level(stage):
-    """Part level of the ship, wing ship and power core alike that the coins earned before stage
-    `stage` (1-based) buy (capped at 70)."""
-    coins, level = _coins_before(stage), 0
-    while level < 70 and coins >= _upgrade_row(level):
+def _missions(last, mode):
+    """Mission coins of one mode's stages 1..last (1-based), one mission each."""
+    return sum(1000 + 100 * (s - 1) + 600 * mode for s in range(1, min(last, LAST_STAGE) + 1))
+
+
+def _coins_before(point):
+    """Coins earned on the way to progress point `point` (normal stage `point` not yet flown)."""
+    behind = point - 1
+    coins = START_COINS + 2 * _missions(behind, 0) + _missions(behind - HARD_LAG, 1) + _missions(behind - HELL_LAG, 2)
+    matches = MATCHES_PER_STAGE * behind
+    coins += MATCHES_PER_STAGE * sum(match_coins(min(s, LAST_STAGE)) for s in range(1, behind + 1))
+    days = matches / MATCHES_PER_DAY
+    days_endless = max(0, point - 1 - ENDLESS_STAGE) * MATCHES_PER_STAGE / MATCHES_PER_DAY
+    coins += days * (ADVERT_QUEST + GIFT_COINS + DRAWN_QUESTS / OTHER_QUESTS * CAMPAIGN_QUESTS)
+    coins += days_endless * DRAWN_QUESTS / OTHER_QUESTS * ENDLESS_QUESTS
+    return int(coins)
+
+
+def _level_at(point):
+    coins, level = _coins_before(point), 0
+    while level < MAX_LEVEL and coins >= _upgrade_row(level):
         coins -= _upgrade_row(level)
         level += 1
     return level
+
+
+def economy_level(stage, mode=0):
+    """Part level of the ship, wing ship and power core alike when a player meets stage `stage`
+    (1-based) in mode `mode`: the coins earned before then buy it."""
+    return _level_at(stage + (0, HARD_LAG, HELL_LAG)[mode])
 
 
 def parse_range(text):
@@ -95,15 +158,15 @@ def run_one(binary, stage, mode, seed, level, timeout):
                    kills=result.get("EnemyDestroy", 0), total=total,
                    kill_share=round(result.get("EnemyDestroy", 0) / total, 3) if total else 0.0,
                    time_play=round(result.get("TimePlay", 0.0), 1), damaged=result.get("DamagedCount", 0),
-                   bosses=result.get("BossDestroy", 0), error="")
+                   bosses=result.get("BossDestroy", 0), coins=int(result.get("CoinColect", 0)), error="")
     else:
         row.update(won=0, finished=0, kills=0, total=0, kill_share=0.0, time_play=0.0, damaged=0, bosses=0,
-                   error=error)
+                   coins=0, error=error)
     return row
 
 
 FIELDS = ["stage", "mode", "seed", "part_level", "won", "finished", "kills", "total", "kill_share",
-          "time_play", "damaged", "bosses", "wall_s", "error"]
+          "time_play", "damaged", "bosses", "coins", "wall_s", "error"]
 
 
 def chart(rows, png, title):
@@ -158,7 +221,8 @@ def main():
     args = ap.parse_args()
     if args.economy:
         for s in parse_range(args.stages):
-            print(f"stage {s:2}: {_coins_before(s):7} coins earned before it, parts at level {economy_level(s)}")
+            print(f"stage {s:2}: {_coins_before(s):7} coins earned before it; parts at level "
+                  f"{economy_level(s, 0)} in normal, {economy_level(s, 1)} in hard, {economy_level(s, 2)} in hell")
         return 0
     if not os.access(args.binary, os.X_OK):
         sys.exit(f"balance_report: {args.binary} is no program; build it first (build/rel, Release)")
@@ -170,8 +234,8 @@ def main():
             fixed = int(args.part_level)
         except ValueError:
             sys.exit("balance_report: --part-level: 'economy' or a whole number 0 to 100")
-        level_of = lambda _stage: fixed  # noqa: E731
-    jobs = [(s, m, seed, level_of(s)) for s in stages for m in modes for seed in seeds]
+        level_of = lambda _stage, _mode: fixed  # noqa: E731
+    jobs = [(s, m, seed, level_of(s, m)) for s in stages for m in modes for seed in seeds]
     start = time.monotonic()
     rows = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:

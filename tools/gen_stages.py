@@ -480,6 +480,14 @@ def level_of(number):
     return 10 + (number - 11) // 3
 
 
+# The shape of stages 11 to 50 (progress runs from 0 at stage 11 to 1 at stage 50).
+SMALL_COUNT = (7, 1)       # enemies in a small wave: base, added over the chapters
+SMALL_GAP = (0.28, 0.06)   # seconds between them: base, taken off over the chapters
+WAVE_COUNT = (19, 3)       # waves before the boss: base, added over the chapters
+# Shares of the wave kinds: small streams, one medium, a pair of planes, a pair of towers (rest).
+WAVE_SHARES = (0.62, 0.14, 0.12)
+
+
 def later_stage(number):
     """Stage 11..50, made from the roster: a few dozen waves, more and denser as the chapters go
     on, every kind and path family in new pairings, two to four showers, a mini-boss inside the
@@ -488,12 +496,13 @@ def later_stage(number):
     chapter = (number - 11) // 10
     background = CHAPTERS[chapter][((number - 11) % 10) // 2]
     progress = (number - 11) / 39  # 0 at stage 11, 1 at stage 50
-    small_count = 7 + round(progress)
-    gap = round(0.28 - 0.06 * progress, 2)
-    n_waves = 19 + round(3 * progress)
+    small_count = SMALL_COUNT[0] + round(SMALL_COUNT[1] * progress)
+    gap = round(SMALL_GAP[0] - SMALL_GAP[1] * progress, 2)
+    n_waves = WAVE_COUNT[0] + round(WAVE_COUNT[1] * progress)
     showers = 2 + (number % 3 == 0) + (number >= 30)
     minis = [] if number < 13 or number % 5 == 0 else ([n_waves // 2] if number < 41 else [n_waves // 3, 2 * n_waves // 3])
     shower_at = sorted(rng.sample(range(3, n_waves - 1), showers))
+    small_share, medium_share, plane_share = WAVE_SHARES
     waves = []
     wait = 2
     for i in range(n_waves):
@@ -510,14 +519,14 @@ def later_stage(number):
         roll = rng.random()
         flip = rng.random() < 0.5
         sure = i % 4 == 3
-        if roll < 0.62:
+        if roll < small_share:
             waves.append(wave(wait, rng.choice(SMALL_PATHS), rng.choice(SMALL_KINDS),
                               small_count + rng.choice([-1, 0, 0, 1]), gap, flip=flip, sure=sure))
             wait = rng.choice([4, 4, 5])
-        elif roll < 0.76:
+        elif roll < small_share + medium_share:
             waves.append(wave(wait, rng.choice(MEDIUM_PATHS), rng.choice(MEDIUM_KINDS), 1, flip=flip, sure=sure))
             wait = 3
-        elif roll < 0.88:
+        elif roll < small_share + medium_share + plane_share:
             plane = rng.choice(PLANE_KINDS)
             waves.append(wave(wait, "HoverSide", plane, 1, sure=sure))
             waves.append(wave(2, "HoverRight" if rng.random() < 0.5 else "Hover", plane, 1))

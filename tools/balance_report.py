@@ -3,16 +3,19 @@
 and a chart of survival and kill share by stage, one line per mode.
 
     python3 tools/balance_report.py [--binary build/rel/skyvane] [--stages 1-50] [--modes 0,1,2]
-                                    [--seeds 1,2] [--part-level economy|N] [--jobs N]
-                                    [--csv docs/balance.csv] [--png docs/balance.png]
+                                    [--seeds 1,2] [--part-level economy|N] [--part-rank auto|R]
+                                    [--jobs N] [--csv docs/balance.csv] [--png docs/balance.png]
+    python3 tools/balance_report.py --economy [--stages 1-50]
 
 Every match is its own process (`skyvane --headless --play-stage N --mode M --autopilot
---part-level L --seed S`) on a fresh save in a temporary folder, run side by side on --jobs
-processes. Use a Release build: the sanitizer build is several times slower.
+--part-level L --part-rank R --seed S`) on a fresh save in a temporary folder, run side by side
+on --jobs processes. Use a Release build: the sanitizer build is several times slower.
 
---part-level economy (the default) flies each stage at the part levels the economy is assumed
-to have reached by then (ECONOMY_LEVEL below, explained in docs/balance.md); a number flies
-every stage at that level (e.g. 60 to check that every stage can be won at all).
+--part-level economy (the default) flies each stage in each mode at the part level the economy
+is assumed to have reached when a player meets it (economy_level below, explained in
+docs/balance.md); a number flies every stage at that level (e.g. 70 to check that every stage
+can be won at all). --part-rank auto (the default) flies the lowest evolution rank that lets a
+part have that level (0 up to 40, S up to 60, SS beyond); --economy prints the model's table.
 """
 import argparse
 import concurrent.futures
@@ -49,9 +52,9 @@ MODES = ["normal", "hard", "hell"]
 # Prices: the real upgrade tables in content/Data (first ship, wing ship and power core), the three
 # parts kept at the same level. Level 40 is the top of rank 0; the model lets a part that reaches
 # it evolve once (40 pieces, or the instant evolution after an advert; the coins and gems that
-# offer grants are not counted) and go on to 60, the top of rank S. The runner flies every level
-# at rank 0, so past 40 it flies weaker guns than an evolved part has (rank S doubles their
-# damage). Cards, drones, boxes, the star chest, gems and VIP are left out.
+# offer grants are not counted) and go on to 60, the top of rank S (rank S doubles the guns'
+# damage; the report flies every level at the lowest rank that reaches it, --part-rank auto).
+# Cards, drones, boxes, the star chest, gems and VIP are left out.
 # Hard stage N is met at the level of point N + HARD_LAG, hell stage N at N + HELL_LAG; points past
 # stage 50 go on with the same matches and quests and the hard and hell missions still ahead.
 START_COINS = 500
@@ -136,10 +139,15 @@ def parse_range(text):
     return out
 
 
-def run_one(binary, stage, mode, seed, level, timeout):
+def lowest_rank(level):
+    """The evolution rank a part needs to have reached `level` (rank 0 tops at 40, S at 60)."""
+    return 0 if level <= 40 else (1 if level <= 60 else 2)
+
+
+def run_one(binary, stage, mode, seed, level, rank, timeout):
     with tempfile.TemporaryDirectory(prefix="skyvane-balance-") as data:
         cmd = [binary, "--headless", "--play-stage", str(stage), "--mode", str(mode), "--autopilot",
-               "--part-level", str(level), "--seed", str(seed), "--data-dir", data]
+               "--part-level", str(level), "--part-rank", str(rank), "--seed", str(seed), "--data-dir", data]
         start = time.monotonic()
         try:
             proc = subprocess.run(cmd, capture_output=True, text=True, timeout=timeout,
@@ -151,7 +159,8 @@ def run_one(binary, stage, mode, seed, level, timeout):
             error = "" if result else (proc.stderr.strip().splitlines() or ["no result"])[-1]
         except subprocess.TimeoutExpired:
             wall, result, error = time.monotonic() - start, None, f"no end within {timeout} s"
-    row = {"stage": stage, "mode": mode, "seed": seed, "part_level": level, "wall_s": round(wall, 2)}
+    row = {"stage": stage, "mode": mode, "seed": seed, "part_level": level, "part_rank": rank,
+           "wall_s": round(wall, 2)}
     if result:
         total = result.get("TotalEnemy", 0)
         row.update(won=int(bool(result.get("IsWin"))), finished=int(bool(result.get("Finished"))),
@@ -165,7 +174,7 @@ def run_one(binary, stage, mode, seed, level, timeout):
     return row
 
 
-FIELDS = ["stage", "mode", "seed", "part_level", "won", "finished", "kills", "total", "kill_share",
+FIELDS = ["stage", "mode", "seed", "part_level", "part_rank", "won", "finished", "kills", "total", "kill_share",
           "time_play", "damaged", "bosses", "coins", "wall_s", "error"]
 
 
@@ -213,6 +222,8 @@ def main():
     ap.add_argument("--modes", default="0,1,2")
     ap.add_argument("--seeds", default="1,2")
     ap.add_argument("--part-level", default="economy")
+    ap.add_argument("--part-rank", default="auto",
+                    help="evolution rank flown: 'auto' (the lowest that reaches the level) or 0, 1, 2")
     ap.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2))
     ap.add_argument("--timeout", type=float, default=300)
     ap.add_argument("--csv", default=os.path.join(ROOT, "docs", "balance.csv"))
@@ -235,11 +246,18 @@ def main():
         except ValueError:
             sys.exit("balance_report: --part-level: 'economy' or a whole number 0 to 100")
         level_of = lambda _stage, _mode: fixed  # noqa: E731
+    if args.part_rank == "auto":
+        rank_of = lowest_rank
+    elif args.part_rank in ("0", "1", "2"):
+        rank_of = lambda _level: int(args.part_rank)  # noqa: E731
+    else:
+        sys.exit("balance_report: --part-rank: 'auto', 0, 1 or 2")
     jobs = [(s, m, seed, level_of(s, m)) for s in stages for m in modes for seed in seeds]
     start = time.monotonic()
     rows = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        futures = [pool.submit(run_one, args.binary, s, m, seed, level, args.timeout) for s, m, seed, level in jobs]
+        futures = [pool.submit(run_one, args.binary, s, m, seed, level, rank_of(level), args.timeout)
+                   for s, m, seed, level in jobs]
         for f in concurrent.futures.as_completed(futures):
             r = f.result()
             rows.append(r)

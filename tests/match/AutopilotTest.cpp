@@ -2,6 +2,7 @@
 #include "match/MatchRunner.h"
 
 #include "data/MatchData.h"
+#include "data/Profile.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -53,6 +54,46 @@ TEST(MatchRunnerOptions, StageAndModeOutsideTheirRangesAreRefused) {
                           {-3, 1, false}, {5, 3, false}, {5, -1, false}};
     for (const Case& c : cases)
         EXPECT_EQ(MatchRunner::Validate(c.Stage, c.Mode).empty(), c.Ok) << c.Stage << " " << c.Mode;
+}
+
+// A bot run flies the parts it is told to and leaves the save's own levels and ranks as they were;
+// only the flown ship, wing ship and core change, and an option left unset changes nothing.
+TEST(MatchRunnerOptions, FlownPartsTakeTheAskedLevelAndRankAndGetTheirOwnBack) {
+    struct Case {
+        int Level, Rank;
+        int WantLevel, WantRank; // of the flown parts during the run
+    };
+    const Case cases[] = {{45, 1, 45, 1}, {12, -1, 12, 2}, {-1, 0, 7, 0}, {-1, -1, 7, 2}};
+    for (const Case& c : cases) {
+        Profile profile;
+        for (auto* list : {&profile.ShipParts, &profile.TinyParts, &profile.PowerCoreParts})
+            for (Part& part : *list) {
+                part.Level = 7;
+                part.Rank = 2;
+            }
+        {
+            MatchRunner::Options options;
+            options.PartLevel = c.Level;
+            options.PartRank = c.Rank;
+            MatchRunner runner(options);
+            runner.OverrideFlownParts(profile, 2, 1, 3);
+            for (const Part* flown :
+                 {profile.GetShipInfo(2), profile.GetTinyInfo(1), profile.GetPowerCoreInfo(3)}) {
+                EXPECT_EQ(flown->Level, c.WantLevel) << c.Level << " " << c.Rank;
+                EXPECT_EQ(flown->Rank, c.WantRank) << c.Level << " " << c.Rank;
+            }
+            for (const Part* other :
+                 {profile.GetShipInfo(0), profile.GetTinyInfo(2), profile.GetPowerCoreInfo(0)}) {
+                EXPECT_EQ(other->Level, 7);
+                EXPECT_EQ(other->Rank, 2);
+            }
+        } // the runner goes: the save gets its own back
+        for (const Part* flown :
+             {profile.GetShipInfo(2), profile.GetTinyInfo(1), profile.GetPowerCoreInfo(3)}) {
+            EXPECT_EQ(flown->Level, 7) << c.Level << " " << c.Rank;
+            EXPECT_EQ(flown->Rank, 2) << c.Level << " " << c.Rank;
+        }
+    }
 }
 
 TEST(MatchRunnerOptions, TheReportCarriesEveryMatchFieldByName) {

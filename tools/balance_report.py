@@ -4,8 +4,9 @@ and a chart of survival and kill share by stage, one line per mode.
 
     python3 tools/balance_report.py [--binary build/rel/skyvane] [--stages 1-50] [--modes 0,1,2]
                                     [--seeds 1,2] [--part-level economy|N] [--part-rank auto|R]
-                                    [--jobs N] [--csv docs/balance.csv] [--png docs/balance.png]
-    python3 tools/balance_report.py --economy [--stages 1-50]
+                                    [--evolve] [--jobs N] [--csv docs/balance.csv]
+                                    [--png docs/balance.png]
+    python3 tools/balance_report.py --economy [--evolve] [--stages 1-50]
 
 Every match is its own process (`skyvane --headless --play-stage N --mode M --autopilot
 --part-level L --part-rank R --seed S`) on a fresh save in a temporary folder, run side by side
@@ -50,11 +51,12 @@ MODES = ["normal", "hard", "hell"]
 #     at stage 10; the booster one never: boosters are not bought in this model); the free gift is
 #     coins one day in four, 5000 on average.
 # Prices: the real upgrade tables in content/Data (first ship, wing ship and power core), the three
-# parts kept at the same level. Level 40 is the top of rank 0; the model lets a part that reaches
-# it evolve once (40 pieces, or the instant evolution after an advert; the coins and gems that
-# offer grants are not counted) and go on to 60, the top of rank S (rank S doubles the guns'
-# damage; the report flies every level at the lowest rank that reaches it, --part-rank auto).
-# Cards, drones, boxes, the star chest, gems and VIP are left out.
+# parts kept at the same level, up to 40, the top of rank 0: an evolution needs 40 pieces, which
+# the model does not count, like cards, drones, boxes, the star chest, gems and VIP. With
+# --evolve a part that reaches 40 evolves once (say with the instant evolution after an advert;
+# the coins and gems that offer grants are still not counted) and goes on to 60, the top of
+# rank S; rank S doubles the guns' damage (the report flies every level at the lowest rank that
+# reaches it, --part-rank auto).
 # Hard stage N is met at the level of point N + HARD_LAG, hell stage N at N + HELL_LAG; points past
 # stage 50 go on with the same matches and quests and the hard and hell missions still ahead.
 START_COINS = 500
@@ -62,7 +64,8 @@ MATCHES_PER_STAGE = 4
 MATCHES_PER_DAY = 20
 HARD_LAG, HELL_LAG = 10, 20
 LAST_STAGE = 50
-MAX_LEVEL = 60  # rank S; see above
+MAX_LEVEL = 40  # rank 0; EVOLVED_MAX_LEVEL with --evolve
+EVOLVED_MAX_LEVEL = 60
 ENDLESS_STAGE = 10  # the endless mode opens with stage index 9
 ADVERT_QUEST = 5000
 DRAWN_QUESTS, OTHER_QUESTS = 4, 11
@@ -114,18 +117,18 @@ def _coins_before(point):
     return int(coins)
 
 
-def _level_at(point):
+def _level_at(point, cap):
     coins, level = _coins_before(point), 0
-    while level < MAX_LEVEL and coins >= _upgrade_row(level):
+    while level < cap and coins >= _upgrade_row(level):
         coins -= _upgrade_row(level)
         level += 1
     return level
 
 
-def economy_level(stage, mode=0):
+def economy_level(stage, mode=0, evolve=False):
     """Part level of the ship, wing ship and power core alike when a player meets stage `stage`
     (1-based) in mode `mode`: the coins earned before then buy it."""
-    return _level_at(stage + (0, HARD_LAG, HELL_LAG)[mode])
+    return _level_at(stage + (0, HARD_LAG, HELL_LAG)[mode], EVOLVED_MAX_LEVEL if evolve else MAX_LEVEL)
 
 
 def parse_range(text):
@@ -228,18 +231,21 @@ def main():
     ap.add_argument("--timeout", type=float, default=300)
     ap.add_argument("--csv", default=os.path.join(ROOT, "docs", "balance.csv"))
     ap.add_argument("--png", default=os.path.join(ROOT, "docs", "balance.png"))
+    ap.add_argument("--evolve", action="store_true",
+                    help="with the economy's levels: parts evolve once at 40 and go on to 60")
     ap.add_argument("--economy", action="store_true", help="print the assumed part level by stage and stop")
     args = ap.parse_args()
     if args.economy:
         for s in parse_range(args.stages):
+            levels = [economy_level(s, m, args.evolve) for m in range(3)]
             print(f"stage {s:2}: {_coins_before(s):7} coins earned before it; parts at level "
-                  f"{economy_level(s, 0)} in normal, {economy_level(s, 1)} in hard, {economy_level(s, 2)} in hell")
+                  f"{levels[0]} in normal, {levels[1]} in hard, {levels[2]} in hell")
         return 0
     if not os.access(args.binary, os.X_OK):
         sys.exit(f"balance_report: {args.binary} is no program; build it first (build/rel, Release)")
     stages, modes, seeds = parse_range(args.stages), parse_range(args.modes), parse_range(args.seeds)
     if args.part_level == "economy":
-        level_of = economy_level
+        level_of = lambda stage, mode: economy_level(stage, mode, args.evolve)  # noqa: E731
     else:
         try:
             fixed = int(args.part_level)
@@ -271,8 +277,11 @@ def main():
         w = csv.DictWriter(f, fieldnames=FIELDS)
         w.writeheader()
         w.writerows(rows)
-    title = (f"Autopilot, {len(seeds)} seed(s), parts at "
-             + ("the economy's level by stage" if args.part_level == "economy" else f"level {args.part_level}"))
+    if args.part_level == "economy":
+        flown = "the economy's level when a player meets the stage" + (" (evolved past 40)" if args.evolve else "")
+    else:
+        flown = f"level {args.part_level}"
+    title = f"Autopilot, {len(seeds)} seed(s), parts at {flown}"
     try:
         chart(rows, args.png, title)
     except ImportError:

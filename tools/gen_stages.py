@@ -529,7 +529,8 @@ def later_stage(number):
     wait = 2
     for i in range(n_waves):
         if i in minis:
-            kind = f"mini{1 + (number + len(waves)) % 4}"
+            # The four kinds take turns stage by stage (and within a stage of two).
+            kind = f"mini{1 + (number + minis.index(i)) % 4}"
             waves.append(wave(wait + 2, rng.choice(["Hover", "Ring"]), kind, 1, sure=True))
             wait = 7
             continue
@@ -539,6 +540,10 @@ def later_stage(number):
             wait = 7
             continue
         group = plan.pop(0)
+        if group != "small" and i - 1 in minis and "small" in plan:
+            # A mini-boss gets a small stream after it, not more heavy craft at once.
+            plan[plan.index("small")] = group
+            group = "small"
         flip = rng.random() < 0.5
         sure = i % 4 == 3
         if group == "small":

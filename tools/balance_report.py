@@ -206,14 +206,16 @@ def chart(rows, png, title):
         ax.grid(True, alpha=0.3)
         ax.legend(loc="lower left")
     top.set_title(title)
-    levels = sorted({(r["stage"], r["part_level"]) for r in rows})
-    if len({l for _, l in levels}) > 1:
+    # The part levels flown, one figure per mode ("normal/hard/hell") under every fifth stage.
+    levels = {(r["stage"], r["mode"]): r["part_level"] for r in rows}
+    if len(set(levels.values())) > 1:
         ax2 = bottom.twiny()
         ax2.set_xlim(bottom.get_xlim())
-        ticks = [s for s, _ in levels if s % 5 == 0 or s == 1]
+        modes = sorted({m for _, m in levels})
+        ticks = sorted({s for s, _ in levels if s % 5 == 0 or s == 1})
         ax2.set_xticks(ticks)
-        ax2.set_xticklabels([str(dict(levels)[s]) for s in ticks], fontsize=7)
-        ax2.set_xlabel("part level flown", fontsize=8)
+        ax2.set_xticklabels(["/".join(str(levels.get((s, m), "-")) for m in modes) for s in ticks], fontsize=7)
+        ax2.set_xlabel("part level flown (" + "/".join(MODES[m] for m in modes) + ")", fontsize=8)
     fig.tight_layout()
     fig.savefig(png, dpi=90)
 

@@ -503,6 +503,8 @@ def wave_plan(rng, slots):
     heavy = ["medium"] * medium + ["planes"] * planes + ["towers"] * towers
     rng.shuffle(heavy)
     plan = ["small"] * slots
+    if not heavy:
+        return plan
     for k, group in enumerate(heavy):
         plan[min(slots - 1, 1 + (k * (slots - 1)) // len(heavy) + rng.randrange(2))] = group
     return plan
@@ -511,8 +513,8 @@ def wave_plan(rng, slots):
 def later_stage(number):
     """Stage 11..50, made from the roster: a few dozen waves, more and denser as the chapters go
     on (gradually: no step where everything grows at once), every kind and path family in new
-    pairings, two to four showers, a mini-boss inside the
-    waves from stage 13 on (two from stage 41) and, on stage 5k, boss k at the end."""
+    pairings, two to four showers, a mini-boss inside the waves from stage 13 on (two from stage
+    41) and, on stage 5k, boss k at the end."""
     rng = random.Random(7000 + number)
     chapter = (number - 11) // 10
     background = CHAPTERS[chapter][((number - 11) % 10) // 2]

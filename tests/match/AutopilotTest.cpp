@@ -2,6 +2,7 @@
 #include "match/MatchRunner.h"
 
 #include "data/MatchData.h"
+#include "data/Profile.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -44,6 +45,27 @@ TEST(AutopilotChoice, StaysInsideTheBorders) {
     EXPECT_LE(plan.Target.y, MAX.y);
 }
 
+TEST(AutopilotChoice, KeepsOutOfAnEnemyLaserEvenUnderItsTarget) {
+    // A beam straight down the middle, from a boss's heart that is also what the fighter lines
+    // up with: from in the beam it gets out, from beside it it stays out.
+    std::vector<Autopilot::Threat> beam;
+    Autopilot::BeamThreats({0, 3}, {0, -8}, 0.25f, {0, 0}, beam);
+    ASSERT_FALSE(beam.empty());
+    const float clear = 0.25f + 0.28f; // the beam's half width and the fighter's collider
+    float aim = 0;
+    for (glm::vec2 fighter : {glm::vec2{0, -4}, glm::vec2{0.3f, -4}, glm::vec2{1.2f, -4}}) {
+        auto plan = Autopilot::Choose(fighter, MIN, MAX, beam, {}, &aim, DT);
+        EXPECT_GT(std::fabs(plan.Target.x), clear) << "from x " << fighter.x;
+    }
+    // The row of threats covers the whole beam, with no hole a fighter fits through.
+    for (float y = -8.0f; y <= 3.0f; y += 0.05f) {
+        float nearest = 1e9f;
+        for (const auto& t : beam)
+            nearest = std::min(nearest, std::fabs(t.Position.y - y));
+        EXPECT_LE(nearest, Autopilot::BEAM_STEP / 2 + 1e-4f) << "at y " << y;
+    }
+}
+
 TEST(MatchRunnerOptions, StageAndModeOutsideTheirRangesAreRefused) {
     struct Case {
         int Stage, Mode;
@@ -53,6 +75,54 @@ TEST(MatchRunnerOptions, StageAndModeOutsideTheirRangesAreRefused) {
                           {-3, 1, false}, {5, 3, false}, {5, -1, false}};
     for (const Case& c : cases)
         EXPECT_EQ(MatchRunner::Validate(c.Stage, c.Mode).empty(), c.Ok) << c.Stage << " " << c.Mode;
+}
+
+// A bot run flies every ship, wing ship and core at the level and rank it is told to, not only
+// the chosen ones (a ship item picked up mid-match flies that ship's own level), and leaves the
+// save's own levels and ranks as they were; an option left unset changes nothing.
+TEST(MatchRunnerOptions, EveryPartTakesTheAskedLevelAndRankAndGetsItsOwnBack) {
+    struct Case {
+        int Level, Rank;
+        int WantLevel, WantRank; // of every part during the run (-1: its own)
+    };
+    const Case cases[] = {{45, 1, 45, 1}, {12, -1, 12, -1}, {-1, 0, -1, 0}, {-1, -1, -1, -1}};
+    for (const Case& c : cases) {
+        Profile profile;
+        int n = 0;
+        for (auto* list : {&profile.ShipParts, &profile.TinyParts, &profile.PowerCoreParts})
+            for (Part& part : *list) {
+                part.Level = 3 + n % 5; // each its own, to see each one put back
+                part.Rank = n % 3;
+                ++n;
+            }
+        ASSERT_GT(n, 3);
+        const Profile before = profile;
+        const auto own = [&before](const Part& part) {
+            for (const auto* list : {&before.ShipParts, &before.TinyParts, &before.PowerCoreParts})
+                for (const Part& p : *list)
+                    if (p.Type == part.Type && p.Id == part.Id) return p;
+            return Part{};
+        };
+        {
+            MatchRunner::Options options;
+            options.PartLevel = c.Level;
+            options.PartRank = c.Rank;
+            MatchRunner runner(options);
+            runner.OverrideFlownParts(profile);
+            for (const auto* list : {&profile.ShipParts, &profile.TinyParts, &profile.PowerCoreParts})
+                for (const Part& part : *list) {
+                    EXPECT_EQ(part.Level, c.WantLevel >= 0 ? c.WantLevel : own(part).Level)
+                        << c.Level << " " << c.Rank << ": kind " << part.Type << " id " << part.Id;
+                    EXPECT_EQ(part.Rank, c.WantRank >= 0 ? c.WantRank : own(part).Rank)
+                        << c.Level << " " << c.Rank << ": kind " << part.Type << " id " << part.Id;
+                }
+        } // the runner goes: the save gets its own back
+        for (const auto* list : {&profile.ShipParts, &profile.TinyParts, &profile.PowerCoreParts})
+            for (const Part& part : *list) {
+                EXPECT_EQ(part.Level, own(part).Level) << c.Level << " " << c.Rank;
+                EXPECT_EQ(part.Rank, own(part).Rank) << c.Level << " " << c.Rank;
+            }
+    }
 }
 
 TEST(MatchRunnerOptions, TheReportCarriesEveryMatchFieldByName) {

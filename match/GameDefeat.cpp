@@ -13,6 +13,7 @@
 #include "match/GameVictory.h"
 #include "match/TutorialController.h"
 #include "services/AnalyticsController.h"
+#include "ui/AchievPanel.h"
 #include "ui/DialogManager.h"
 #include "ui/MainController.h"
 #include "ui/SelectStage.h"
@@ -41,6 +42,7 @@ void GameDefeat::Visit(engine::FieldVisitor& v) {
     v.Field("ImageModeGame", ImageModeGame);
     v.Field("SpritesModeGame", SpritesModeGame);
     v.Field("TextX2Coin", TextX2Coin);
+    v.Field("QuestInPopups", QuestInPopups);
 }
 
 void GameDefeat::Start() {
@@ -81,7 +83,7 @@ void GameDefeat::Open() {
     ::MainController* main = GameState::MainController();
     if (main) main->ShowSwipeMenu(false);
     DataManager& rules = DataManager::Instance();
-    rules.UpdateAndGet3QuestInfosAfterPlay();
+    const std::vector<QuestInfo*> quests = rules.UpdateAndGet3QuestInfosAfterPlay();
     rules.UpdateAchieveAfterPlay();
     if (main) main->CheckAchievementAndQuest();
     _isTut = false;
@@ -89,6 +91,7 @@ void GameDefeat::Open() {
     GameVictory::PayCoins(TextX2Coin.Get());
     GameVictory::ShowTexts(TextLevel.Get(), TextMode.Get(), ImageModeGame.Get(), SpritesModeGame,
                            TextGoldCollect.Get(), TextScore.Get());
+    GameVictory::ShowQuests(QuestInPopups, quests);
 
     DataGame& game = Game();
     Profile& profile = game.PlayerProfile;

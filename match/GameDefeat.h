@@ -15,6 +15,7 @@ class Button;
 class Image;
 class Text;
 } // namespace engine
+class QuestInPopup;
 
 class GameDefeat : public GameState {
     SKYVANE_COMPONENT(GameDefeat)
@@ -27,6 +28,7 @@ public:
     engine::Ref<engine::Image> ImageModeGame;
     std::vector<engine::AssetRef<engine::Sprite>> SpritesModeGame;
     engine::Ref<engine::GameObject> TextX2Coin;
+    std::vector<engine::Ref<QuestInPopup>> QuestInPopups;
     bool _isTut = false;
 
     void Visit(engine::FieldVisitor& v) override;

@@ -700,14 +700,17 @@ def prize_card(name, x, y, card_id, with_button, prefix):
 def dialog_open_chest():
     g = "Group/"
     comp = {"type": "DialogOpenChest", "ButtonOpen": g + "ButtonOpen", "ButtonClaim": g + "ButtonClaim",
-            "ImageChest": g + "Chest", "ImageChestOpen": g + "ChestOpen",
+            "ImageChest": g + "ChestSpot/Chest/Closed", "ImageChestOpen": g + "ChestSpot/Chest/Open",
+            "Chest": g + "ChestSpot/Chest",
             "Cards": [g + f"Cards/Card{j}" for j in range(3)], "IconPrize": ICON_PRIZE,
             "SpriteStar": M + "twinkle"}
     return popup_root("DialogOpenChest", comp, (680, 900), [
         title_ribbon("STAR CHEST", group_h=900),
         pic("Glow", S + "glow", (0, 230), (440, 440)),
-        pic("Chest", BOX_SPRITES[2], (0, 230), (260, 234)),
-        pic("ChestOpen", S + "chest_open", (0, 230), (260, 234), active=False),
+        # The chest shakes and hops inside its spot; the cards fly out of the open one.
+        node("ChestSpot", [at((0, 230), (260, 234))], [node("Chest", [at((0, 0), (260, 234))], [
+            pic("Closed", BOX_SPRITES[2], (0, 0), (260, 234)),
+            pic("Open", S + "chest_open", (0, 0), (260, 234), active=False)])]),
         node("Cards", [at((0, -90), (680, 260))], [prize_card(f"Card{j}", (j - 1) * 210, 0, j, False, g + "Cards/")
                                                     for j in range(3)]),
         button("ButtonOpen", M + "button_green", (0, -330), (280, 96), caption="OPEN", caption_size=40, caption_color=WHITE_T),

@@ -3,16 +3,11 @@
 #include "MainSceneFixture.h"
 
 #include "data/QuestRules.h"
-#include "engine/RenderDevice.h"
-#include "engine/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/GameDefeat.h"
 #include "match/GameVictory.h"
 #include "ui/AchievPanel.h"
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -64,20 +59,6 @@ struct ResultQuests : MainScene {
         screen->Open();
         Step(30); // the bars grow over 0.3 s
         return Rows(rows);
-    }
-    // With SKYVANE_SHOT_DIR set, the screen as the player sees it goes there.
-    void Boot() {
-        MainScene::Boot();
-        if (std::getenv("SKYVANE_SHOT_DIR"))
-            world->AddSystem(
-                std::make_unique<engine::RenderSystem>(engine::RenderDevice::CreateOffscreen(720, 1280)));
-    }
-    void Shot(const char* name) {
-        const char* dir = std::getenv("SKYVANE_SHOT_DIR");
-        if (!dir) return;
-        Step();
-        EXPECT_TRUE(world->GetSystem<engine::RenderSystem>()->Device()->SavePng(
-            (std::filesystem::path(dir) / name).string()));
     }
 };
 

@@ -14,6 +14,7 @@
 #include "ui/DialogOpenChest.h"
 #include "ui/DialogPurchaseSuccess.h"
 #include "ui/DialogVip.h"
+#include "ui/SelectStage.h"
 #include "ui/ShopPanel.h"
 #include "ui/Tab.h"
 #include "ui/Toast.h"
@@ -336,6 +337,97 @@ TEST(ChestPrizes, ThreeDistinctPrizesAndAnEnergyCardWhenLow) {
         const int energy = DailyBonusItem::DrawValue(12);
         EXPECT_TRUE(energy >= 4 && energy <= 9);
     }
+}
+
+TEST_F(MainScene, StarChestDealsItsCardsOneByOneAndPaysThemOnceOnClaim) {
+    Boot([](DataGame& g) {
+        g.StarColect = 9;
+        g.PlayerProfile.Energy = 20;
+    });
+    SelectStage* map = Main()->SelectStage.Get();
+    map->Open();
+    std::vector<StarChest*> buttons;
+    map->gameObject().GetComponentsInChildren(buttons, true);
+    ASSERT_EQ(buttons.size(), 1u);
+    StarChest* button = buttons[0];
+    DialogOpenChest* chest = Dialogs()->DialogOpenChest();
+    ASSERT_NE(chest, nullptr);
+    EXPECT_FALSE(button->OnClick()) << "9 of 10 stars";
+    EXPECT_EQ(Game().StarColect, 9);
+    EXPECT_FALSE(Shown(chest));
+
+    Game().StarColect = 10;
+    ASSERT_TRUE(button->OnClick());
+    EXPECT_EQ(Game().StarColect, 0);
+    EXPECT_FALSE(Shown(map));
+    ASSERT_TRUE(Shown(chest));
+    Step(60); // the dialog's opening
+    auto shown = [&] {
+        std::vector<bool> out;
+        for (auto& card : chest->Cards)
+            out.push_back(Shown(card.Get()));
+        return out;
+    };
+    ASSERT_EQ(chest->Cards.size(), 3u);
+    EXPECT_EQ(shown(), std::vector<bool>({false, false, false}));
+    EXPECT_FALSE(chest->OnClaim()) << "nothing dealt yet";
+    const Profile before = Player();
+
+    chest->ButtonOpen->Press();
+    EXPECT_FALSE(Shown(chest->ButtonOpen.Get()));
+    chest->ButtonOpen->Press(); // hidden and already dealing: nothing more happens
+    // The first card comes out after a shake and a hop (0.75 s), the others 1.4 s apart.
+    Step(42);
+    EXPECT_EQ(shown(), std::vector<bool>({false, false, false}));
+    EXPECT_TRUE(Shown(chest->ImageChest.Get()));
+    Step(6);
+    EXPECT_EQ(shown(), std::vector<bool>({true, false, false}));
+    EXPECT_FALSE(Shown(chest->ImageChest.Get()));
+    EXPECT_TRUE(Shown(chest->ImageChestOpen.Get()));
+    EXPECT_LT(chest->Cards[0]->transform().LocalScale().x, 0.5f) << "grows out of the chest";
+    Step(84);
+    EXPECT_EQ(shown(), std::vector<bool>({true, true, false}));
+    EXPECT_FALSE(Shown(chest->ButtonClaim.Get()));
+    Shot("chest_dealing.png");
+    Step(84);
+    EXPECT_EQ(shown(), std::vector<bool>({true, true, true}));
+    Step(12);
+    EXPECT_TRUE(Shown(chest->ButtonClaim.Get())) << "once the chest has landed";
+    EXPECT_FLOAT_EQ(chest->Chest->LocalPosition().y, 0.0f);
+    Step(90); // the last card turns over in 1 s
+    for (size_t k = 0; k < 3; ++k) {
+        const DailyBonusItem* card = chest->Cards[k].Get();
+        const glm::vec3 at = card->transform().LocalPosition();
+        EXPECT_NEAR(at.x, chest->CardPosition(k).x, 0.01f) << k;
+        EXPECT_NEAR(at.y, chest->CardPosition(k).y, 0.01f) << k;
+        EXPECT_NEAR(card->transform().LocalScale().x, 1.0f, 0.01f) << k;
+        EXPECT_TRUE(Shown(card->ImageIcon.Get())) << "face up " << k;
+        EXPECT_TRUE(Shown(card->ImageFocus.Get())) << "each chest card is its own pick " << k;
+        EXPECT_FALSE(Shown(card->ImageBack.Get())) << k;
+    }
+    EXPECT_NE(chest->CardPosition(0).x, chest->CardPosition(2).x) << "three places, not one";
+    EXPECT_EQ(Player().Coin, before.Coin) << "nothing paid before the claim";
+    Shot("chest_dealt.png");
+
+    ASSERT_TRUE(chest->OnClaim());
+    EXPECT_FALSE(Shown(chest));
+    EXPECT_TRUE(Shown(map));
+    Profile expected = before;
+    for (auto& card : chest->Cards) {
+        const int id = card->PrizeId;
+        if (id <= 5) expected.NumBoosters[static_cast<size_t>(id)] += card->Value;
+        if (id >= 6 && id <= 9) expected.Coin += card->Value;
+        if (id == 10 || id == 11) expected.Gem += card->Value;
+        if (id == 12) expected.Energy += card->Value;
+    }
+    const Profile& now = Player();
+    EXPECT_EQ(now.NumBoosters, expected.NumBoosters);
+    EXPECT_EQ(now.Coin, expected.Coin);
+    EXPECT_EQ(now.Gem, expected.Gem);
+    EXPECT_EQ(now.Energy, expected.Energy);
+    EXPECT_FALSE(chest->OnClaim()) << "a second claim pays nothing";
+    EXPECT_EQ(now.Coin, expected.Coin);
+    EXPECT_EQ(now.Energy, expected.Energy);
 }
 
 TEST_F(MainScene, DailyBonusPaysOnePickedCardOnce) {

@@ -385,33 +385,59 @@ def dialog_starter_package():
 
 def dialog_vip():
     g = "Group/"
-    comp = {"type": "DialogVip", "ButtonClose": g + "ButtonClose", "ButtonClaim": g + "Benefit/ButtonClaim",
-            "ButtonPrev": g + "ButtonPrev", "ButtonNext": g + "ButtonNext", "ClaimDisable": g + "Benefit/ClaimDisable",
-            "GoBenefit": g + "Benefit", "Vip1": g + "Vip1",
-            "TextBenefit": [g + "Benefit/Benefit0/Text", g + "Benefit/Benefit1/Text"], "TextVip": g + "Badge/Name",
-            "TextProgress": g + "Progress/Value", "ImageProgress": g + "Progress/Fill", "ImageBadge": g + "Badge",
-            "TextCoin": g + "Benefit/Coin/Value", "TextGem": g + "Benefit/Gem/Value", "ImageCard": g + "Benefit/Card/Icon",
-            "CardItem": g + "Benefit/Card", "VipSprites": [S + f"vip{i}" for i in range(7)],
-            "CardSprites": [S + "card_legend"] * 7, "WProgress": 440}
-    reward = lambda name, x, icon, value: node(name, [at((x, -90), (170, 170)), image(S + "cell")], [
-        pic("Icon", icon, (0, 16), (84, 84), PreserveAspect=True), caption("Value", value, 28, (0, -58), (170, 40), GOLD)])
-    return popup_root("DialogVip", comp, (680, 980), [
-        title_ribbon("VIP", group_h=980),
-        pic("Badge", S + "vip0", (0, 300), (200, 200), children=[caption("Name", "VIP 1", 30, (0, -108), (200, 36), GOLD)]),
-        button("ButtonPrev", M + "back", (-250, 300), (88, 88), sliced=False),
-        dict(node("ButtonNext", [at((250, 300), (88, 88)), image(M + "back", raycast=True), {"type": "Button"}]),
+    b = g + "Benefit/"
+    page_w = 220
+    comp = {"type": "DialogVip", "ButtonClose": g + "ButtonClose", "ButtonClaim": b + "ButtonClaim",
+            "ButtonPrev": g + "ButtonPrev", "ButtonNext": g + "ButtonNext", "ClaimDisable": b + "ClaimDisable",
+            "GoBenefit": g + "Benefit", "Vip1": g + "Vip1", "HorizontalScrollSnap": g + "Pages",
+            "RewardItems": [b + "Coin", b + "Gem", b + "Card"],
+            "TextBenefit": [b + "Benefit0/Text", b + "Benefit1/Text"], "TextVip": g + "Name",
+            "ProgressBar": g + "Progress", "ImageAvatar": g + "Avatar/Icon",
+            "SpritesCardLegend": [f"Sprites/UI/Upgrade/card{i}_2" for i in range(7)],
+            "SpriteCharacters": ui.PILOTS}
+
+    def reward(name, x, icon, value):
+        return node(name, [at((x, -90), (170, 170)), image(S + "cell"),
+                           {"type": "RewardItem", "ImageIcon": b + name + "/Icon", "Textvalue": b + name + "/Value"}], [
+            pic("Icon", icon, (0, 16), (84, 84), PreserveAspect=True),
+            caption("Value", value, 28, (0, -58), (170, 40), GOLD)])
+
+    # One page per tier in a strip clipped to the panel: the focused badge in the middle, its
+    # neighbours smaller and dimmed at the sides. The strip takes swipes over its whole width.
+    pages = node("Pages", [at((0, 250), (620, 220)), image(WHITE, (0, 0, 0, 0), raycast=True),
+                           {"type": "Mask", "ShowMaskGraphic": False},
+                           {"type": "PageScroller", "Content": g + "Pages/Content", "Viewport": g + "Pages/View"}], [
+        node("View", [at((0, 0), (page_w, 220))]),
+        node("Content", [at((0, 0), (page_w, 220))],
+             [node(f"Page{i}", [at((0, 0), (page_w, 220))], [pic("Badge", S + f"vip{i}", (0, 0), (190, 190))])
+              for i in range(7)]),
+    ])
+    return popup_root("DialogVip", comp, (680, 1040), [
+        title_ribbon("VIP", group_h=1040),
+        # The player's pilot beside the way VIP points are earned.
+        node("Avatar", [at((-230, 400), (120, 120)), image(S + "cell")], [pic("Icon", ui.PILOTS[0], (0, 0), (104, 104),
+                                                                             PreserveAspect=True)]),
+        node("Points", [rect(C, C, [0, 0.5], [-150, 400], [440, 100]),
+                        text("Buy any pack to earn VIP points: every VIP level keeps its benefits.", 24,
+                             (0.7, 0.85, 1, 1), align="MiddleLeft", wrap=True, bold=False)]),
+        pages,
+        caption("Name", "VIP 1", 34, (0, 122), (220, 44), GOLD),
+        button("ButtonPrev", M + "back", (-170, 122), (64, 64), sliced=False),
+        dict(node("ButtonNext", [at((170, 122), (64, 64)), image(M + "back", raycast=True), {"type": "Button"}]),
              scale=[-1, 1, 1]),
-        node("Progress", [at((0, 140), (460, 40))], [
+        node("Progress", [at((0, 60), (460, 40)),
+                          {"type": "ProgressBar", "Progress": g + "Progress/Fill", "ProgressBkg": g + "Progress/Back",
+                           "TextProgress": g + "Progress/Value"}], [
             pic("Back", S + "bar_back", (0, 0), (460, 40), sliced=True),
-            node("Fill", [rect([0, 0.5], [0, 0.5], [0, 0.5], [10, 0], [0, 28]), image(S + "bar_fill_gold", Type="Sliced")]),
+            node("Fill", [rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [0, 40]), image(S + "bar_fill_gold", Type="Sliced")]),
             caption("Value", "0/100", 26, (0, 0), (440, 36))]),
-        caption("Points", "VIP POINTS: buy any pack to earn them", 24, (0, 100), (600, 36), (0.7, 0.85, 1, 1)),
-        node("Benefit", [at((0, -40), (640, 600))], [
-            *[node(f"Benefit{i}", [at((0, 150 - 70 * i), (600, 60)), image(M + "row", Type="Sliced")], [
+        node("Benefit", [at((0, -200), (640, 600))], [
+            *[node(f"Benefit{i}", [at((0, 180 - 70 * i), (600, 60)), image(M + "row", Type="Sliced")], [
                 pic("Star", KIT + "star", (-270, 0), (40, 40)),
-                node("Text", [rect(C, C, [0, 0.5], [-240, 0], [530, 50]), text("", 26, align="MiddleLeft")])])
+                node("Text", [rect(C, C, [0, 0.5], [-240, 0], [520, 50]),
+                              dict(text("", 26, align="MiddleLeft"), BestFit=True, MinSize=16)])])
               for i in range(2)],
-            caption("Rewards", "ONE-TIME REWARD", 30, (0, 30), (400, 44), GOLD),
+            caption("Rewards", "ONE-TIME REWARD", 30, (0, 50), (400, 44), GOLD),
             reward("Coin", -190, SHELL + "coin", "+0"), reward("Gem", 0, SHELL + "gem", "+0"),
             reward("Card", 190, S + "card_legend", "LEGEND"),
             button("ButtonClaim", M + "button_green", (0, -240), (260, 90), caption="CLAIM", caption_size=40,
@@ -419,11 +445,11 @@ def dialog_vip():
             node("ClaimDisable", [at((0, -240), (260, 90)), image(M + "button_grey", Type="Sliced")],
                  [fill_label("Label", "CLAIM", 40, (0.8, 0.8, 0.8, 1))]),
         ]),
-        node("Vip1", [at((0, -60), (600, 400))], [
+        node("Vip1", [at((0, -200), (600, 400))], [
             node("Text", [rect(*STRETCH), text("Earn VIP points with every pack you buy. Each VIP level gives you lasting "
                                                "benefits and a one-time reward of coins, gems and a legendary card.",
                                                30, (0.85, 0.9, 1, 1), wrap=True)])], active=False),
-        button("ButtonClose", SHELL + "button_close", (312, 462), (84, 84), sliced=False),
+        button("ButtonClose", SHELL + "button_close", (312, 502), (84, 84), sliced=False),
     ])
 
 

@@ -4,8 +4,12 @@
 #include "data/BoxDropRate.h"
 #include "data/QuestRules.h"
 #include "engine/Content.h"
+#include "engine/InputSystem.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PageScroller.h"
 #include "tests/ui/MainSceneFixture.h"
 #include "ui/AchievPanel.h"
 #include "ui/DialogBox.h"
@@ -14,6 +18,7 @@
 #include "ui/DialogOpenChest.h"
 #include "ui/DialogPurchaseSuccess.h"
 #include "ui/DialogVip.h"
+#include "ui/ProgressBar.h"
 #include "ui/SelectStage.h"
 #include "ui/ShopPanel.h"
 #include "ui/Tab.h"
@@ -186,18 +191,80 @@ TEST_F(MainScene, VipRewardsOncePerTierAndOnlyWhenReached) {
     DialogVip* vip = Dialogs()->DialogVip();
     ASSERT_NE(vip, nullptr);
     vip->Show(3);
+    Step(60);
+    Shot("vip_tier3.png");
+    EXPECT_EQ(vip->Tier(), 3);
     EXPECT_FALSE(Shown(vip->ButtonClaim.Get())) << "tier above the rank";
-    EXPECT_EQ(vip->TextProgress->GetText(), "1200/2000");
+    EXPECT_TRUE(Shown(vip->ClaimDisable.Get()));
+    EXPECT_EQ(vip->ProgressBar->TextProgress->GetText(), "1200/2000");
     EXPECT_FALSE(DialogVip::ClaimTier(3));
-    vip->SetFocus(2);
-    EXPECT_TRUE(Shown(vip->ButtonClaim.Get()));
-    EXPECT_TRUE(DialogVip::ClaimTier(2));
+    vip->GoToTier(2);
+    EXPECT_EQ(vip->Tier(), 2);
+    ASSERT_TRUE(Shown(vip->ButtonClaim.Get()));
+    vip->ButtonClaim->Press();
+    EXPECT_EQ(Player().Gem, 200);
+    EXPECT_EQ(Player().Coin, 5000);
+    EXPECT_FALSE(Shown(vip->ButtonClaim.Get()));
+    EXPECT_TRUE(Shown(vip->ClaimDisable.Get()));
     EXPECT_FALSE(DialogVip::ClaimTier(2));
     EXPECT_TRUE(DialogVip::ClaimTier(1));
     EXPECT_EQ(Player().Gem, 200 + 50);
     EXPECT_EQ(Player().Coin, 5000 + 1000);
     EXPECT_TRUE(Player().CardsInfo[2].IsUnlock[2]);
     EXPECT_FALSE(DialogVip::ClaimTier(0)) << "tier 0 has no reward";
+    vip->GoToTier(0);
+    EXPECT_TRUE(Shown(vip->Vip1.Get()));
+    EXPECT_FALSE(Shown(vip->GoBenefit.Get()));
+}
+
+TEST_F(MainScene, VipPagesScaleByDistanceFromTheCentreAndASwipeFocusesTheNextTier) {
+    Boot([](DataGame& g) {
+        g.PlayerProfile.VipRank = 1;
+        g.PlayerProfile.DefaultShip = 2;
+    });
+    // The badge scale: full at the centre, down to 0.7 from 0.6 page widths on.
+    const struct {
+        float Offset, Scale;
+    } table[] = {{0, 1.0f}, {-55, 0.875f}, {110, 0.75f}, {132, 0.7f}, {220, 0.7f}, {-660, 0.7f}};
+    for (const auto& c : table)
+        EXPECT_NEAR(DialogVip::ScaleAt(c.Offset, 220.0f), c.Scale, 1e-4f) << c.Offset;
+
+    DialogVip* vip = Dialogs()->DialogVip();
+    vip->Show();
+    Step(60);
+    ASSERT_EQ(vip->Tier(), 1) << "opens on the player's rank";
+    EXPECT_EQ(vip->TextVip->GetText(), "VIP 2");
+    EXPECT_EQ(vip->ImageAvatar->GetSprite(), vip->SpriteCharacters[2].Get()) << "the player's pilot";
+    for (int t = 0; t < DialogVip::TIERS; ++t) {
+        engine::Image* badge = vip->PageImage(t);
+        ASSERT_NE(badge, nullptr) << t;
+        EXPECT_NEAR(badge->transform().LocalScale().x, t == 1 ? 1.0f : 0.7f, 1e-3f) << t;
+        EXPECT_NEAR(badge->Color.a, t == 1 ? 1.0f : 0.5f, 1e-3f) << t;
+    }
+
+    // A swipe to the left, across the strip: the next tier comes to the middle.
+    engine::PageScroller* pager = vip->HorizontalScrollSnap.Get();
+    engine::Canvas* canvas = engine::Canvas::Find(pager->gameObject());
+    ASSERT_NE(canvas, nullptr);
+    const glm::vec2 from = canvas->WorldToScreen(pager->transform().Position()) + glm::vec2(120.0f, 0.0f);
+    auto& in = engine::InputSystem::Ensure(*world).Injector();
+    in.Press(from, 31);
+    Step();
+    for (int i = 1; i <= 6; ++i) {
+        in.Move(from - glm::vec2(40.0f * static_cast<float>(i), 0.0f), 31);
+        Step();
+    }
+    in.Release(31);
+    Step();
+    EXPECT_EQ(vip->Tier(), 2);
+    EXPECT_EQ(vip->TextVip->GetText(), "VIP 3");
+    EXPECT_FALSE(Shown(vip->ButtonClaim.Get())) << "tier 2 is above rank 1";
+    Step(60);
+    EXPECT_NEAR(vip->PageImage(2)->transform().LocalScale().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(vip->PageImage(1)->transform().LocalScale().x, 0.7f, 1e-3f);
+    EXPECT_NEAR(vip->PageImage(2)->Color.a, 1.0f, 1e-3f);
+    EXPECT_NEAR(vip->PageImage(1)->Color.a, 0.5f, 1e-3f);
+    Shot("vip_tier2_swiped.png");
 }
 
 TEST_F(MainScene, PremiumPlayerOnTheThirdDaySeesDayThreeAndGets400Gems) {

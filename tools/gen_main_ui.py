@@ -319,6 +319,7 @@ def home_page():
             "ButtonDrone": p + "ButtonDrone", "ButtonRank": p + "ButtonRank", "ImageRotateIcon": p + "Parts/ButtonSelectMain/Hint",
             "ButtonBox": p + "ButtonBox", "BoxDot": p + "ButtonBox/Dot", "BoxEff": p + "ButtonBox/Chest",
             "ButtonVip": p + "ButtonVip", "VipDot": p + "ButtonVip/Dot", "ButtonDailyBonus": p + "ButtonDailyBonus",
+            "ButtonStarterPackage": p + "ButtonStarterPackage",
             "VipSprites": ["Sprites/UI/Shop/vip%d" % i for i in range(7)],
             "Decorations": [p + f"Hangar/Twinkle{i}" for i in range(6)],
             "ShipSprites": SHIPS, "TinySprites": TINY, "PowerCoreSprites": CORES, "AvatarSprites": PILOTS}
@@ -358,6 +359,11 @@ def home_page():
                                   {"type": "Button"}], [label("Label", "BONUS", 22, (0, -60), (120, 30))]),
         node("ButtonVip", [at((84, -610), (110, 110), anchor=(0, 1)), image("Sprites/UI/Shop/vip0", raycast=True),
                            {"type": "Button"}], [pic("Dot", KIT + "dot", (44, 40), (28, 28), active=False)]),
+        # Offered from the 4th stage on until bought (Home.InitPremium shows it).
+        node("ButtonStarterPackage", [at((-84, -620), (130, 130), anchor=(1, 1)), image(WHITE, (0, 0, 0, 0), raycast=True),
+                                      {"type": "Button"}], [
+            pic("Box", "Sprites/UI/Shop/starter", (0, 8), (120, 104)),
+            label("Label", "STARTER", 22, (0, -56), (130, 30))], active=False),
         node("Parts", [at((0, 360), (720, 100), BOTTOM)], part_buttons),
         button("ButtonPlay", SHELL + "button", (0, 230), (380, 130), anchor=BOTTOM, caption="PLAY", caption_size=64),
     ])

@@ -16,8 +16,10 @@
 #include "ui/DialogConfirmPurchase.h"
 #include "ui/DialogOpenBox.h"
 #include "ui/DialogOpenChest.h"
+#include "ui/DialogPremium.h"
 #include "ui/DialogPurchaseSuccess.h"
 #include "ui/DialogVip.h"
+#include "ui/Home.h"
 #include "ui/ProgressBar.h"
 #include "ui/SelectStage.h"
 #include "ui/ShopPanel.h"
@@ -495,6 +497,47 @@ TEST_F(MainScene, StarChestDealsItsCardsOneByOneAndPaysThemOnceOnClaim) {
     EXPECT_FALSE(chest->OnClaim()) << "a second claim pays nothing";
     EXPECT_EQ(now.Coin, expected.Coin);
     EXPECT_EQ(now.Energy, expected.Energy);
+}
+
+TEST_F(MainScene, StarterPackageFromTheHomeButtonPaysOnceAndGoesAway) {
+    Boot([](DataGame& g) {
+        for (int i = 0; i <= 3; ++i)
+            g.ListStages[static_cast<size_t>(i)].MissionsStatus[0].IsComplete = true;
+        g.PlayerProfile.Gem = 5;
+        g.PlayerProfile.Coin = 10;
+    });
+    Home* home = Main()->Home.Get();
+    ASSERT_TRUE(Shown(home->ButtonStarterPackage.Get())) << "offered from the 4th stage on";
+    DialogStarterPackage* offer = Dialogs()->DialogStarterPackage();
+    ASSERT_NE(offer, nullptr);
+    if (Shown(offer)) offer->Hide(); // the home opening may offer it by itself
+    Step(30);
+    Shot("home_starter_button.png");
+    home->ButtonStarterPackage->Press();
+    Step(60);
+    ASSERT_TRUE(Shown(offer));
+    const auto* price = offer->ButtonBuy->gameObject().GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->GetText(), "0.01");
+    Shot("starter_package.png");
+
+    offer->ButtonBuy->Press();
+    EXPECT_FALSE(Shown(offer));
+    EXPECT_FALSE(Shown(home->ButtonStarterPackage.Get()));
+    EXPECT_TRUE(Game().StarterPackPurchased);
+    EXPECT_EQ(Player().Gem, 2005);
+    EXPECT_EQ(Player().Coin, 100010);
+    DialogPurchaseSuccess* thanks = Dialogs()->DialogPurchaseSuccess();
+    EXPECT_TRUE(Shown(thanks));
+    Step(60);
+    Shot("starter_package_bought.png");
+
+    // Opened again some other way, its buy pays nothing more.
+    offer->Show();
+    Step();
+    offer->ButtonBuy->Press();
+    EXPECT_EQ(Player().Gem, 2005);
+    EXPECT_EQ(Player().Coin, 100010);
 }
 
 TEST_F(MainScene, DailyBonusPaysOnePickedCardOnce) {

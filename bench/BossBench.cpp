@@ -71,12 +71,12 @@ struct BossFight {
         if (const engine::GameObject* registry = engine::Content::LoadPrefab("Prefabs/Play/PrefabController"))
             engine::Instantiate(registry);
         else
-            missing.push_back("Prefabs/Play/PrefabController");
+            missing.emplace_back("Prefabs/Play/PrefabController");
         if (const engine::GameObject* group = engine::Content::LoadPrefab("Prefabs/Ships/PlayerGroup")) {
             player = engine::Instantiate(group)->GetComponent<Player>();
             match->Player = player;
         } else {
-            missing.push_back("Prefabs/Ships/PlayerGroup");
+            missing.emplace_back("Prefabs/Ships/PlayerGroup");
         }
         world.Step(DT);
         if (player) {

@@ -721,7 +721,7 @@ private:
         for (pugi::xml_node child : node.children()) {
             if (child.type() != pugi::node_element) continue;
             if (IsForeign(child) || std::strcmp(child.name(), itemName) != 0) {
-                _state.Kept.push_back({path, "#" + std::to_string(index), ElementXml(child)});
+                _state.Kept.push_back({path, fmt::format("#{}", index), ElementXml(child)});
                 continue;
             }
             T item{};

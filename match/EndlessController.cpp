@@ -75,7 +75,7 @@ void EndlessController::CheckContent(std::vector<std::string>& problems) const {
         problems.push_back(fmt::format(
             "BackgroundPrefab has {} background(s): a scenery change needs at least 2", backgrounds));
     if (EnemySmall.empty() || EnemySmallLine.empty())
-        problems.push_back("no small enemies or no paths for them: the endless waves need both");
+        problems.emplace_back("no small enemies or no paths for them: the endless waves need both");
 }
 
 void EndlessController::Start() {

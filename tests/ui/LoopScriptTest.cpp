@@ -3,20 +3,15 @@
 // and screen, and back to the map; then the saved document is read back.
 #include "app/GameController.h"
 #include "app/ScreenManager.h"
-#include "app/WallClock.h"
 #include "data/DataManager.h"
 #include "data/GameClock.h"
 #include "data/Preference.h"
-#include "data/SaveXml.h"
-#include "engine/Content.h"
-#include "engine/InputScript.h"
-#include "engine/Log.h"
-#include "engine/PrefStore.h"
-#include "engine/Random.h"
 #include "engine/World.h"
 #include "match/Autopilot.h"
 #include "ui/MainController.h"
 #include "ui/SelectStage.h"
+
+#include "tests/support/ScriptedShell.h"
 
 #include <gtest/gtest.h>
 
@@ -26,34 +21,20 @@ constexpr int FRAMES = 5200;
 constexpr int START_COINS = 500;
 
 TEST(LoopScriptTest, HomeMapStartWinVictoryAndBackToTheMapPayAndSave) {
-    Preference::ResetInstance();
-    engine::PrefStore::Instance().Close();
-    DataManager::Instance().ResetSession();
-    std::string log;
-    engine::Log::SetCapture(&log);
+    testsupport::ScriptedShell shell;
     DataGame start;
     start.IsFirstTimeOpen = false;
     start.PlayerProfile.Coin = START_COINS;
-    engine::PrefStore::Instance().SetString(Preference::DATA, SaveXml::Write(start));
-
-    auto script =
-        engine::InputScript::Load(engine::Content::Root() / ".." / "tests" / "scripts" / "loop_stage1.txt");
-    ASSERT_TRUE(script.Ok()) << script.Error;
-    EXPECT_EQ(engine::InputScriptPlayer::CountPast(script.Events, FRAMES), 0);
+    shell.Save(start);
+    ASSERT_TRUE(shell.Load("loop_stage1.txt", FRAMES));
     const DateTime clock(2026, 5, 2, 18, 0, 0);
     {
         engine::World world;
-        engine::Random::InitState(1);
-        world.AddSystem(std::make_unique<WallClock>(clock));
-        world.AddSystem(std::make_unique<engine::InputScriptPlayer>(script.Events, world));
-        world.AddSystem(std::make_unique<Autopilot>());
-        ASSERT_TRUE(world.LoadScene("Load"));
-        for (int i = 0; i < FRAMES; ++i)
-            world.Step(1.0f / 60.0f);
+        ASSERT_TRUE(
+            shell.Play(world, clock, [](engine::World& w) { w.AddSystem(std::make_unique<Autopilot>()); }));
 
-        ASSERT_EQ(world.ActiveScene().Name(), "Main")
-            << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
-        EXPECT_NE(log.find("关卡成功"), std::string::npos) << "the victory dialog was shown";
+        ASSERT_EQ(world.ActiveScene().Name(), "Main") << shell.LogTail(4000);
+        EXPECT_NE(shell.Log.find("关卡成功"), std::string::npos) << "the victory dialog was shown";
         MainController* main = GameState::MainController();
         ASSERT_NE(main, nullptr);
         ASSERT_TRUE(main->SelectStage);
@@ -63,7 +44,7 @@ TEST(LoopScriptTest, HomeMapStartWinVictoryAndBackToTheMapPayAndSave) {
         const MatchData& match = DataManager::Instance().MatchData;
         EXPECT_TRUE(match.IsWin);
         const int stars = 1 + (match.EnemyDestroy == match.TotalEnemy) + match.IsUndamaged;
-        auto stored = SaveXml::Read(engine::PrefStore::Instance().GetString(Preference::DATA));
+        auto stored = shell.Saved();
         ASSERT_TRUE(stored.Game);
         const DataGame& saved = *stored.Game;
         // Coins: the match's (with its bonuses) plus 1000 for each mission completed.
@@ -87,11 +68,6 @@ TEST(LoopScriptTest, HomeMapStartWinVictoryAndBackToTheMapPayAndSave) {
         EXPECT_NEAR((*since - clock).TotalSeconds(), 360.0 / 60.0, 1.0);
         EXPECT_EQ(saved.CurrentStage, 0);
     }
-    engine::Log::SetCapture(nullptr);
-    GameClock::UseSystemClock();
-    Preference::ResetInstance();
-    engine::PrefStore::Instance().Close();
-    DataManager::Instance().ResetSession();
 }
 
 } // namespace

@@ -1,19 +1,14 @@
 // tests/scripts/shop_gift_box_quest.txt played headless as a player would: the shop's free
 // gift (a normal box), opening it, and claiming a done quest; then the saved document is read.
 #include "app/GameController.h"
-#include "app/WallClock.h"
 #include "data/DataManager.h"
 #include "data/GameClock.h"
 #include "data/Preference.h"
-#include "data/SaveXml.h"
-#include "engine/Content.h"
-#include "engine/InputScript.h"
-#include "engine/Log.h"
-#include "engine/PrefStore.h"
-#include "engine/Random.h"
 #include "engine/World.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogOpenBox.h"
+
+#include "tests/support/ScriptedShell.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +18,7 @@ constexpr int FRAMES = 1000;
 constexpr int START_COINS = 500;
 
 TEST(ShopScriptTest, FreeGiftBoxOpenedAndQuestClaimedAreSaved) {
-    Preference::ResetInstance();
-    engine::PrefStore::Instance().Close();
-    DataManager::Instance().ResetSession();
-    std::string log;
-    engine::Log::SetCapture(&log);
+    testsupport::ScriptedShell shell;
     const DateTime clock(2026, 5, 2, 18, 0, 0);
     DataGame start;
     start.IsFirstTimeOpen = false;
@@ -48,44 +39,30 @@ TEST(ShopScriptTest, FreeGiftBoxOpenedAndQuestClaimedAreSaved) {
         GameClock::UseSystemClock();
     }
     const int questReward = start.QuestInfos[0].Reward;
-    engine::PrefStore::Instance().SetString(Preference::DATA, SaveXml::Write(start));
-
-    auto script = engine::InputScript::Load(engine::Content::Root() / ".." / "tests" / "scripts" /
-                                            "shop_gift_box_quest.txt");
-    ASSERT_TRUE(script.Ok()) << script.Error;
-    EXPECT_EQ(engine::InputScriptPlayer::CountPast(script.Events, FRAMES), 0);
+    shell.Save(start);
+    ASSERT_TRUE(shell.Load("shop_gift_box_quest.txt", FRAMES));
     {
         engine::World world;
-        engine::Random::InitState(1);
-        world.AddSystem(std::make_unique<WallClock>(clock));
-        world.AddSystem(std::make_unique<engine::InputScriptPlayer>(script.Events, world));
-        ASSERT_TRUE(world.LoadScene("Load"));
-        for (int i = 0; i < FRAMES; ++i)
-            world.Step(1.0f / 60.0f);
+        ASSERT_TRUE(shell.Play(world, clock));
         ASSERT_EQ(world.ActiveScene().Name(), "Main");
         DialogOpenBox* box = GameController::DialogManager->DialogOpenBox();
         ASSERT_NE(box, nullptr);
-        ASSERT_EQ(box->LastRewards().size(), 3u) << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+        ASSERT_EQ(box->LastRewards().size(), 3u) << shell.LogTail();
         int64_t boxCoins = 0;
         for (const BoxItemInfo& r : box->LastRewards())
             if (r.BoxItemType == 6) boxCoins += r.Amount;
         EXPECT_FALSE(box->gameObject().ActiveSelf()) << "closed";
         // The run ends the way every run does: the quit path saves the document.
         GameController::Instance()->OnApplicationQuit();
-        auto stored = SaveXml::Read(engine::PrefStore::Instance().GetString(Preference::DATA));
+        auto stored = shell.Saved();
         ASSERT_TRUE(stored.Game);
         const DataGame& saved = *stored.Game;
         EXPECT_TRUE(saved.IsClaimedGiftDaily);
         EXPECT_EQ(saved.PlayerProfile.NumNormalBox, 0) << "the gift's box was opened";
         EXPECT_EQ(saved.QuestInfos[0].Status, 2);
         EXPECT_EQ(saved.PlayerProfile.Coin, START_COINS + questReward + boxCoins);
-        EXPECT_NE(log.find("box 0 opened"), std::string::npos);
+        EXPECT_NE(shell.Log.find("box 0 opened"), std::string::npos);
     }
-    engine::Log::SetCapture(nullptr);
-    GameClock::UseSystemClock();
-    Preference::ResetInstance();
-    engine::PrefStore::Instance().Close();
-    DataManager::Instance().ResetSession();
 }
 
 } // namespace

@@ -1,20 +1,15 @@
 // tests/scripts/upgrade_and_card.txt played headless as a player would: from a save with coins,
 // unlock a wing ship, upgrade the main ship twice and buy a card; then the saved document is
 // read back and every coin accounted for.
-#include "app/WallClock.h"
 #include "data/DataManager.h"
 #include "data/GameClock.h"
 #include "data/Preference.h"
-#include "data/SaveXml.h"
-#include "engine/Content.h"
-#include "engine/InputScript.h"
-#include "engine/Log.h"
-#include "engine/PrefStore.h"
-#include "engine/Random.h"
 #include "engine/World.h"
 #include "ui/GameState.h"
 #include "ui/MainController.h"
 #include "ui/Tab.h"
+
+#include "tests/support/ScriptedShell.h"
 
 #include <gtest/gtest.h>
 
@@ -24,29 +19,16 @@ constexpr int FRAMES = 820;
 constexpr int START_COINS = 2000000;
 
 TEST(UpgradeScriptTest, UnlockAWingShipUpgradeTheShipTwiceBuyACardAndSave) {
-    Preference::ResetInstance();
-    engine::PrefStore::Instance().Close();
-    DataManager::Instance().ResetSession();
-    std::string log;
-    engine::Log::SetCapture(&log);
+    testsupport::ScriptedShell shell;
     DataGame start;
     start.IsFirstTimeOpen = false;
     start.PlayerProfile.Coin = START_COINS;
     ASSERT_FALSE(start.PlayerProfile.TinyParts[2].IsUnlock);
-    engine::PrefStore::Instance().SetString(Preference::DATA, SaveXml::Write(start));
-
-    auto script = engine::InputScript::Load(engine::Content::Root() / ".." / "tests" / "scripts" /
-                                            "upgrade_and_card.txt");
-    ASSERT_TRUE(script.Ok()) << script.Error;
-    EXPECT_EQ(engine::InputScriptPlayer::CountPast(script.Events, FRAMES), 0);
+    shell.Save(start);
+    ASSERT_TRUE(shell.Load("upgrade_and_card.txt", FRAMES));
     {
         engine::World world;
-        engine::Random::InitState(1);
-        world.AddSystem(std::make_unique<WallClock>(DateTime(2026, 5, 2, 18, 0, 0)));
-        world.AddSystem(std::make_unique<engine::InputScriptPlayer>(script.Events, world));
-        ASSERT_TRUE(world.LoadScene("Load"));
-        for (int i = 0; i < FRAMES; ++i)
-            world.Step(1.0f / 60.0f);
+        ASSERT_TRUE(shell.Play(world, DateTime(2026, 5, 2, 18, 0, 0)));
         ASSERT_EQ(world.ActiveScene().Name(), "Main");
         MainController* main = GameState::MainController();
         ASSERT_NE(main, nullptr);
@@ -62,7 +44,7 @@ TEST(UpgradeScriptTest, UnlockAWingShipUpgradeTheShipTwiceBuyACardAndSave) {
     EXPECT_GT(unlock, 0);
     EXPECT_GT(card, 0);
 
-    auto stored = SaveXml::Read(engine::PrefStore::Instance().GetString(Preference::DATA));
+    auto stored = shell.Saved();
     ASSERT_TRUE(stored.Game);
     const Profile& saved = stored.Game->PlayerProfile;
     EXPECT_TRUE(saved.TinyParts[2].IsUnlock);
@@ -73,12 +55,6 @@ TEST(UpgradeScriptTest, UnlockAWingShipUpgradeTheShipTwiceBuyACardAndSave) {
     EXPECT_FALSE(saved.CardsInfo[0].IsUnlock[1]);
     EXPECT_EQ(saved.Coin, START_COINS - unlock - upgrades - card);
     EXPECT_FALSE(stored.Game->TutorialInfo.FirstUpgrade) << "the first-upgrade lesson is done";
-
-    engine::Log::SetCapture(nullptr);
-    GameClock::UseSystemClock();
-    Preference::ResetInstance();
-    engine::PrefStore::Instance().Close();
-    DataManager::Instance().ResetSession();
 }
 
 } // namespace

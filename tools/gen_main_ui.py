@@ -79,6 +79,9 @@ def make_sprites():
            + '<circle cx="40" cy="40" r="16" fill="#d8e6ff"/><circle cx="40" cy="40" r="7" fill="#0e1a33"/>')
     sprite("back", 88, 88, '<circle cx="44" cy="44" r="40" fill="#0e1a33" fill-opacity="0.85" stroke="#7fd4ff" stroke-width="4"/>'
            '<path d="M52 24 L30 44 L52 64" fill="none" stroke="#ffffff" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>')
+    # The tutorial's pointer: a fat arrow pointing down at the button below it.
+    sprite("tutorial_arrow", 80, 96, '<path d="M26 4 H54 V50 H74 L40 92 L6 50 H26 Z" fill="#ffd35c" stroke="#8a3d08" '
+           'stroke-width="5" stroke-linejoin="round"/>')
     sprite("bar", 96, 56, f'<defs>{grad("g", "#0c1838", "#070f26")}</defs>'
            '<rect x="2" y="2" width="92" height="52" rx="26" fill="url(#g)" stroke="#3f66b8" stroke-width="3"/>',
            border=[28, 26, 28, 26])
@@ -942,7 +945,27 @@ def dialog_drop_rate():
         title_ribbon("DROP RATES", group_h=600), *items, close_button(262, 272)])
 
 
+def tutorial_controller():
+    """The pointer overlay: the screen dimmed, the button it points at lifted above the dim (by the
+    code), a bobbing arrow over it and, when there is something to say, the pilot's line at the
+    bottom."""
+    g = "Group/"
+    comp = {"type": "TutorialController", "DialogType": "BOT", "TextTalk": g + "Talk", "GoArrow": "Arrow",
+            "ImageArrow": "Arrow", "GirlTalk": g + "Portrait"}
+    root = popup_root("TutorialController", comp, (680, 240), [
+        pic("Portrait", "Sprites/UI/Play/pilot", (-232, 10), (180, 180)),
+        node("Talk", [rect(C, C, [0, 0.5], [-130, 0], [440, 200]),
+                      dict(text("", 28, align="MiddleLeft", wrap=True), BestFit=True, MinSize=18),
+                      {"type": "TextTalk", "IsLoop": False}]),
+    ], blur=(0.0, 0.02, 0.08, 0.7))
+    group = root["children"][1]
+    group["components"][0] = rect(BOTTOM, BOTTOM, [0.5, 0], [0, 40], [680, 240])
+    root["children"].append(pic("Arrow", M + "tutorial_arrow", (0, 0), (80, 96), active=False))
+    return root
+
+
 DIALOGS = {
+    "TutorialController": tutorial_controller,
     "DialogPause": dialog_pause, "DialogSecondChance": dialog_second_chance, "DialogVictory": dialog_victory,
     "DialogGameOver": dialog_game_over, "DialogWait": dialog_wait, "DialogSetting": dialog_setting,
     "DialogBuyEnergy": dialog_buy_energy, "DialogBuyBooster": dialog_buy_booster, "DialogRateUs": dialog_rate_us,

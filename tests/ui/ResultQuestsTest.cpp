@@ -1,13 +1,19 @@
-// The quest rows of the campaign result screens: the quests the match moved come first, with
-// their progress after it, then the others of the day; a done quest carries its mark.
+// The campaign result screens: their quest rows (the quests the match moved come first, with
+// their progress after it, then the others of the day; a done quest carries its mark), and the
+// defeat screen's lessons and offers.
 #include "MainSceneFixture.h"
 
 #include "data/QuestRules.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/GameDefeat.h"
 #include "match/GameVictory.h"
+#include "match/TutorialController.h"
 #include "ui/AchievPanel.h"
+#include "ui/DialogInstantEvolution.h"
+#include "ui/UpgradeItem.h"
+#include "ui/UpgradePanel.h"
 
 namespace {
 
@@ -111,6 +117,62 @@ TEST_F(ResultQuests, TheDefeatScreenShowsThemTooAndHidesRowsWithoutAQuest) {
     Game().QuestInfos.clear();
     Match(false);
     EXPECT_TRUE(Open(defeat, defeat->QuestInPopups).empty());
+}
+
+TEST_F(ResultQuests, DefeatWithThePendingUpgradeLessonPointsAtUpgradeAndThenAtTheShipsCoinUpgrade) {
+    Boot([](DataGame& g) {
+        g.TutorialInfo.FirstUpgrade = true;
+        g.PlayerProfile.Coin = 1000000;
+    });
+    Match(false);
+    auto* defeat = dynamic_cast<GameDefeat*>(Main()->GameDefeat.Get());
+    defeat->Open();
+    Step(30);
+    EXPECT_TRUE(defeat->_isTut);
+    TutorialController* tutorial = Dialogs()->TutorialController();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->CurrentButton(), defeat->ButtonUpgrade.Get());
+    Shot("defeat_upgrade_lesson.png");
+    defeat->ButtonUpgrade->Press();
+    EXPECT_FALSE(Shown(defeat));
+    EXPECT_EQ(tutorial->CurrentButton(), nullptr) << "the pressed button is let go";
+    EXPECT_EQ(defeat->ButtonUpgrade->transform().Parent(), defeat->ButtonBack->transform().Parent())
+        << "and put back on its panel";
+    Step(30); // not yet: the upgrade page is still sliding in
+    EXPECT_EQ(tutorial->CurrentButton(), nullptr);
+    Step(30);
+    UpgradeItem* ship = Main()->UpgradePanel->ShipItems.Get();
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(tutorial->CurrentButton(), ship->ButtonUpgradeCoin.Get());
+    EXPECT_TRUE(Shown(tutorial));
+    EXPECT_FALSE(Shown(tutorial->Group.Get())) << "a pointer alone, nothing to say";
+    Step(30);
+    // The arrow bobs over the button it points at now, not over the first one.
+    const glm::vec3 arrow = tutorial->GoArrow->transform().Position();
+    const glm::vec3 coin = ship->ButtonUpgradeCoin->transform().Position();
+    EXPECT_NEAR(arrow.x, coin.x, 1e-3f);
+    EXPECT_GT(arrow.y, coin.y);
+    Shot("upgrade_coin_lesson.png");
+}
+
+TEST_F(ResultQuests, TheFifthDefeatInARowPastStage24OffersTheInstantEvolutionOnce) {
+    Boot([](DataGame& g) { g.TutorialInfo.FirstUpgrade = false; });
+    auto* defeat = dynamic_cast<GameDefeat*>(Main()->GameDefeat.Get());
+    DialogInstantEvolution* offer = Dialogs()->DialogInstantEvolution();
+    ASSERT_NE(offer, nullptr);
+    Rules().NumLose = 3;
+    for (int loss = 4; loss <= 6; ++loss) {
+        Match(false);
+        Game().CurrentStage = 24;
+        defeat->Open();
+        Step();
+        EXPECT_EQ(Rules().NumLose, loss);
+        EXPECT_EQ(Shown(offer), loss == 5) << "loss " << loss;
+        offer->Hide();
+        defeat->Close();
+        Step(30);
+    }
+    EXPECT_TRUE(Rules().IsShowOfferEvolution);
 }
 
 } // namespace

@@ -718,7 +718,8 @@ def prize_card(name, x, y, card_id, with_button, prefix):
         pic("Focus", S + "card_gold", (0, 0), (190, 250), sliced=True, active=False),
         pic("Icon", ICON_PRIZE[0], (0, 20), (110, 110), PreserveAspect=True, active=False),
         label("Value", "+0", 32, (0, -80), (180, 44), GOLD, active=False),
-        pic("Blur", WHITE, (0, 0), (190, 250), color=(0, 0, 0, 0.35), active=False),
+        # The dimming of a card not picked, in the card's own rounded shape.
+        pic("Blur", S + "card", (0, 0), (190, 250), color=(0, 0, 0, 0.45), sliced=True, active=False),
         pic("Back", S + "card_back", (0, 0), (190, 250), sliced=True),
     ])])
 

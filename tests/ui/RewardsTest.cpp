@@ -547,11 +547,15 @@ TEST_F(MainScene, DailyBonusPaysOnePickedCardOnce) {
     bonus->Show();
     EXPECT_FALSE(Game().IsDailyBonus) << "used up on opening";
     EXPECT_FALSE(bonus->OnClaim()) << "nothing picked";
+    Step(60);
+    Shot("daily_bonus.png");
     bonus->ShowResult(2);
     bonus->ShowResult(4); // a second pick changes nothing
     DailyBonusItem* picked = bonus->Items[2].Get();
     for (auto& card : bonus->Items)
         EXPECT_FALSE(card->Button->Interactable);
+    Step(120);
+    Shot("daily_bonus_picked.png");
     const Profile before = Player();
     EXPECT_TRUE(bonus->OnClaim());
     EXPECT_FALSE(bonus->OnClaim());

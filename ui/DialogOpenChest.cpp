@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 #include "services/AnalyticsController.h"
 #include "ui/DialogManager.h"
 #include "ui/MainController.h"
@@ -391,23 +392,38 @@ void StarChest::SetProgress(int star) {
     const int require = std::max(1, DataManager::Instance().StarChestRequire());
     star = std::clamp(star, 0, require);
     if (engine::Image* bar = ImageProgress.Get())
-        if (auto* rt = bar->gameObject().GetComponent<engine::RectTransform>())
-            rt->SetSizeDelta(glm::vec2(WProgress * static_cast<float>(star) / static_cast<float>(require),
-                                       rt->SizeDelta().y));
+        if (auto* rt = bar->gameObject().GetComponent<engine::RectTransform>()) {
+            engine::Tweens::Kill(*rt);
+            engine::UiTweens::Size(
+                *rt,
+                glm::vec2(WProgress * static_cast<float>(star) / static_cast<float>(require),
+                          rt->SizeDelta().y),
+                BAR_TIME);
+        }
     shop::SetText(TextProgress, std::to_string(star) + "/" + std::to_string(require));
-    if (engine::Transform* chest = ImageChess.Get()) {
-        engine::Tweens::Kill(chest->gameObject());
-        chest->SetLocalEulerAngles(glm::vec3(0.0f));
-        if (star >= require)
-            engine::Tweens::NewSequence()
-                .AppendInterval(0.5f)
-                .Append(engine::Tweens::LocalRotate(*chest, -10.0f, 0.1f))
-                .Append(engine::Tweens::LocalRotate(*chest, 10.0f, 0.2f))
-                .Append(engine::Tweens::LocalRotate(*chest, 0.0f, 0.1f))
-                .AppendInterval(0.5f)
-                .SetLoops(-1)
-                .SetTarget(chest->gameObject());
+    engine::Transform* chest = ImageChess.Get();
+    if (!chest) return;
+    engine::Tweens::Kill(chest->gameObject());
+    if (!_restKnown) {
+        _restKnown = true;
+        _restY = chest->LocalPosition().y;
     }
+    chest->SetLocalEulerAngles(glm::vec3(0.0f));
+    chest->SetLocalScale(glm::vec3(1.0f));
+    chest->SetLocalPosition(glm::vec3(chest->LocalPosition().x, _restY, chest->LocalPosition().z));
+    if (star < require) return;
+    // Ready: it wiggles (turning and widening a little), hops and lands with a bounce, forever.
+    engine::Tweens::NewSequence()
+        .AppendInterval(0.5f)
+        .Append(engine::Tweens::LocalRotate(*chest, -10.0f, 0.1f))
+        .Append(engine::Tweens::LocalRotate(*chest, 10.0f, 0.2f))
+        .Append(engine::Tweens::LocalRotate(*chest, 0.0f, 0.1f))
+        .Insert(0.5f, engine::Tweens::ScaleX(*chest, 1.05f, 0.25f).SetLoops(2, engine::LoopType::Yoyo))
+        .Append(engine::Tweens::LocalMoveY(*chest, _restY + HOP, 0.25f))
+        .Append(engine::Tweens::LocalMoveY(*chest, _restY, 0.25f).SetEase(engine::Ease::OutBounce))
+        .AppendInterval(0.5f)
+        .SetLoops(-1)
+        .SetTarget(chest->gameObject());
 }
 
 bool StarChest::OnClick() {

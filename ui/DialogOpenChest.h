@@ -116,6 +116,8 @@ private:
 class StarChest : public BaseController {
     SKYVANE_COMPONENT(StarChest)
 public:
+    static constexpr float BAR_TIME = 0.3f;
+    static constexpr float HOP = 17.0f; // how high a full chest hops from where it sits
     engine::Ref<engine::Button> _button;
     engine::Ref<engine::Text> TextProgress;
     engine::Ref<engine::Image> ImageProgress;
@@ -128,4 +130,10 @@ public:
     // Opens the chest when enough stars are collected (they start again from 0), or says how
     // many are needed. Returns whether it opened.
     bool OnClick();
+    // Where the chest sits: its place in the layout.
+    float RestY() const { return _restY; }
+
+private:
+    float _restY = 0.0f;
+    bool _restKnown = false;
 };

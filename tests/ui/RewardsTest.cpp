@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PageScroller.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/ui/MainSceneFixture.h"
 #include "ui/AchievPanel.h"
 #include "ui/DialogBox.h"
@@ -421,11 +422,30 @@ TEST_F(MainScene, StarChestDealsItsCardsOneByOneAndPaysThemOnceOnClaim) {
     StarChest* button = buttons[0];
     DialogOpenChest* chest = Dialogs()->DialogOpenChest();
     ASSERT_NE(chest, nullptr);
+    Step(30);
+    EXPECT_EQ(button->TextProgress->GetText(), "9/10");
+    const auto* fill = button->ImageProgress->gameObject().GetComponent<engine::RectTransform>();
+    EXPECT_NEAR(fill->SizeDelta().x, button->WProgress * 0.9f, 0.01f);
     EXPECT_FALSE(button->OnClick()) << "9 of 10 stars";
     EXPECT_EQ(Game().StarColect, 9);
     EXPECT_FALSE(Shown(chest));
-
+    // Short of the stars the chest sits still; once they are there it hops, never past its hop.
+    auto highest = [&](int frames) {
+        float top = -1000.0f;
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            top = std::max(top, button->ImageChess->LocalPosition().y);
+        }
+        return top;
+    };
+    EXPECT_FLOAT_EQ(highest(90), button->RestY());
     Game().StarColect = 10;
+    button->SetProgress(Game().StarColect);
+    const float hop = highest(90);
+    EXPECT_GT(hop, button->RestY() + 10.0f);
+    EXPECT_LE(hop, button->RestY() + StarChest::HOP + 0.01f);
+    Shot("map_star_chest_ready.png");
+
     ASSERT_TRUE(button->OnClick());
     EXPECT_EQ(Game().StarColect, 0);
     EXPECT_FALSE(Shown(map));

@@ -78,7 +78,13 @@ void EnemyLaser::OnShootDone() {
     SecondShooting::OnShootDone();
 }
 
+LiveSet<EnemyLaser>& EnemyLaser::Live() {
+    static LiveSet<EnemyLaser> live;
+    return live;
+}
+
 void EnemyLaser::OnDisable() {
+    Live().Leave(_live);
     SecondShooting::OnDisable();
     _firing = false;
     _appearAt = -1;

@@ -7,6 +7,7 @@
 // or the player's beams would stop on it); its ends are best placed beside it rather than under
 // it, since the object is shown and hidden every volley and one without children does that
 // without allocating.
+#include "combat/LiveSet.h"
 #include "combat/SecondShooting.h"
 #include "engine/Ref.h"
 
@@ -46,6 +47,11 @@ public:
     void OnTriggerStay2D(engine::Collider2D& other) override;
     // Hidden from outside (its part destroyed, a boss switching it off): warning and shot end.
     void OnDisable() override;
+    void OnEnable() override { Live().Join(this, _live); }
+    ~EnemyLaser() override { Live().Leave(_live); }
+
+    // The lasers shown on the field (warning or burning), for the autopilot.
+    static LiveSet<EnemyLaser>& Live();
 
     bool IsWarning() const { return _appearAt >= 0; }
     bool IsFiring() const { return _firing; }
@@ -62,4 +68,5 @@ private:
     float _textureScrollSpeed = 6;
     float _textureLengthScale = 3;
     float _specialTime = 0; // not read
+    LiveSlot _live;
 };

@@ -2,15 +2,19 @@
 
 #include "combat/Bullet.h"
 #include "combat/Enemy.h"
+#include "combat/EnemyLaser.h"
 #include "combat/ItemObject.h"
 #include "combat/MainFighter.h"
+#include "combat/MainPart.h"
 #include "combat/Meteorite.h"
 #include "combat/Player.h"
 #include "combat/PlayerMoving.h"
 #include "combat/RocketBullet.h"
 #include "data/Preference.h"
+#include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
 #include "engine/CircleCollider2D.h"
+#include "engine/Collider2D.h"
 #include "engine/GameObject.h"
 #include "engine/InputSystem.h"
 #include "engine/Screen.h"
@@ -240,6 +244,9 @@ void Autopilot::Gather(PlayController& play, float dt) {
         add(r->gameObject(), 0.3f);
     for (Meteorite* m : Meteorite::Live().Items())
         if (!m->IsDead) add(m->gameObject(), 0.4f);
+    // An enemy laser, from its warning on, is a row of round threats down its burning box.
+    for (EnemyLaser* laser : EnemyLaser::Live().Items())
+        if (laser->IsWarning() || laser->IsFiring()) AddBeam(*laser, dt);
     for (auto& ref : play.ListEnemy)
         if (Character* e = ref.Get(); e && !e->IsDead) {
             add(e->gameObject(), 0.5f);
@@ -252,6 +259,43 @@ void Autopilot::Gather(PlayController& play, float dt) {
     if (_frame % 120 == 0)
         for (auto it = _seen.begin(); it != _seen.end();)
             it = it->second.Frame < _frame - 2 ? _seen.erase(it) : std::next(it);
+}
+
+void Autopilot::BeamThreats(glm::vec2 from, glm::vec2 to, float radius, glm::vec2 velocity,
+                            std::vector<Threat>& out) {
+    const float length = glm::length(to - from);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / BEAM_STEP)));
+    for (int k = 0; k <= steps; ++k) {
+        const glm::vec2 p = from + (to - from) * (static_cast<float>(k) / static_cast<float>(steps));
+        if (p.y < -9.0f || p.y > 10.0f || std::fabs(p.x) > 6.0f) continue;
+        out.push_back({p, velocity, radius});
+    }
+}
+
+void Autopilot::AddBeam(const EnemyLaser& laser, float dt) {
+    const engine::GameObject& obj = laser.gameObject();
+    const auto* box = obj.GetComponent<engine::BoxCollider2D>();
+    if (!box) return;
+    const engine::Transform& t = obj.transform();
+    // The box's long side runs along its local y.
+    const glm::vec2 from(t.TransformPoint(glm::vec3(box->Offset + glm::vec2(0.0f, box->Size.y / 2), 0.0f)));
+    const glm::vec2 to(t.TransformPoint(glm::vec3(box->Offset - glm::vec2(0.0f, box->Size.y / 2), 0.0f)));
+    const float radius = std::max(0.05f, box->Size.x * std::fabs(t.LossyScale().x) / 2);
+    BeamThreats(from, to, radius, Track(obj.GetHandle(), (from + to) / 2.0f, dt), _threats);
+}
+
+void Autopilot::Targets(const Character& enemy, std::vector<const engine::GameObject*>& out) {
+    bool viaParts = false;
+    for (const auto& mp : enemy.MainParts) {
+        const MainPart* part = mp.Get();
+        if (!part || part->IsDead || !part->gameObject().ActiveInHierarchy()) continue;
+        const engine::Collider2D* collider = part->Collider2D.Get();
+        if (!collider || !collider->IsEnabled()) continue;
+        viaParts = true;
+        out.push_back(&part->gameObject());
+    }
+    const auto* own = enemy.GetComponent<engine::Collider2D>();
+    if (!viaParts || (own && own->IsEnabled())) out.push_back(&enemy.gameObject());
 }
 
 void Autopilot::Lift(engine::World& world) {
@@ -316,15 +360,18 @@ void Autopilot::Drive(engine::World& world, PlayController& play, MainFighter& f
     if (max.x <= min.x || max.y <= min.y) return; // borders not worked out yet
     // The upper field is where enemies come in: not worth an item.
     max.y = min.y + (max.y - min.y) * 0.55f;
-    // Line up under the lowest enemy that is on screen and above the fighter.
+    // Line up under the lowest target (see Targets) that is on screen and above the fighter.
     float aim = 0;
     const float* aimX = nullptr;
     float lowest = 1e9f;
     for (auto& ref : play.ListEnemy) {
         Character* e = ref.Get();
         if (!e || e->IsDead || !e->IsInsideCamera()) continue;
-        glm::vec3 p = e->transform().Position();
-        if (p.y > at.y + 1.0f && p.y < lowest) {
+        _targets.clear();
+        Targets(*e, _targets);
+        for (const engine::GameObject* target : _targets) {
+            const glm::vec3 p = target->transform().Position();
+            if (p.y <= at.y + 1.0f || p.y >= lowest) continue;
             lowest = p.y;
             // Where it will be when a shot gets there.
             auto seen = _seen.find(Key(e->GetHandle()));

@@ -13,9 +13,12 @@
 
 namespace engine {
 class Camera;
+class GameObject;
 class InputInjector;
 class Transform;
 } // namespace engine
+class Character;
+class EnemyLaser;
 class MainFighter;
 class PlayController;
 
@@ -28,6 +31,8 @@ public:
     static constexpr int LOOKAHEAD_STEPS = 4;
     // Fastest the finger slides, world units per second.
     static constexpr float MAX_SPEED = 14.0f;
+    // Spacing of the round threats that stand for an enemy laser along its length.
+    static constexpr float BEAM_STEP = 0.3f;
 
     struct Threat {
         glm::vec2 Position{0.0f};
@@ -48,6 +53,16 @@ public:
     static Plan Choose(glm::vec2 fighter, glm::vec2 min, glm::vec2 max, const std::vector<Threat>& threats,
                        const std::vector<Lure>& lures, const float* aimX, float dt);
 
+    // The round threats that stand for an enemy laser burning (or about to) from `from` to `to`,
+    // `radius` either side of its axis, appended to `out`.
+    static void BeamThreats(glm::vec2 from, glm::vec2 to, float radius, glm::vec2 velocity,
+                            std::vector<Threat>& out);
+    // What the fighter's shots can hurt of `enemy`, appended to `out`: a character with weapon
+    // parts is hit through them (a boss's hull takes no shots), so its parts that are out, alive
+    // and have their collider on, and its body only when that has a collider of its own or no
+    // part can be hit.
+    static void Targets(const Character& enemy, std::vector<const engine::GameObject*>& out);
+
     void BeginFrame(engine::World& world) override;
 
     int FramesDriven() const { return _framesDriven; }
@@ -57,6 +72,7 @@ private:
     void Lift(engine::World& world);
     void Gather(PlayController& play, float dt);
     glm::vec2 Track(const engine::Handle& id, glm::vec2 position, float dt);
+    void AddBeam(const EnemyLaser& laser, float dt);
 
     std::vector<Threat> _threats;
     std::vector<Lure> _lures;
@@ -68,6 +84,7 @@ private:
     };
     std::unordered_map<uint64_t, Seen> _seen;
     int64_t _frame = 0;
+    std::vector<const engine::GameObject*> _targets;
     bool _down = false;
     int _downFrames = 0;
     glm::vec2 _fingerWorld{0.0f};

@@ -72,6 +72,14 @@ void MatchRunner::Boot(engine::World&) {
                           _options.Autopilot ? " with the autopilot" : "");
 }
 
+void MatchRunner::FlyPartsAt(Profile& profile, int level, std::vector<std::pair<Part*, int>>& saved) {
+    for (std::vector<Part>* parts : {&profile.ShipParts, &profile.TinyParts, &profile.PowerCoreParts})
+        for (Part& part : *parts) {
+            saved.emplace_back(&part, part.Level);
+            part.Level = level;
+        }
+}
+
 void MatchRunner::Launch(engine::World&) {
     ScreenManager* screens = GameController::ScreenManager.Get();
     if (!screens) return;
@@ -88,13 +96,7 @@ void MatchRunner::Launch(engine::World&) {
         if (rules.ListBoosters[i]) match.NumBooster = 1;
     }
     if (_options.PartLevel >= 0) {
-        Profile& profile = game.PlayerProfile;
-        for (Part* part : {profile.GetShipInfo(rules.CurrentShip), profile.GetTinyInfo(rules.CurrentTinyShip),
-                           profile.GetPowerCoreInfo(rules.CurrentPowerCore)})
-            if (part) {
-                _savedLevels.emplace_back(part, part->Level);
-                part->Level = _options.PartLevel;
-            }
+        FlyPartsAt(game.PlayerProfile, _options.PartLevel, _savedLevels);
         engine::Log::Info("match runner: flown parts at level {}", _options.PartLevel);
     }
     match.Stage = game.CurrentStage;

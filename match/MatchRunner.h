@@ -15,6 +15,7 @@
 
 class MatchData;
 class Part;
+class Profile;
 
 class MatchRunner : public engine::System {
 public:
@@ -42,6 +43,10 @@ public:
     static std::string Validate(int stage, int mode);
     // MatchData as one JSON object, fields by their names (plus "Finished").
     static std::string ToJson(const MatchData& match, bool finished);
+    // --part-level: every ship, wing ship and power core of `profile` at `level`, not only the
+    // chosen ones (a ship item picked up in the match flies that ship's own level), each part's
+    // level before kept in `saved` to be put back.
+    static void FlyPartsAt(Profile& profile, int level, std::vector<std::pair<Part*, int>>& saved);
 
     explicit MatchRunner(Options options);
     ~MatchRunner() override;

@@ -14,8 +14,9 @@ Every skeleton has the animations "anim1" (idle, the one a boss starts with), "a
 "flying", "fire" (once, short) and "taunt", whichever its choreography uses.
 
 Balance: the hit points of a whole boss (its own and every part's, at the same level) rise by
-about a third from one boss to the next, from Boss2's onwards, and each boss's shots hit a little
-harder; within a boss the core (part 0) holds twice a gun's share and the guns that come late
+about a third from one boss to the next from Boss2's up to Boss6, then by 6 % (total_hp), and
+each boss's shots hit a little harder. Every fan leaves the fighter room between its bullets
+(one muzzle a fan) and every ring's first shot heads down the field; within a boss the core (part 0) holds twice a gun's share and the guns that come late
 a fifth more. The mini-bosses are a fifth to a half of the second boss.
 
 Beams: Boss4's sub-module (part 6), Boss6's two lowest rage cannons (parts 6 and 11), Boss9's
@@ -26,7 +27,7 @@ import math
 import sys
 
 import genlib
-from gen_bosses import (BULLETS, enemy_laser, SORT_BODY, SORT_PART, svg, lin, rad, poly, mirror, circle, rect, rivets, turret,
+from gen_bosses import (BULLETS, RING_MUZZLE, enemy_laser, SORT_BODY, SORT_PART, svg, lin, rad, poly, mirror, circle, rect, rivets, turret,
                         wreck, obj, sprite, part_info, part, hp_bar, character_info, px_to_bone, bone_to_world)
 
 # ---------------------------------------------------------------- palettes (hull, dark, light, glow)
@@ -347,8 +348,8 @@ def gun(kind, n, index, bullet=None):
     if kind == "fan":
         return (cone(bullet or "Round", Angle=14, IsDelay=True, DelayBullet=0.06), [(0, -0.45)],
                 dict(BulletAmount=4 + more, MaxBulletAmount=4 + more, AttackSpeed=2.4, BulletSpeed=4.5))
-    if kind == "waves":
-        return (cone(bullet or "Round", Angle=12, NumWave=2, DelayWave=0.3), [(-0.2, -0.45), (0.2, -0.45)],
+    if kind == "waves":  # one fan twice; two muzzles side by side would close its gaps
+        return (cone(bullet or "Round", Angle=14, NumWave=2, DelayWave=0.3), [(0, -0.45)],
                 dict(BulletAmount=3 + more, MaxBulletAmount=3 + more, AttackSpeed=2.6, BulletSpeed=4.6))
     if kind == "wave":
         return (straight(bullet or "Wave", TimeDelay=0.2), [(0, -0.45)],
@@ -358,7 +359,7 @@ def gun(kind, n, index, bullet=None):
                 dict(BulletAmount=4 + more, MaxBulletAmount=4 + more, AttackSpeed=2.8, BulletSpeed=3.6))
     if kind == "ring":  # a spiral: each shot turned on from the one before, once round in a volley
         n_ring = 10 + 2 * more
-        return (sphere(bullet or "Small", TimeDelay=0.03, DeltaDegree=round(360 / n_ring, 2)), [(0, 0)],
+        return (sphere(bullet or "Small", TimeDelay=0.03, DeltaDegree=round(360 / n_ring, 2)), [RING_MUZZLE],
                 dict(BulletAmount=n_ring, MaxBulletAmount=n_ring, AttackSpeed=3.2, BulletSpeed=3.2))
     if kind == "spray":
         return (sphere(bullet or "Small", TimeDelay=0.02, RandomAngle=True), [(0, 0)],
@@ -376,8 +377,11 @@ def gun(kind, n, index, bullet=None):
 
 
 def total_hp(rank):
-    """Whole-boss hit points at level 0: Boss2's 7800, a third more per boss."""
-    return int(round(7800 * 1.33 ** (rank - 2), -1))
+    """Whole-boss hit points at level 0: Boss2's 7800, a third more per boss up to Boss6, then
+    6 % more per boss. The stage level adds its own share on top, and past the sixth boss the
+    fighter's parts no longer grow a third a boss: at that rate Boss10 took a fighter with every
+    part at level 70 over four minutes of steady fire."""
+    return int(round(7800 * 1.33 ** (min(rank, 6) - 2) * 1.06 ** max(0, rank - 6), -1))
 
 
 def mini_total_hp(rank):

@@ -415,7 +415,7 @@ def boss2():
              sphere("Small", TimeDelay=0.02, RandomAngle=True), [(0, 0)], 0.6, position=(0, -0.1)),
         part("Boss2", 1, "Battery", 110, part_info(1400, 120, 11, 0.7, BulletAmount=5, MaxBulletAmount=5,
                                                       AttackSpeed=2.0, BulletSpeed=5),
-             cone("Round", Angle=12, NumWave=2, DelayWave=0.3), [(-0.2, -0.5), (0.2, -0.5)], 0.5,
+             cone("Round", Angle=12, NumWave=2, DelayWave=0.3), [(0, -0.5)], 0.5,
              position=world[0]),
         # The spine cannon: a laser through the whole body and down the field.
         part("Boss2", 2, "Spine", 120, part_info(1600, 140, 13, 0.8, AttackSpeed=3.6, IncreaseAttackSpeed=0.02,

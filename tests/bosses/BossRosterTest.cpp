@@ -14,14 +14,20 @@
 #include "bosses/MiniBoss1.h"
 #include "bosses/MiniBoss4.h"
 #include "combat/CharacterShooting.h"
+#include "combat/ConeShooting.h"
 #include "combat/FollowThePath.h"
+#include "combat/SphereShooting.h"
+#include "engine/CircleCollider2D.h"
 #include "engine/Collider2D.h"
 #include "engine/Content.h"
 #include "engine/LineRenderer.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SkeletonAnimation.h"
+#include "match/Autopilot.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <glm/geometric.hpp>
 #include <set>
@@ -505,6 +511,101 @@ TEST_F(BossRoster, EachBossIsTougherThanTheOneBefore) {
             Step();
         }
     }
+}
+
+// The bosses of the gallery, in its order.
+std::vector<std::string> GalleryBosses() {
+    engine::Scene scene("BossGalleryList", engine::Scene::Kind::Templates);
+    std::vector<std::string> bosses;
+    EXPECT_TRUE(engine::Content::ReadScene("Scenes/BossGallery", scene));
+    for (engine::Transform* root : scene.Roots())
+        if (const auto* gallery = root->gameObject().GetComponent<BossGallery>())
+            for (const auto& ref : gallery->Bosses)
+                bosses.push_back(ref.Path);
+    return bosses;
+}
+
+float ColliderRadius(const engine::GameObject* prefab) {
+    const auto* circle = prefab ? prefab->GetComponent<engine::CircleCollider2D>() : nullptr;
+    return circle ? circle->Radius : 0.1f;
+}
+
+TEST_F(BossRoster, EveryFanLeavesTheFighterRoomAndEveryRingOpensDownTheField) {
+    // Where the fighter flies, about five units under a boss's guns, the bullets of one cone
+    // volley (all its muzzles together) leave gaps the fighter fits through: twin muzzles side
+    // by side once laid two fans into one wall. And a ring's spiral starts straight down: a
+    // muzzle on its emitter sent the first shot up the field.
+    const float fighter = ColliderRadius(engine::Content::LoadPrefab("Prefabs/Ships/Ship0"));
+    ASSERT_GT(fighter, 0.2f);
+    constexpr float BELOW = 5.0f;
+    for (const std::string& path : GalleryBosses()) {
+        SCOPED_TRACE(path);
+        Boss* boss = Spawn(path);
+        ASSERT_NE(boss, nullptr);
+        for (size_t i = 0; i < boss->MainParts.size(); ++i) {
+            MainPart* part = boss->MainParts[i].Get();
+            ASSERT_NE(part, nullptr);
+            const auto* gun = part->gameObject().GetComponentInChildren<CharacterShooting>(true);
+            if (!gun) continue;
+            // In the part's own frame: a hidden part is scaled to nothing.
+            const glm::vec2 emitter(gun->transform().LocalPosition());
+            if (const auto* cone = dynamic_cast<const ConeShooting*>(gun)) {
+                const int n = part->PartInfo.MaxBulletAmount;
+                const float angle = std::min(cone->Angle, cone->MaxAngle / static_cast<float>(n));
+                std::vector<float> xs;
+                for (const auto& muzzle : part->Guns)
+                    for (int k = 0; k < n; ++k) {
+                        const float a = glm::radians((k - n / 2.0f + 0.5f) * angle);
+                        xs.push_back(muzzle->LocalPosition().x + BELOW * std::tan(a));
+                    }
+                std::sort(xs.begin(), xs.end());
+                const float bullet = ColliderRadius(cone->BulletPrefab.Get());
+                for (size_t k = 1; k < xs.size(); ++k)
+                    EXPECT_GT(xs[k] - xs[k - 1] - 2 * bullet, 2 * fighter)
+                        << "part " << i << ": no room between bullets " << k - 1 << " and " << k;
+            } else if (const auto* ring = dynamic_cast<const SphereShooting*>(gun);
+                       ring && !ring->RandomAngle && !ring->IsOrb && ring->DeltaDegree != 0) {
+                for (const auto& muzzle : part->Guns) {
+                    const glm::vec2 offset = glm::vec2(muzzle->LocalPosition()) - emitter;
+                    ASSERT_GT(glm::length(offset), 0.05f) << "part " << i << ": muzzle on the emitter";
+                    EXPECT_NEAR(std::fabs(SphereShooting::RadialAngle(offset)), 180.0f, 20.0f)
+                        << "part " << i << ": the first shot heads down";
+                }
+            }
+        }
+        engine::Destroy(boss->GetGameObject());
+        Step();
+    }
+}
+
+TEST_F(BossRoster, TheAutopilotAimsAtThePartsThatCanBeHitNotAtTheHull) {
+    Boss* boss = SpawnBoss("Boss7");
+    ASSERT_NE(boss, nullptr);
+    auto targets = [&] {
+        std::vector<const engine::GameObject*> out;
+        Autopilot::Targets(*boss, out);
+        std::set<int> parts;
+        for (const engine::GameObject* t : out) {
+            EXPECT_NE(t, &boss->gameObject()) << "the hull has no collider";
+            for (int i = 0; i < static_cast<int>(boss->MainParts.size()); ++i)
+                if (boss->MainParts[i] && &boss->MainParts[i]->gameObject() == t) parts.insert(i);
+        }
+        EXPECT_EQ(parts.size(), out.size());
+        return parts;
+    };
+    EXPECT_EQ(targets(), (std::set<int>{0})) << "only the core is out before the opening";
+    Seconds(3.5f);
+    EXPECT_EQ(targets(), (std::set<int>{0, 1, 2, 3, 4}));
+    Kill(*boss, 1);
+    Kill(*boss, 0);
+    EXPECT_EQ(targets(), (std::set<int>{2, 3, 4})) << "fallen parts are no targets";
+    // Boss1's centre cannon is out but shielded for the opening.
+    Boss* first = SpawnBoss("Boss1");
+    ASSERT_NE(first, nullptr);
+    std::vector<const engine::GameObject*> out;
+    Autopilot::Targets(*first, out);
+    EXPECT_EQ(std::count(out.begin(), out.end(), &first->MainParts[4]->gameObject()), 0);
+    EXPECT_EQ(out.size(), first->MainParts.size() - 3) << "all but the shielded and the two hidden";
 }
 
 // --- Bad templates -------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "match/MatchRunner.h"
 
 #include "data/MatchData.h"
+#include "data/Profile.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -44,6 +45,27 @@ TEST(AutopilotChoice, StaysInsideTheBorders) {
     EXPECT_LE(plan.Target.y, MAX.y);
 }
 
+TEST(AutopilotChoice, KeepsOutOfAnEnemyLaserEvenUnderItsTarget) {
+    // A beam straight down the middle, from a boss's heart that is also what the fighter lines
+    // up with: from in the beam it gets out, from beside it it stays out.
+    std::vector<Autopilot::Threat> beam;
+    Autopilot::BeamThreats({0, 3}, {0, -8}, 0.25f, {0, 0}, beam);
+    ASSERT_FALSE(beam.empty());
+    const float clear = 0.25f + 0.28f; // the beam's half width and the fighter's collider
+    float aim = 0;
+    for (glm::vec2 fighter : {glm::vec2{0, -4}, glm::vec2{0.3f, -4}, glm::vec2{1.2f, -4}}) {
+        auto plan = Autopilot::Choose(fighter, MIN, MAX, beam, {}, &aim, DT);
+        EXPECT_GT(std::fabs(plan.Target.x), clear) << "from x " << fighter.x;
+    }
+    // The row of threats covers the whole beam, with no hole a fighter fits through.
+    for (float y = -8.0f; y <= 3.0f; y += 0.05f) {
+        float nearest = 1e9f;
+        for (const auto& t : beam)
+            nearest = std::min(nearest, std::fabs(t.Position.y - y));
+        EXPECT_LE(nearest, Autopilot::BEAM_STEP / 2 + 1e-4f) << "at y " << y;
+    }
+}
+
 TEST(MatchRunnerOptions, StageAndModeOutsideTheirRangesAreRefused) {
     struct Case {
         int Stage, Mode;
@@ -53,6 +75,32 @@ TEST(MatchRunnerOptions, StageAndModeOutsideTheirRangesAreRefused) {
                           {-3, 1, false}, {5, 3, false}, {5, -1, false}};
     for (const Case& c : cases)
         EXPECT_EQ(MatchRunner::Validate(c.Stage, c.Mode).empty(), c.Ok) << c.Stage << " " << c.Mode;
+}
+
+TEST(MatchRunnerOptions, APartLevelFliesEveryShipWingShipAndCoreAndIsPutBack) {
+    // Not only the chosen ones: a ship item picked up mid-match flies that ship's own level.
+    Profile profile;
+    profile.ShipParts.clear();
+    profile.TinyParts.clear();
+    profile.PowerCoreParts.clear();
+    for (int id = 0; id < 3; ++id) {
+        profile.ShipParts.emplace_back(0, id, id == 0);
+        profile.TinyParts.emplace_back(1, id, id == 0);
+        profile.PowerCoreParts.emplace_back(2, id, id == 0);
+    }
+    profile.ShipParts[0].Level = 12;
+    profile.PowerCoreParts[2].Level = 5;
+    std::vector<std::pair<Part*, int>> saved;
+    MatchRunner::FlyPartsAt(profile, 70, saved);
+    for (const auto* parts : {&profile.ShipParts, &profile.TinyParts, &profile.PowerCoreParts})
+        for (const Part& part : *parts)
+            EXPECT_EQ(part.Level, 70) << "kind " << part.Type << " id " << part.Id;
+    ASSERT_EQ(saved.size(), 9u);
+    for (auto& [part, level] : saved)
+        part->Level = level;
+    EXPECT_EQ(profile.ShipParts[0].Level, 12);
+    EXPECT_EQ(profile.PowerCoreParts[2].Level, 5);
+    EXPECT_EQ(profile.TinyParts[1].Level, 0);
 }
 
 TEST(MatchRunnerOptions, TheReportCarriesEveryMatchFieldByName) {

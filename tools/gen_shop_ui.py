@@ -750,11 +750,14 @@ def dialog_daily_bonus():
     g = "Group/"
     comp = {"type": "DialogDailyBonus", "Text": g + "Text", "ButtonClaim": g + "ButtonClaim",
             "Items": [g + f"Cards/Card{j}" for j in range(6)], "IconPrize": ICON_PRIZE,
-            "SpriteStar": M + "twinkle"}
+            "SpriteStar": M + "twinkle", "ImageAvatar": g + "Avatar/Icon", "SpriteCharacters": ui.PILOTS}
     cards = [prize_card(f"Card{j}", (j % 3 - 1) * 205, 140 - (j // 3) * 270, j, True, g + "Cards/") for j in range(6)]
     return popup_root("DialogDailyBonus", comp, (680, 1000), [
         title_ribbon("DAILY BONUS", group_h=1000),
-        node("Text", [at((0, 390), (620, 60)), text("PICK A CARD TO GET YOUR PRIZE!", 30, GOLD, wrap=True)]),
+        # The player's pilot says it.
+        node("Avatar", [at((-250, 370), (110, 110)), image(S + "cell")], [pic("Icon", ui.PILOTS[0], (0, 0), (96, 96),
+                                                                             PreserveAspect=True)]),
+        node("Text", [at((60, 370), (480, 100)), text("PICK A CARD TO GET YOUR PRIZE!", 30, GOLD, wrap=True)]),
         node("Cards", [at((0, 0), (680, 600))], cards),
         button("ButtonClaim", M + "button_green", (0, -400), (280, 96), caption="CLAIM", caption_size=40,
                caption_color=WHITE_T, active=False),

@@ -313,6 +313,8 @@ void DialogDailyBonus::Visit(engine::FieldVisitor& v) {
     v.Field("Items", Items);
     v.Field("IconPrize", IconPrize);
     v.Field("SpriteStar", SpriteStar);
+    v.Field("ImageAvatar", ImageAvatar);
+    v.Field("SpriteCharacters", SpriteCharacters);
 }
 
 void DialogDailyBonus::Start() {
@@ -332,6 +334,7 @@ void DialogDailyBonus::Show() {
     shop::Show(ButtonClaim, false);
     for (auto& ref : Items)
         if (DailyBonusItem* card = ref.Get()) card->Reset();
+    shop::SetSprite(ImageAvatar, shop::At(SpriteCharacters, shop::Player().DefaultShip));
     shop::Game().IsDailyBonus = false; // the day's pick is used up on opening
     _chooseItem = nullptr;
     _claimed = false;
@@ -339,8 +342,6 @@ void DialogDailyBonus::Show() {
     for (size_t j = 0; j < Items.size() && j < ids.size(); ++j)
         if (DailyBonusItem* card = Items[j].Get()) card->SetInfo(ids[j], shop::At(IconPrize, ids[j]));
 }
-
-void DialogDailyBonus::OnShowComplete() {}
 
 void DialogDailyBonus::ShowResult(int id) {
     if (_chooseItem || _claimed) return; // one pick

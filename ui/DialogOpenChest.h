@@ -99,11 +99,12 @@ public:
     std::vector<engine::Ref<DailyBonusItem>> Items;
     shop::Sprites IconPrize;
     engine::AssetRef<engine::Sprite> SpriteStar; // the twinkling stars
+    engine::Ref<engine::Image> ImageAvatar;      // the player's pilot
+    shop::Sprites SpriteCharacters;              // pilots by ship id
 
     void Visit(engine::FieldVisitor& v) override;
     void Start() override;
     void Show() override;
-    void OnShowComplete() override;
     void ShowResult(int id);
     bool OnClaim();
 

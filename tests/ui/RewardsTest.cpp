@@ -561,10 +561,15 @@ TEST_F(MainScene, StarterPackageFromTheHomeButtonPaysOnceAndGoesAway) {
 }
 
 TEST_F(MainScene, DailyBonusPaysOnePickedCardOnce) {
-    Boot([](DataGame& g) { g.IsDailyBonus = true; });
+    Boot([](DataGame& g) {
+        g.IsDailyBonus = true;
+        g.PlayerProfile.DefaultShip = 1;
+    });
     DialogDailyBonus* bonus = Dialogs()->DialogDailyBonus();
     ASSERT_NE(bonus, nullptr);
     bonus->Show();
+    ASSERT_EQ(Player().DefaultShip, 1);
+    EXPECT_EQ(bonus->ImageAvatar->GetSprite(), bonus->SpriteCharacters[1].Get()) << "the player's pilot";
     EXPECT_FALSE(Game().IsDailyBonus) << "used up on opening";
     EXPECT_FALSE(bonus->OnClaim()) << "nothing picked";
     Step(60);

@@ -198,8 +198,12 @@ void DialogOpenChest::Idle() {
     engine::Transform* chest = ChestTransform();
     if (!chest) return;
     engine::Tweens::Kill(chest->gameObject());
+    if (!_restKnown) {
+        _restKnown = true;
+        _restY = chest->LocalPosition().y;
+    }
     chest->SetLocalEulerAngles(glm::vec3(0.0f));
-    chest->SetLocalPosition(glm::vec3(chest->LocalPosition().x, 0.0f, chest->LocalPosition().z));
+    chest->SetLocalPosition(glm::vec3(chest->LocalPosition().x, _restY, chest->LocalPosition().z));
     chest->SetLocalScale(glm::vec3(1.0f));
     // Waits, wiggles (turning and widening a little), hops and lands with a bounce.
     engine::Tweens::NewSequence()
@@ -208,8 +212,8 @@ void DialogOpenChest::Idle() {
         .Append(engine::Tweens::LocalRotate(*chest, 10.0f, 0.2f))
         .Append(engine::Tweens::LocalRotate(*chest, 0.0f, 0.1f))
         .Insert(0.5f, engine::Tweens::ScaleX(*chest, 1.05f, 0.25f).SetLoops(2, engine::LoopType::Yoyo))
-        .Append(engine::Tweens::LocalMoveY(*chest, 30.0f, 0.25f))
-        .Append(engine::Tweens::LocalMoveY(*chest, 0.0f, 0.25f).SetEase(engine::Ease::OutBounce))
+        .Append(engine::Tweens::LocalMoveY(*chest, _restY + IDLE_HOP, 0.25f))
+        .Append(engine::Tweens::LocalMoveY(*chest, _restY, 0.25f).SetEase(engine::Ease::OutBounce))
         .AppendInterval(0.5f)
         .SetLoops(-1)
         .SetTarget(chest->gameObject());
@@ -246,11 +250,11 @@ void DialogOpenChest::OnOpen() {
             .Append(engine::Tweens::LocalRotate(*chest, 10.0f, 0.2f))
             .Append(engine::Tweens::LocalRotate(*chest, 0.0f, 0.1f))
             .Insert(at, engine::Tweens::Scale(*chest, 1.2f, CARD_TIME).SetLoops(2, engine::LoopType::Yoyo))
-            .Append(engine::Tweens::LocalMoveY(*chest, DEAL_HOP, CARD_TIME))
+            .Append(engine::Tweens::LocalMoveY(*chest, _restY + DEAL_HOP, CARD_TIME))
             .AppendCallback([self, k] {
                 if (DialogOpenChest* d = self.Get()) d->DealCard(k);
             })
-            .Append(engine::Tweens::LocalMoveY(*chest, 0.0f, 0.15f));
+            .Append(engine::Tweens::LocalMoveY(*chest, _restY, 0.15f));
     }
     deal.AppendCallback([self] {
             if (DialogOpenChest* d = self.Get()) {

@@ -56,6 +56,7 @@ public:
     static constexpr int CARDS = 3;
     static constexpr float CARD_TIME = 0.25f; // a card flies out and grows in this time
     static constexpr float DEAL_HOP = 100.0f; // the chest jumps this high to let a card out
+    static constexpr float IDLE_HOP = 30.0f;  // and this high while it waits
     static constexpr float CARD_PAUSE = 0.5f; // between two cards
     engine::Ref<engine::Button> ButtonOpen, ButtonClaim;
     engine::Ref<engine::GameObject> ImageChest, ImageChestOpen;
@@ -86,6 +87,8 @@ private:
     void Idle();
     void DealCard(size_t k);
     std::vector<glm::vec3> _cardPosition;
+    float _restY = 0.0f; // where the chest sits: its place in the layout
+    bool _restKnown = false;
     bool _claimed = true;
     bool _dealing = false;
     bool _dealt = false;

@@ -137,10 +137,14 @@ int main(int argc, char** argv) {
                  "statistics as JSON when the fighter falls, then quit");
     int partLevel = -1;
     cli.add_option("--part-level", partLevel,
-                   "With --play-stage or --play-endless: fly the ship, wing ship and power core at this "
-                   "level (the save's "
-                   "levels are kept)")
+                   "With --play-stage or --play-endless: fly every ship, wing ship and power core at "
+                   "this level (the save's levels are kept)")
         ->check(CLI::Range(0, 100));
+    int partRank = -1;
+    cli.add_option("--part-rank", partRank,
+                   "With --play-stage or --play-endless: fly every ship, wing ship and power core at "
+                   "this evolution rank, 0 (base), 1 (S) or 2 (SS) (the save's ranks are kept)")
+        ->check(CLI::Range(0, 2));
     cli.add_flag("--autopilot", autopilot,
                  "A bot finger plays the match: dodges shots, collects items, lines up under enemies");
     // --- Input scripts and the wall clock (replays, bots, tests) ---
@@ -292,6 +296,7 @@ int main(int argc, char** argv) {
             options.Endless = playEndless;
             options.Autopilot = autopilot;
             options.PartLevel = partLevel;
+            options.PartRank = partRank;
             options.Headless = config.Headless;
             auto* runner = world.AddSystem(std::make_unique<MatchRunner>(options));
             runner->Boot(world);

@@ -72,14 +72,6 @@ void MatchRunner::Boot(engine::World&) {
                           _options.Autopilot ? " with the autopilot" : "");
 }
 
-void MatchRunner::FlyPartsAt(Profile& profile, int level, std::vector<std::pair<Part*, int>>& saved) {
-    for (std::vector<Part>* parts : {&profile.ShipParts, &profile.TinyParts, &profile.PowerCoreParts})
-        for (Part& part : *parts) {
-            saved.emplace_back(&part, part.Level);
-            part.Level = level;
-        }
-}
-
 void MatchRunner::Launch(engine::World&) {
     ScreenManager* screens = GameController::ScreenManager.Get();
     if (!screens) return;
@@ -95,10 +87,7 @@ void MatchRunner::Launch(engine::World&) {
         rules.ListBoosters[i] = i < owned.size() && owned[i] > 0;
         if (rules.ListBoosters[i]) match.NumBooster = 1;
     }
-    if (_options.PartLevel >= 0) {
-        FlyPartsAt(game.PlayerProfile, _options.PartLevel, _savedLevels);
-        engine::Log::Info("match runner: flown parts at level {}", _options.PartLevel);
-    }
+    OverrideFlownParts(game.PlayerProfile);
     match.Stage = game.CurrentStage;
     match.ModeGame = rules.CurrentModeGame;
     match.IsEndless = _options.Endless;
@@ -146,14 +135,29 @@ void MatchRunner::BeginFrame(engine::World& world) {
 
 void MatchRunner::EndFrame(engine::World&) {}
 
+void MatchRunner::OverrideFlownParts(Profile& profile) {
+    if (_options.PartLevel < 0 && _options.PartRank < 0) return;
+    for (std::vector<Part>* parts : {&profile.ShipParts, &profile.TinyParts, &profile.PowerCoreParts})
+        for (Part& part : *parts) {
+            _savedParts.push_back({&part, part.Level, part.Rank});
+            if (_options.PartLevel >= 0) part.Level = _options.PartLevel;
+            if (_options.PartRank >= 0) part.Rank = _options.PartRank;
+        }
+    if (_options.PartLevel >= 0) engine::Log::Info("match runner: parts at level {}", _options.PartLevel);
+    if (_options.PartRank >= 0) engine::Log::Info("match runner: parts at rank {}", _options.PartRank);
+}
+
 void MatchRunner::RestoreSave() {
+    // Back to the save's own levels and ranks, newest change first.
+    for (auto it = _savedParts.rbegin(); it != _savedParts.rend(); ++it) {
+        it->Record->Level = it->Level;
+        it->Record->Rank = it->Rank;
+    }
+    _savedParts.clear();
     if (!_touchedSave) return;
     DataGame& game = Preference::Instance().DataGame;
     game.IsFirstTimeOpen = _savedFirstTime;
     game.CurrentStage = _savedStage;
-    for (auto& [part, level] : _savedLevels)
-        part->Level = level;
-    _savedLevels.clear();
     _touchedSave = false;
 }
 

@@ -34,19 +34,17 @@ public:
         bool Endless = false; // an endless match instead of Stage and Mode
         bool Autopilot = false;
         bool Headless = true;
-        // When 0 or more: the level the flown ship, wing ship and power core play at (the save's
+        // When 0 or more: the level every ship, wing ship and power core plays at (the save's
         // own levels are put back when the run ends).
         int PartLevel = -1;
+        // When 0 or more: the evolution rank they play at (0 base, 1 S, 2 SS), put back likewise.
+        int PartRank = -1;
     };
 
     // Empty when the numbers are fine, else the message for the player.
     static std::string Validate(int stage, int mode);
     // MatchData as one JSON object, fields by their names (plus "Finished").
     static std::string ToJson(const MatchData& match, bool finished);
-    // --part-level: every ship, wing ship and power core of `profile` at `level`, not only the
-    // chosen ones (a ship item picked up in the match flies that ship's own level), each part's
-    // level before kept in `saved` to be put back.
-    static void FlyPartsAt(Profile& profile, int level, std::vector<std::pair<Part*, int>>& saved);
 
     explicit MatchRunner(Options options);
     ~MatchRunner() override;
@@ -60,11 +58,18 @@ public:
     // Printed the statistics (at the end of the match or when the run stopped first).
     void Report();
     bool Launched() const { return _launched; }
+
+    // Gives every ship, wing ship and power core of `profile` the level and rank the options ask
+    // for, not only the chosen ones (a ship item picked up in the match flies that ship's own
+    // level), remembering their own; RestoreSave (at the latest when the runner goes) puts them
+    // back.
+    void OverrideFlownParts(Profile& profile);
     bool Finished() const { return _finished; }
+
+    void RestoreSave();
 
 private:
     void Launch(engine::World& world);
-    void RestoreSave();
 
     Options _options;
     bool _launched = false;
@@ -77,6 +82,11 @@ private:
     // What the run changes on the save for itself and puts back before it ends.
     bool _savedFirstTime = false;
     int _savedStage = 0;
-    std::vector<std::pair<Part*, int>> _savedLevels;
+    struct SavedPart {
+        Part* Record;
+        int Level;
+        int Rank;
+    };
+    std::vector<SavedPart> _savedParts;
     bool _touchedSave = false;
 };

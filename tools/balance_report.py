@@ -3,16 +3,20 @@
 and a chart of survival and kill share by stage, one line per mode.
 
     python3 tools/balance_report.py [--binary build/rel/skyvane] [--stages 1-50] [--modes 0,1,2]
-                                    [--seeds 1,2] [--part-level economy|N] [--jobs N]
-                                    [--csv docs/balance.csv] [--png docs/balance.png]
+                                    [--seeds 1,2] [--part-level economy|N] [--part-rank auto|R]
+                                    [--evolve] [--jobs N] [--csv docs/balance.csv]
+                                    [--png docs/balance.png]
+    python3 tools/balance_report.py --economy [--evolve] [--stages 1-50]
 
 Every match is its own process (`skyvane --headless --play-stage N --mode M --autopilot
---part-level L --seed S`) on a fresh save in a temporary folder, run side by side on --jobs
-processes. Use a Release build: the sanitizer build is several times slower.
+--part-level L --part-rank R --seed S`) on a fresh save in a temporary folder, run side by side
+on --jobs processes. Use a Release build: the sanitizer build is several times slower.
 
---part-level economy (the default) flies each stage at the part levels the economy is assumed
-to have reached by then (ECONOMY_LEVEL below, explained in docs/balance.md); a number flies
-every stage at that level (e.g. 60 to check that every stage can be won at all).
+--part-level economy (the default) flies each stage in each mode at the part level the economy
+is assumed to have reached when a player meets it (economy_level below, explained in
+docs/balance.md); a number flies every stage at that level (e.g. 70 to check that every stage
+can be won at all). --part-rank auto (the default) flies the lowest evolution rank that lets a
+part have that level (0 up to 40, S up to 60, SS beyond); --economy prints the model's table.
 """
 import argparse
 import concurrent.futures
@@ -28,38 +32,103 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MODES = ["normal", "hard", "hell"]
 
 
-# The economy model behind --part-level economy (see docs/balance.md). Coins: the 500 of a fresh
-# save, then for every stage before this one its normal and hard completion missions and the
-# normal "destroy every enemy" mission (GetMissionReward: 1000 + 100 x stage index + 600 x mode)
-# and about 100 coins picked up per match. Prices: the upgrade rows of the first ship, wing ship
-# and power core (tools/gen_balance.py: unit x (1 + L / 4) ** 1.8 x step(L), units 300, 200 and
-# 150), all three parts kept at the same level.
+# The economy model behind --part-level economy (docs/balance.md says why each figure is what it
+# is). A player's progress is measured in campaign stages: at point p they fly normal stage p for
+# the first time. They get there with the coins of
+#   - the 500 of a fresh save;
+#   - the missions (GetMissionReward: 1000 + 100 x stage index + 600 x mode) of every stage behind
+#     them: normal "complete" and "destroy every enemy", hard "complete" HARD_LAG stages behind,
+#     hell "complete" HELL_LAG stages behind. The lags are what the map's star gates ask for:
+#     two normal stars a stage plus the hard star of every stage ten back and the hell star of
+#     every stage twenty back make exactly the 20, 50 and 80 stars that stages 11, 21 and 31 need
+#     (and 130 of the 120 of stage 41);
+#   - MATCHES_PER_STAGE matches a stage (normal, a retry for every enemy, hard, hell), each with the
+#     coins the autopilot picks up on that stage in normal mode (match_coins, fitted to the
+#     report's coins column: about 40 on stage 2, 140 on stage 15, 300 on stage 45);
+#   - the day's quests and free gift, with MATCHES_PER_DAY matches a day (one full energy bar at
+#     VIP rank 0): the advert quest (5000) and four drawn from the other eleven, counting only the
+#     ones a campaign player finishes in such a day (the endless ones once the endless mode is open
+#     at stage 10; the booster one never: boosters are not bought in this model); the free gift is
+#     coins one day in four, 5000 on average.
+# Prices: the real upgrade tables in content/Data (first ship, wing ship and power core), the three
+# parts kept at the same level, up to 40, the top of rank 0: an evolution needs 40 pieces, which
+# the model does not count, like cards, drones, boxes, the star chest, gems and VIP. With
+# --evolve a part that reaches 40 evolves once (say with the instant evolution after an advert;
+# the coins and gems that offer grants are still not counted) and goes on to 60, the top of
+# rank S; rank S doubles the guns' damage (the report flies every level at the lowest rank that
+# reaches it, --part-rank auto).
+# Hard stage N is met at the level of point N + HARD_LAG, hell stage N at N + HELL_LAG; points past
+# stage 50 go on with the same matches and quests and the hard and hell missions still ahead.
 START_COINS = 500
-MATCH_COINS = 100
-UNITS = (300, 200, 150)
+MATCHES_PER_STAGE = 4
+MATCHES_PER_DAY = 20
+HARD_LAG, HELL_LAG = 10, 20
+LAST_STAGE = 50
+MAX_LEVEL = 40  # rank 0; EVOLVED_MAX_LEVEL with --evolve
+EVOLVED_MAX_LEVEL = 60
+ENDLESS_STAGE = 10  # the endless mode opens with stage index 9
+ADVERT_QUEST = 5000
+DRAWN_QUESTS, OTHER_QUESTS = 4, 11
+# Rewards of the quests a campaign player finishes in a day: kill 250 (10000), three upgrade
+# quests (7000 each), win 5 (5000), two super boosters (6000), play 10 (10000), one boss in the
+# five-stage window, which always holds a boss stage (6000).
+CAMPAIGN_QUESTS = 10000 + 3 * 7000 + 5000 + 6000 + 10000 + 6000
+ENDLESS_QUESTS = 5000 + 5000  # kill 200 in endless, play endless 3 times
+GIFT_COINS = 5000 / 4
+
+
+def _price_rows():
+    rows = []
+    for table in ("PriceUpgradeShip", "PriceUpgradeTinyShip", "PriceUpgradePowerCore"):
+        with open(os.path.join(ROOT, "content", "Data", table + ".json")) as f:
+            rows.append([r["PriceUpgrade"][0] for r in json.load(f)["Params"]])
+    return [sum(prices) for prices in zip(*rows)]
+
+
+_PRICES = None
 
 
 def _upgrade_row(level):
-    step = 1.0 if level < 40 else (1.25 if level < 60 else 1.5)
-    return sum(UNITS) * (1 + level / 4) ** 1.8 * step
+    global _PRICES
+    if _PRICES is None:
+        _PRICES = _price_rows()
+    return _PRICES[level]
 
 
-def _coins_before(stage):
-    coins = START_COINS
-    for s in range(1, stage):
-        index = s - 1
-        coins += (1000 + 100 * index) * 2 + (1000 + 100 * index + 600) + 3 * MATCH_COINS
-    return coins
+def match_coins(stage):
+    return 20 + 6 * stage
 
 
-def economy_level(stage):
-    """Part level of the ship, wing ship and power core alike that the coins earned before stage
-    `stage` (1-based) buy (capped at 70)."""
-    coins, level = _coins_before(stage), 0
-    while level < 70 and coins >= _upgrade_row(level):
+def _missions(last, mode):
+    """Mission coins of one mode's stages 1..last (1-based), one mission each."""
+    return sum(1000 + 100 * (s - 1) + 600 * mode for s in range(1, min(last, LAST_STAGE) + 1))
+
+
+def _coins_before(point):
+    """Coins earned on the way to progress point `point` (normal stage `point` not yet flown)."""
+    behind = point - 1
+    coins = START_COINS + 2 * _missions(behind, 0) + _missions(behind - HARD_LAG, 1) + _missions(behind - HELL_LAG, 2)
+    matches = MATCHES_PER_STAGE * behind
+    coins += MATCHES_PER_STAGE * sum(match_coins(min(s, LAST_STAGE)) for s in range(1, behind + 1))
+    days = matches / MATCHES_PER_DAY
+    days_endless = max(0, point - 1 - ENDLESS_STAGE) * MATCHES_PER_STAGE / MATCHES_PER_DAY
+    coins += days * (ADVERT_QUEST + GIFT_COINS + DRAWN_QUESTS / OTHER_QUESTS * CAMPAIGN_QUESTS)
+    coins += days_endless * DRAWN_QUESTS / OTHER_QUESTS * ENDLESS_QUESTS
+    return int(coins)
+
+
+def _level_at(point, cap):
+    coins, level = _coins_before(point), 0
+    while level < cap and coins >= _upgrade_row(level):
         coins -= _upgrade_row(level)
         level += 1
     return level
+
+
+def economy_level(stage, mode=0, evolve=False):
+    """Part level of the ship, wing ship and power core alike when a player meets stage `stage`
+    (1-based) in mode `mode`: the coins earned before then buy it."""
+    return _level_at(stage + (0, HARD_LAG, HELL_LAG)[mode], EVOLVED_MAX_LEVEL if evolve else MAX_LEVEL)
 
 
 def parse_range(text):
@@ -73,10 +142,15 @@ def parse_range(text):
     return out
 
 
-def run_one(binary, stage, mode, seed, level, timeout):
+def lowest_rank(level):
+    """The evolution rank a part needs to have reached `level` (rank 0 tops at 40, S at 60)."""
+    return 0 if level <= 40 else (1 if level <= 60 else 2)
+
+
+def run_one(binary, stage, mode, seed, level, rank, timeout):
     with tempfile.TemporaryDirectory(prefix="skyvane-balance-") as data:
         cmd = [binary, "--headless", "--play-stage", str(stage), "--mode", str(mode), "--autopilot",
-               "--part-level", str(level), "--seed", str(seed), "--data-dir", data]
+               "--part-level", str(level), "--part-rank", str(rank), "--seed", str(seed), "--data-dir", data]
         start = time.monotonic()
         try:
             proc = subprocess.run(cmd, capture_output=True, text=True, timeout=timeout,
@@ -88,22 +162,23 @@ def run_one(binary, stage, mode, seed, level, timeout):
             error = "" if result else (proc.stderr.strip().splitlines() or ["no result"])[-1]
         except subprocess.TimeoutExpired:
             wall, result, error = time.monotonic() - start, None, f"no end within {timeout} s"
-    row = {"stage": stage, "mode": mode, "seed": seed, "part_level": level, "wall_s": round(wall, 2)}
+    row = {"stage": stage, "mode": mode, "seed": seed, "part_level": level, "part_rank": rank,
+           "wall_s": round(wall, 2)}
     if result:
         total = result.get("TotalEnemy", 0)
         row.update(won=int(bool(result.get("IsWin"))), finished=int(bool(result.get("Finished"))),
                    kills=result.get("EnemyDestroy", 0), total=total,
                    kill_share=round(result.get("EnemyDestroy", 0) / total, 3) if total else 0.0,
                    time_play=round(result.get("TimePlay", 0.0), 1), damaged=result.get("DamagedCount", 0),
-                   bosses=result.get("BossDestroy", 0), error="")
+                   bosses=result.get("BossDestroy", 0), coins=int(result.get("CoinColect", 0)), error="")
     else:
         row.update(won=0, finished=0, kills=0, total=0, kill_share=0.0, time_play=0.0, damaged=0, bosses=0,
-                   error=error)
+                   coins=0, error=error)
     return row
 
 
-FIELDS = ["stage", "mode", "seed", "part_level", "won", "finished", "kills", "total", "kill_share",
-          "time_play", "damaged", "bosses", "wall_s", "error"]
+FIELDS = ["stage", "mode", "seed", "part_level", "part_rank", "won", "finished", "kills", "total", "kill_share",
+          "time_play", "damaged", "bosses", "coins", "wall_s", "error"]
 
 
 def chart(rows, png, title):
@@ -131,14 +206,16 @@ def chart(rows, png, title):
         ax.grid(True, alpha=0.3)
         ax.legend(loc="lower left")
     top.set_title(title)
-    levels = sorted({(r["stage"], r["part_level"]) for r in rows})
-    if len({l for _, l in levels}) > 1:
+    # The part levels flown, one figure per mode ("normal/hard/hell") under every fifth stage.
+    levels = {(r["stage"], r["mode"]): r["part_level"] for r in rows}
+    if len(set(levels.values())) > 1:
         ax2 = bottom.twiny()
         ax2.set_xlim(bottom.get_xlim())
-        ticks = [s for s, _ in levels if s % 5 == 0 or s == 1]
+        modes = sorted({m for _, m in levels})
+        ticks = sorted({s for s, _ in levels if s % 5 == 0 or s == 1})
         ax2.set_xticks(ticks)
-        ax2.set_xticklabels([str(dict(levels)[s]) for s in ticks], fontsize=7)
-        ax2.set_xlabel("part level flown", fontsize=8)
+        ax2.set_xticklabels(["/".join(str(levels.get((s, m), "-")) for m in modes) for s in ticks], fontsize=7)
+        ax2.set_xlabel("part level flown (" + "/".join(MODES[m] for m in modes) + ")", fontsize=8)
     fig.tight_layout()
     fig.savefig(png, dpi=90)
 
@@ -150,32 +227,45 @@ def main():
     ap.add_argument("--modes", default="0,1,2")
     ap.add_argument("--seeds", default="1,2")
     ap.add_argument("--part-level", default="economy")
+    ap.add_argument("--part-rank", default="auto",
+                    help="evolution rank flown: 'auto' (the lowest that reaches the level) or 0, 1, 2")
     ap.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2))
     ap.add_argument("--timeout", type=float, default=300)
     ap.add_argument("--csv", default=os.path.join(ROOT, "docs", "balance.csv"))
     ap.add_argument("--png", default=os.path.join(ROOT, "docs", "balance.png"))
+    ap.add_argument("--evolve", action="store_true",
+                    help="with the economy's levels: parts evolve once at 40 and go on to 60")
     ap.add_argument("--economy", action="store_true", help="print the assumed part level by stage and stop")
     args = ap.parse_args()
     if args.economy:
         for s in parse_range(args.stages):
-            print(f"stage {s:2}: {_coins_before(s):7} coins earned before it, parts at level {economy_level(s)}")
+            levels = [economy_level(s, m, args.evolve) for m in range(3)]
+            print(f"stage {s:2}: {_coins_before(s):7} coins earned before it; parts at level "
+                  f"{levels[0]} in normal, {levels[1]} in hard, {levels[2]} in hell")
         return 0
     if not os.access(args.binary, os.X_OK):
         sys.exit(f"balance_report: {args.binary} is no program; build it first (build/rel, Release)")
     stages, modes, seeds = parse_range(args.stages), parse_range(args.modes), parse_range(args.seeds)
     if args.part_level == "economy":
-        level_of = economy_level
+        level_of = lambda stage, mode: economy_level(stage, mode, args.evolve)  # noqa: E731
     else:
         try:
             fixed = int(args.part_level)
         except ValueError:
             sys.exit("balance_report: --part-level: 'economy' or a whole number 0 to 100")
-        level_of = lambda _stage: fixed  # noqa: E731
-    jobs = [(s, m, seed, level_of(s)) for s in stages for m in modes for seed in seeds]
+        level_of = lambda _stage, _mode: fixed  # noqa: E731
+    if args.part_rank == "auto":
+        rank_of = lowest_rank
+    elif args.part_rank in ("0", "1", "2"):
+        rank_of = lambda _level: int(args.part_rank)  # noqa: E731
+    else:
+        sys.exit("balance_report: --part-rank: 'auto', 0, 1 or 2")
+    jobs = [(s, m, seed, level_of(s, m)) for s in stages for m in modes for seed in seeds]
     start = time.monotonic()
     rows = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        futures = [pool.submit(run_one, args.binary, s, m, seed, level, args.timeout) for s, m, seed, level in jobs]
+        futures = [pool.submit(run_one, args.binary, s, m, seed, level, rank_of(level), args.timeout)
+                   for s, m, seed, level in jobs]
         for f in concurrent.futures.as_completed(futures):
             r = f.result()
             rows.append(r)
@@ -189,8 +279,11 @@ def main():
         w = csv.DictWriter(f, fieldnames=FIELDS)
         w.writeheader()
         w.writerows(rows)
-    title = (f"Autopilot, {len(seeds)} seed(s), parts at "
-             + ("the economy's level by stage" if args.part_level == "economy" else f"level {args.part_level}"))
+    if args.part_level == "economy":
+        flown = "the economy's level when a player meets the stage" + (" (evolved past 40)" if args.evolve else "")
+    else:
+        flown = f"level {args.part_level}"
+    title = f"Autopilot, {len(seeds)} seed(s), parts at {flown}"
     try:
         chart(rows, args.png, title)
     except ImportError:

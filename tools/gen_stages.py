@@ -6,8 +6,10 @@ backgrounds (SVG art and templates), the meteorite shower templates and the bomb
 
 The play field is 7.2 x 12.8 world units (x -3.6..3.6, y -6.4..6.4). Paths start above the top
 (y 7.6) and end below the bottom or off a side, so enemies fly in and out of view. Difficulty:
-each stage raises the enemies' level by one and brings in one or two new kinds; later stages have
-more and denser waves and more meteorite showers. Hard and hell add enemies and levels in code.
+the enemies' level rises slowly (level_of: the economy's part levels outgrow it), each of the
+first ten stages brings in one or two new kinds, and later stages have more and denser waves,
+mini-bosses and more meteorite showers. Hard and hell add enemies and levels in code. The curve
+is tuned with tools/balance_report.py (docs/balance.md).
 The first planes (stages 4 to 6) cross the field on open paths (Sweep, Arc) and leave instead
 of circling until shot down: a fresh fighter cannot yet shoot a circling plane down in time.
 Meteorite waves carry NumberOfEnemy 0: rocks are not enemies and must not count towards
@@ -366,36 +368,48 @@ def rain(wait, rows, slant=False, flip=False):
             "NumberOfEnemy": 0, "TimeBettween2Enemy": rows, "IsFlipHorizontal": flip}
 
 
+def level_of(number):
+    """Enemy level of campaign stage `number` before the mode bonus: one level every two stages up
+    to stage 11 (level 5), then one every three (stage 50: level 18). The economy buys the
+    fighter about a part level a stage early on and two every three stages later
+    (tools/balance_report.py --economy), so the fighter gains on the enemies' hit points while
+    the waves grow denser, the mini-bosses come in and the harder modes add their levels: what
+    makes a later stage harder is mostly how much flies at once."""
+    if number <= 11:
+        return (number - 1) // 2
+    return 5 + (number - 11) // 3
+
+
 STAGES = {
     0: ("Ocean", 0, [  # the tutorial: a few slow streams of the weakest craft
         wave(2, "Dive", "dart", 4, 0.45), wave(5, "Dive", "dart", 4, 0.45, flip=True),
         wave(5, "Sweep", "dart", 5, 0.4, sure=True), wave(6, "Snake", "dart", 5, 0.4),
         wave(6, "DiveCenter", "dart", 6, 0.35, sure=True), boss(6, "boss3stage0")]),
-    1: ("Ocean", 0, [
+    1: ("Ocean", level_of(1), [
         wave(2, "Dive", "dart", 5), wave(4, "Dive", "dart", 5, flip=True), wave(4, "Sweep", "dart", 6),
         wave(4, "Snake", "dart", 6, sure=True), wave(5, "DiveCenter", "dart", 5),
         wave(3, "DiveCenter", "dart", 5, flip=True), wave(5, "Arc", "dart", 6), wave(4, "Arc", "dart", 6, flip=True),
         wave(5, "ZigZag", "dart", 7, sure=True), wave(5, "Sweep", "dart", 6, flip=True)]),
-    2: ("Desert", 1, [
+    2: ("Desert", level_of(2), [
         wave(2, "Dive", "dart", 6), wave(4, "Sweep", "wasp", 4, 0.4), wave(4, "Dive", "dart", 6, flip=True),
         wave(4, "Snake", "wasp", 5, 0.35, sure=True), wave(5, "Arc", "dart", 6), wave(4, "Arc", "wasp", 5, 0.35, flip=True),
         wave(5, "ZigZag", "dart", 7), wave(4, "SweepLow", "wasp", 5, 0.35), wave(5, "DiveCenter", "wasp", 6),
         wave(3, "DiveCenter", "dart", 6, flip=True), wave(5, "UTurn", "wasp", 6, 0.3, sure=True),
         wave(4, "Snake", "dart", 7, flip=True)]),
-    3: ("Forest", 2, [
+    3: ("Forest", level_of(3), [
         wave(2, "Sweep", "dart", 6), wave(4, "Dive", "saucer", 4, 0.45), wave(4, "Dive", "wasp", 5, flip=True),
         wave(5, None, "rain", 0) if False else rain(5, 2), wave(7, "Snake", "saucer", 5, 0.4, sure=True),
         wave(4, "Arc", "wasp", 6, flip=True), wave(5, "ZigZag", "dart", 7), wave(4, "SweepLow", "saucer", 4, 0.45),
         wave(5, "UTurn", "wasp", 6), wave(4, "DiveCenter", "saucer", 5, 0.4, flip=True), rain(5, 2, slant=True),
         wave(7, "Snake", "dart", 8, 0.25, sure=True), wave(4, "Arc", "saucer", 5, 0.4)]),
-    4: ("Glacier", 3, [
+    4: ("Glacier", level_of(4), [
         wave(2, "Dive", "beetle", 4, 0.4), wave(4, "Dive", "wasp", 6, flip=True),
         wave(4, "Sweep", "raven", 1, 0.3, sure=True), wave(5, "Sweep", "saucer", 5, 0.4),
         wave(5, "Snake", "beetle", 5, 0.35), rain(5, 2), wave(7, "Arc", "wasp", 6),
         wave(4, "Arc", "raven", 1), wave(2, "Arc", "raven", 1, flip=True, sure=True),
         wave(6, "ZigZag", "beetle", 6, 0.3), wave(5, "UTurn", "saucer", 5, 0.4, flip=True),
         wave(5, "DiveCenter", "dart", 8, 0.25), rain(5, 3, slant=True, flip=True), wave(7, "Snake", "beetle", 6, flip=True)]),
-    5: ("Volcano", 4, [
+    5: ("Volcano", level_of(5), [
         wave(2, "LaneLeft", "tower", 1), wave(2, "Dive", "spore", 5, 0.4),
         wave(4, "Dive", "beetle", 5, flip=True, sure=True), wave(4, "LaneRight", "tower", 1),
         wave(2, "Sweep", "wasp", 6), wave(5, "Sweep", "raven", 1), rain(5, 2),
@@ -404,7 +418,7 @@ STAGES = {
         wave(5, "Arc", "raven", 1), wave(2, "Arc", "raven", 1, flip=True),
         wave(5, "UTurn", "spore", 6, 0.3), rain(6, 3, slant=True), wave(7, "DiveCenter", "wasp", 7, 0.25, sure=True),
         boss(6, "boss1")]),
-    6: ("City", 5, [
+    6: ("City", level_of(6), [
         wave(2, "Dive", "spore", 6), wave(4, "Sweep", "manta", 1, sure=True), wave(4, "Sweep", "beetle", 6),
         wave(5, "LaneLeft", "hammer", 1) if False else wave(5, "DiveCenter", "hammer", 1),
         wave(3, "Snake", "wasp", 7), wave(5, "LaneRight", "tower", 1), wave(2, "Arc", "saucer", 6, 0.35),
@@ -413,7 +427,7 @@ STAGES = {
         wave(5, "SweepLow", "saucer", 6, 0.35, flip=True), rain(5, 3, slant=True),
         wave(7, "Arc", "raven", 1, flip=True), wave(2, "Dive", "wasp", 8, 0.25, sure=True),
         wave(5, "Snake", "spore", 7, flip=True)]),
-    7: ("Nebula", 6, [
+    7: ("Nebula", level_of(7), [
         wave(2, "Dive", "beetle", 6), wave(4, "Hover", "crab", 1), wave(4, "LaneLeft", "twin", 1),
         wave(2, "Sweep", "spore", 7), wave(5, "Snake", "saucer", 6, 0.35, sure=True),
         wave(4, "HoverSide", "manta", 1), wave(3, "Arc", "wasp", 7, flip=True), rain(5, 3),
@@ -422,7 +436,7 @@ STAGES = {
         wave(5, "DiveCenter", "hammer", 1), wave(3, "Sweep", "saucer", 6, 0.35, flip=True),
         rain(5, 3, slant=True, flip=True), wave(7, "Snake", "wasp", 8, 0.25),
         wave(4, "Hover", "raven", 1, sure=True), wave(4, "Dive", "beetle", 7, flip=True)]),
-    8: ("Asteroids", 7, [
+    8: ("Asteroids", level_of(8), [
         rain(2, 2), wave(5, "Dive", "spore", 7), wave(4, "Hover", "hive", 1, sure=True),
         wave(4, "Sweep", "beetle", 7), wave(5, "LaneCenter", "twin", 1), wave(3, "Snake", "saucer", 7, 0.3),
         wave(5, "HoverSide", "manta", 1), wave(2, "HoverSide", "crab", 1, flip=True),
@@ -431,7 +445,7 @@ STAGES = {
         wave(5, "DiveCenter", "hammer", 1), wave(3, "UTurn", "beetle", 7), rain(6, 2),
         wave(6, "Snake", "saucer", 7, 0.3, flip=True, sure=True), wave(5, "LaneLeft", "tower", 1),
         wave(2, "LaneRight", "tower", 1), wave(3, "Dive", "wasp", 8, 0.25)]),
-    9: ("Swamp", 8, [
+    9: ("Swamp", level_of(9), [
         wave(2, "Dive", "beetle", 7), wave(4, "Ring", "sphere", 1, sure=True), wave(5, "Sweep", "spore", 7),
         wave(5, "LaneLeft", "twin", 1), wave(2, "Snake", "wasp", 8, 0.25), rain(5, 3),
         wave(7, "HoverSide", "manta", 1), wave(2, "HoverSide", "crab", 1, flip=True),
@@ -440,7 +454,7 @@ STAGES = {
         wave(7, "UTurn", "spore", 8, 0.25), wave(4, "LaneRight", "twin", 1),
         wave(3, "Ring", "sphere", 1), wave(5, "Sweep", "wasp", 8, 0.25, flip=True, sure=True),
         wave(5, "Snake", "beetle", 7, flip=True), rain(5, 3), wave(7, "Dive", "saucer", 8, 0.25)]),
-    10: ("Fortress", 9, [
+    10: ("Fortress", level_of(10), [
         wave(2, "Dive", "spore", 8, 0.25), wave(4, "Hover", "crab", 1), wave(3, "Sweep", "beetle", 8, 0.25),
         wave(4, "LaneLeft", "twin", 1), wave(2, "LaneRight", "twin", 1), wave(3, "Snake", "wasp", 8, 0.25),
         rain(5, 3), wave(7, "HoverSide", "manta", 1), wave(2, "HoverSide", "hammer", 1, flip=True, sure=True),
@@ -472,52 +486,76 @@ PLANE_PATHS = ["Hover", "HoverSide", "HoverRight"]
 LANES = ["LaneLeft", "LaneCenter", "LaneRight"]
 
 
-def level_of(number):
-    """Enemy level of a stage before the mode bonus: one level a stage up to stage 11 (level 10),
-    then one every three stages (stage 50: level 23). Parts the economy pays for rise about
-    two levels every three stages there (tools/balance_report.py --economy), so the fighter
-    slowly gains on the enemies while the waves grow denser and the mini-bosses come in pairs."""
-    return 10 + (number - 11) // 3
+# The shape of stages 11 to 50 (progress runs from 0 at stage 11 to 1 at stage 50).
+SMALL_COUNT = (6, 2)       # enemies in a small wave: base, added over the chapters
+SMALL_GAP = (0.28, 0.06)   # seconds between them: base, taken off over the chapters
+WAVE_COUNT = (19, 3)       # waves before the boss: base, added over the chapters
+# Shares of the wave kinds: small streams, one medium, a pair of planes, a pair of towers (rest).
+WAVE_SHARES = (0.70, 0.12, 0.08)
+
+
+def wave_plan(rng, slots):
+    """The kinds of a stage's ordinary waves in order: as many of each as WAVE_SHARES give, the
+    heavy ones (a medium, a pair of planes or of towers) spread evenly over the stage with a
+    small stream first, so that no stage draws a cluster of them and stands out."""
+    medium, planes = round(WAVE_SHARES[1] * slots), round(WAVE_SHARES[2] * slots)
+    towers = round((1 - sum(WAVE_SHARES)) * slots)
+    heavy = ["medium"] * medium + ["planes"] * planes + ["towers"] * towers
+    rng.shuffle(heavy)
+    plan = ["small"] * slots
+    if not heavy:
+        return plan
+    for k, group in enumerate(heavy):
+        plan[min(slots - 1, 1 + (k * (slots - 1)) // len(heavy) + rng.randrange(2))] = group
+    return plan
 
 
 def later_stage(number):
     """Stage 11..50, made from the roster: a few dozen waves, more and denser as the chapters go
-    on, every kind and path family in new pairings, two to four showers, a mini-boss inside the
-    waves from stage 13 on (two from stage 41) and, on stage 5k, boss k at the end."""
+    on (gradually: no step where everything grows at once), every kind and path family in new
+    pairings, two to four showers, a mini-boss inside the waves from stage 13 on (two from stage
+    41) and, on stage 5k, boss k at the end."""
     rng = random.Random(7000 + number)
     chapter = (number - 11) // 10
     background = CHAPTERS[chapter][((number - 11) % 10) // 2]
     progress = (number - 11) / 39  # 0 at stage 11, 1 at stage 50
-    small_count = 7 + round(progress)
-    gap = round(0.28 - 0.06 * progress, 2)
-    n_waves = 19 + round(3 * progress)
-    showers = 2 + (number % 3 == 0) + (number >= 30)
+    small_count = SMALL_COUNT[0] + round(SMALL_COUNT[1] * progress)
+    gap = round(SMALL_GAP[0] - SMALL_GAP[1] * progress, 2)
+    n_waves = WAVE_COUNT[0] + round(WAVE_COUNT[1] * progress)
+    # A third shower on every third stage, a fourth ever more often as the chapters go on.
+    showers = 2 + (number % 3 == 0) + (rng.random() < progress)
     minis = [] if number < 13 or number % 5 == 0 else ([n_waves // 2] if number < 41 else [n_waves // 3, 2 * n_waves // 3])
     shower_at = sorted(rng.sample(range(3, n_waves - 1), showers))
+    plan = wave_plan(rng, sum(1 for i in range(n_waves) if i not in minis and i not in shower_at))
     waves = []
     wait = 2
     for i in range(n_waves):
         if i in minis:
-            kind = f"mini{1 + (number + len(waves)) % 4}"
+            # The four kinds take turns stage by stage (and within a stage of two).
+            kind = f"mini{1 + (number + minis.index(i)) % 4}"
             waves.append(wave(wait + 2, rng.choice(["Hover", "Ring"]), kind, 1, sure=True))
             wait = 7
             continue
         if i in shower_at:
-            waves.append(rain(wait, 2 + (progress > 0.5) + (rng.random() < 0.3), slant=rng.random() < 0.5,
+            waves.append(rain(wait, 2 + (rng.random() < progress) + (rng.random() < 0.3), slant=rng.random() < 0.5,
                               flip=rng.random() < 0.5))
             wait = 7
             continue
-        roll = rng.random()
+        group = plan.pop(0)
+        if group != "small" and i - 1 in minis and "small" in plan:
+            # A mini-boss gets a small stream after it, not more heavy craft at once.
+            plan[plan.index("small")] = group
+            group = "small"
         flip = rng.random() < 0.5
         sure = i % 4 == 3
-        if roll < 0.62:
+        if group == "small":
             waves.append(wave(wait, rng.choice(SMALL_PATHS), rng.choice(SMALL_KINDS),
                               small_count + rng.choice([-1, 0, 0, 1]), gap, flip=flip, sure=sure))
             wait = rng.choice([4, 4, 5])
-        elif roll < 0.76:
+        elif group == "medium":
             waves.append(wave(wait, rng.choice(MEDIUM_PATHS), rng.choice(MEDIUM_KINDS), 1, flip=flip, sure=sure))
             wait = 3
-        elif roll < 0.88:
+        elif group == "planes":
             plane = rng.choice(PLANE_KINDS)
             waves.append(wave(wait, "HoverSide", plane, 1, sure=sure))
             waves.append(wave(2, "HoverRight" if rng.random() < 0.5 else "Hover", plane, 1))

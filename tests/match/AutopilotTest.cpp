@@ -77,30 +77,52 @@ TEST(MatchRunnerOptions, StageAndModeOutsideTheirRangesAreRefused) {
         EXPECT_EQ(MatchRunner::Validate(c.Stage, c.Mode).empty(), c.Ok) << c.Stage << " " << c.Mode;
 }
 
-TEST(MatchRunnerOptions, APartLevelFliesEveryShipWingShipAndCoreAndIsPutBack) {
-    // Not only the chosen ones: a ship item picked up mid-match flies that ship's own level.
-    Profile profile;
-    profile.ShipParts.clear();
-    profile.TinyParts.clear();
-    profile.PowerCoreParts.clear();
-    for (int id = 0; id < 3; ++id) {
-        profile.ShipParts.emplace_back(0, id, id == 0);
-        profile.TinyParts.emplace_back(1, id, id == 0);
-        profile.PowerCoreParts.emplace_back(2, id, id == 0);
+// A bot run flies every ship, wing ship and core at the level and rank it is told to, not only
+// the chosen ones (a ship item picked up mid-match flies that ship's own level), and leaves the
+// save's own levels and ranks as they were; an option left unset changes nothing.
+TEST(MatchRunnerOptions, EveryPartTakesTheAskedLevelAndRankAndGetsItsOwnBack) {
+    struct Case {
+        int Level, Rank;
+        int WantLevel, WantRank; // of every part during the run (-1: its own)
+    };
+    const Case cases[] = {{45, 1, 45, 1}, {12, -1, 12, -1}, {-1, 0, -1, 0}, {-1, -1, -1, -1}};
+    for (const Case& c : cases) {
+        Profile profile;
+        int n = 0;
+        for (auto* list : {&profile.ShipParts, &profile.TinyParts, &profile.PowerCoreParts})
+            for (Part& part : *list) {
+                part.Level = 3 + n % 5; // each its own, to see each one put back
+                part.Rank = n % 3;
+                ++n;
+            }
+        ASSERT_GT(n, 3);
+        const Profile before = profile;
+        const auto own = [&before](const Part& part) {
+            for (const auto* list : {&before.ShipParts, &before.TinyParts, &before.PowerCoreParts})
+                for (const Part& p : *list)
+                    if (p.Type == part.Type && p.Id == part.Id) return p;
+            return Part{};
+        };
+        {
+            MatchRunner::Options options;
+            options.PartLevel = c.Level;
+            options.PartRank = c.Rank;
+            MatchRunner runner(options);
+            runner.OverrideFlownParts(profile);
+            for (const auto* list : {&profile.ShipParts, &profile.TinyParts, &profile.PowerCoreParts})
+                for (const Part& part : *list) {
+                    EXPECT_EQ(part.Level, c.WantLevel >= 0 ? c.WantLevel : own(part).Level)
+                        << c.Level << " " << c.Rank << ": kind " << part.Type << " id " << part.Id;
+                    EXPECT_EQ(part.Rank, c.WantRank >= 0 ? c.WantRank : own(part).Rank)
+                        << c.Level << " " << c.Rank << ": kind " << part.Type << " id " << part.Id;
+                }
+        } // the runner goes: the save gets its own back
+        for (const auto* list : {&profile.ShipParts, &profile.TinyParts, &profile.PowerCoreParts})
+            for (const Part& part : *list) {
+                EXPECT_EQ(part.Level, own(part).Level) << c.Level << " " << c.Rank;
+                EXPECT_EQ(part.Rank, own(part).Rank) << c.Level << " " << c.Rank;
+            }
     }
-    profile.ShipParts[0].Level = 12;
-    profile.PowerCoreParts[2].Level = 5;
-    std::vector<std::pair<Part*, int>> saved;
-    MatchRunner::FlyPartsAt(profile, 70, saved);
-    for (const auto* parts : {&profile.ShipParts, &profile.TinyParts, &profile.PowerCoreParts})
-        for (const Part& part : *parts)
-            EXPECT_EQ(part.Level, 70) << "kind " << part.Type << " id " << part.Id;
-    ASSERT_EQ(saved.size(), 9u);
-    for (auto& [part, level] : saved)
-        part->Level = level;
-    EXPECT_EQ(profile.ShipParts[0].Level, 12);
-    EXPECT_EQ(profile.PowerCoreParts[2].Level, 5);
-    EXPECT_EQ(profile.TinyParts[1].Level, 0);
 }
 
 TEST(MatchRunnerOptions, TheReportCarriesEveryMatchFieldByName) {

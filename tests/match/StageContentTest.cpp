@@ -75,10 +75,10 @@ TEST(ShippedStages, EveryWaveFliesAndDifficultyRises) {
         }
         if (number == 0) continue; // the tutorial stands apart
         backgrounds.insert(level->BackgroundPrefab.Path);
-        // One level a stage at first, later one every three stages.
+        // The level never falls: it rises every other stage at first, later every third.
         EXPECT_GE(level->Level, lastLevel) << name;
-        if (number <= 11) {
-            EXPECT_GT(level->Level, lastLevel) << name;
+        if (number >= 3 && number <= 11) {
+            EXPECT_GT(level->Level, levels[number - 2]) << name;
         }
         if (number >= 14) {
             EXPECT_GT(level->Level, levels[number - 3]) << name;

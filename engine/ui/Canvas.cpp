@@ -171,7 +171,9 @@ void Canvas::Layout(const Placement& placement) {
     for (Transform* p = t.Parent(); p; p = p->Parent())
         p->MarkLaidOut();
     glm::mat4 parentWorld = t.Parent() ? t.Parent()->LocalToWorldMatrix() : glm::mat4(1.0f);
+    RectTransform::BeginLayoutPass();
     Collect(t, parentWorld, 1.0f, true, true, -1);
+    RectTransform::EndLayoutPass();
     // Laying out may itself move elements (a rectangle following its parent's new size), which
     // raises the generation: what counts is the state after it.
     _placed = placement;

@@ -53,10 +53,16 @@ glm::vec2 RectTransform::ReferencePoint(const RectTransform* parent) const {
 }
 
 Rect RectTransform::GetRect() const {
+    if (s_inPass && _rectPass == s_pass) return _passRect;
     glm::vec2 parentSize(0.0f);
     if (const RectTransform* parent = ParentRect()) parentSize = parent->GetRect().Size();
     glm::vec2 size = parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
-    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+    Rect r{-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+    if (s_inPass) {
+        _passRect = r;
+        _rectPass = s_pass;
+    }
+    return r;
 }
 
 void RectTransform::Sync() {

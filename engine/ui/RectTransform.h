@@ -119,6 +119,13 @@ public:
         engine::Mask* Clip = nullptr;
     };
     const Parts& UiParts();
+    // Engine plumbing: while a layout pass walks a tree nothing changes a rectangle, so each
+    // element works its rectangle out once per pass (it depends on every parent's).
+    static void BeginLayoutPass() {
+        ++s_pass;
+        s_inPass = true;
+    }
+    static void EndLayoutPass() { s_inPass = false; }
     static void UiComponentsChanged() {
         ++s_partsEpoch;
         LayoutChanges::Raise();
@@ -152,6 +159,10 @@ private:
     mutable uint32_t _cacheEpoch = 0;
     // Bumped whenever a RectTransform is made, so a cached "parent has none" is looked at again.
     static inline uint32_t s_epoch = 0;
+    mutable Rect _passRect;
+    mutable uint32_t _rectPass = 0;
+    static inline uint32_t s_pass = 0;
+    static inline bool s_inPass = false;
     Parts _parts;
     uint32_t _partsEpoch = 0;
     static inline uint32_t s_partsEpoch = 1;

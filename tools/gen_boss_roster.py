@@ -14,7 +14,7 @@ Every skeleton has the animations "anim1" (idle, the one a boss starts with), "a
 "flying", "fire" (once, short) and "taunt", whichever its choreography uses.
 
 Balance: the hit points of a whole boss (its own and every part's, at the same level) rise by
-about a third from one boss to the next from Boss2's up to Boss6, then by 6 % (total_hp), and
+a third from Boss2's to Boss3's, then by 5 % a boss (total_hp: the stage level does the rest), and
 each boss's shots hit a little harder. Every fan leaves the fighter room between its bullets
 (one muzzle a fan) and every ring's first shot heads down the field; within a boss the core (part 0) holds twice a gun's share and the guns that come late
 a fifth more. The mini-bosses are a fifth to a half of the second boss.
@@ -377,11 +377,14 @@ def gun(kind, n, index, bullet=None):
 
 
 def total_hp(rank):
-    """Whole-boss hit points at level 0: Boss2's 7800, a third more per boss up to Boss6, then
-    6 % more per boss. The stage level adds its own share on top, and past the sixth boss the
-    fighter's parts no longer grow a third a boss: at that rate Boss10 took a fighter with every
-    part at level 70 over four minutes of steady fire."""
-    return int(round(7800 * 1.33 ** (min(rank, 6) - 2) * 1.06 ** max(0, rank - 6), -1))
+    """Whole-boss hit points at level 0: Boss2's 7800, a third more for Boss3, then 5 % more per
+    boss. The boss stage's level already multiplies them (a tenth more a level: Boss4 meets the
+    player at level 8, Boss10 at 18), while the fighter a player has by then hits only about
+    half again as hard as at Boss3; a third more a boss on top of that made Boss4 to Boss10 take
+    70 to 140 s of steady fire at the parts' levels the economy reaches, and the fighter fell
+    long before. At 5 % a boss the fight lasts about as long as Boss3's, a little longer for
+    the last ones."""
+    return int(round(7800 * 1.33 ** (min(rank, 3) - 2) * 1.05 ** max(0, rank - 3), -1))
 
 
 def mini_total_hp(rank):

@@ -17,7 +17,8 @@ Balance: the hit points of a whole boss (its own and every part's, at the same l
 a third from Boss2's to Boss3's, then by 5 % a boss (total_hp: the stage level does the rest), and
 each boss's shots hit a little harder. Every fan leaves the fighter room between its bullets
 (one muzzle a fan) and every ring's first shot heads down the field; within a boss the core (part 0) holds twice a gun's share and the guns that come late
-a fifth more. The mini-bosses are a fifth to a half of the second boss.
+a fifth more. The mini-bosses are a fifth to
+nearly two fifths of the second boss (mini_total_hp).
 
 Beams: Boss4's sub-module (part 6), Boss6's two lowest rage cannons (parts 6 and 11), Boss9's
 spine lances (parts 10 and 11) and Boss10's heart (part 0) are enemy lasers; MiniBoss4's drones
@@ -388,7 +389,11 @@ def total_hp(rank):
 
 
 def mini_total_hp(rank):
-    return int(round(1600 * 1.35 ** (rank - 1), -1))
+    """A third more a mini-boss up to MiniBoss3's; the hive (MiniBoss4) has no more than that:
+    its drones drift to a new place every 1.5 s and the hive itself flies a wave's loop, so it is
+    the hardest of the four to keep under fire, and with a third more again its fight ran twice
+    as long as the others' while the waves went on around it."""
+    return int(round(1600 * 1.35 ** (min(rank, 3) - 1), -1))
 
 
 def make_parts(name, rank, layouts, world, total, damage, core_at, parents=None):
@@ -724,7 +729,9 @@ def mini4():
     w, h = 380, 300
     layouts = [part_layout("Core", 90, ROSE, 1, "hex", "spray", 0.42),
              part_layout("Crown", 80, ROSE, 2, "round", "needle", 0.36),
-             part_layout("Drone", 80, ORCHID, 1, "drone", "fan", 0.36), part_layout("Drone", 80, ORCHID, 1, "drone", "fan", 0.36)]
+             part_layout("Drone", 80, ORCHID, 1, "drone", "heavy", 0.36), part_layout("Drone", 80, ORCHID, 1, "drone", "heavy", 0.36)]
+    # The drones fire two big slow shots, not fans: a fan from a place that changes every 1.5 s,
+    # just above the fighter, left no lane to read in the harder modes.
     k = 0.7  # a small hive: the drones drift beside and below it
     eyes = [scaled(bone_to_world(px_to_bone(190 + s * 80, 230, w, h)), k) for s in (-1, 1)]
     # No slots: the drones drift freely and the beams tie them to the eyes.

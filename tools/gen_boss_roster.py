@@ -389,11 +389,11 @@ def total_hp(rank):
 
 
 def mini_total_hp(rank):
-    """A third more a mini-boss up to MiniBoss3's; the hive (MiniBoss4) has no more than that:
-    its drones drift to a new place every 1.5 s and the hive itself flies a wave's loop, so it is
-    the hardest of the four to keep under fire, and with a third more again its fight ran twice
-    as long as the others' while the waves went on around it."""
-    return int(round(1600 * 1.35 ** (min(rank, 3) - 1), -1))
+    """A third more a mini-boss up to MiniBoss3's; the hive (MiniBoss4) has only 5 % more than
+    that: its drones drift to a new place every 1.5 s and the hive itself flies a wave's loop, so
+    it is the hardest of the four to keep under fire, and with a third more again its fight ran
+    twice as long as the others' while the waves went on around it."""
+    return int(round(1600 * 1.35 ** (min(rank, 3) - 1) * 1.05 ** max(0, rank - 3), -1))
 
 
 def make_parts(name, rank, layouts, world, total, damage, core_at, parents=None):

@@ -30,6 +30,9 @@ enum class Ease : uint8_t {
     InElastic,
     OutElastic,
     InOutElastic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
 };
 
 // What a tween uses when no ease is set: a gentle slow-down at the end.
@@ -43,4 +46,4 @@ float EaseValue(Ease ease, float t);
 SKYVANE_ENUM_NAMES(engine::Ease, "Linear", "InQuad", "OutQuad", "InOutQuad", "InCubic", "OutCubic",
                    "InOutCubic", "InSine", "OutSine", "InOutSine", "InExpo", "OutExpo", "InOutExpo", "InBack",
                    "OutBack", "InOutBack", "InBounce", "OutBounce", "InOutBounce", "InElastic", "OutElastic",
-                   "InOutElastic");
+                   "InOutElastic", "InQuart", "OutQuart", "InOutQuart");

@@ -6,18 +6,22 @@
 #include "data/Preference.h"
 #include "data/TextData.h"
 #include "engine/ComponentRegistry.h"
-#include "engine/Log.h"
+#include "engine/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "match/GameVictory.h"
 #include "match/TutorialController.h"
 #include "services/AnalyticsController.h"
+#include "ui/AchievPanel.h"
+#include "ui/DialogInstantEvolution.h"
 #include "ui/DialogManager.h"
 #include "ui/MainController.h"
 #include "ui/SelectStage.h"
 #include "ui/StartGame.h"
 #include "ui/Tab.h"
+#include "ui/UpgradeItem.h"
+#include "ui/UpgradePanel.h"
 
 #include <algorithm>
 #include <cctype>
@@ -41,6 +45,7 @@ void GameDefeat::Visit(engine::FieldVisitor& v) {
     v.Field("ImageModeGame", ImageModeGame);
     v.Field("SpritesModeGame", SpritesModeGame);
     v.Field("TextX2Coin", TextX2Coin);
+    v.Field("QuestInPopups", QuestInPopups);
 }
 
 void GameDefeat::Start() {
@@ -70,8 +75,22 @@ void GameDefeat::Bind() {
             if (!main) return;
             main->ShowSwipeMenu(true);
             if (::Tab* tab = main->TabOption.Get()) tab->SetFocus(MainController::UPGRADE_TAB);
-            // Pointing at the ship's coin upgrade belongs to the upgrade page, which lands later.
-            if (_isTut) engine::Log::Info("first upgrade lesson: the upgrade page is not in this build");
+            // The first-upgrade lesson goes on: once the page has slid in, point at the ship's
+            // coin upgrade.
+            if (!_isTut) return;
+            engine::Ref<::MainController> held(main);
+            engine::Tweens::NewSequence()
+                .AppendInterval(TUTORIAL_DELAY)
+                .AppendCallback([held] {
+                    ::MainController* m = held.Get();
+                    ::UpgradePanel* upgrade = m ? m->UpgradePanel.Get() : nullptr;
+                    ::UpgradeItem* ship = upgrade ? upgrade->ShipItems.Get() : nullptr;
+                    auto* dialogs = GameController::DialogManager.Get();
+                    if (!ship || !dialogs) return;
+                    if (::TutorialController* tutorial = dialogs->TutorialController())
+                        tutorial->ShowTutorial(ship->ButtonUpgradeCoin.Get(), "", false);
+                })
+                .SetTarget(main->gameObject());
         });
 }
 
@@ -81,7 +100,7 @@ void GameDefeat::Open() {
     ::MainController* main = GameState::MainController();
     if (main) main->ShowSwipeMenu(false);
     DataManager& rules = DataManager::Instance();
-    rules.UpdateAndGet3QuestInfosAfterPlay();
+    const std::vector<QuestInfo*> quests = rules.UpdateAndGet3QuestInfosAfterPlay();
     rules.UpdateAchieveAfterPlay();
     if (main) main->CheckAchievementAndQuest();
     _isTut = false;
@@ -89,10 +108,11 @@ void GameDefeat::Open() {
     GameVictory::PayCoins(TextX2Coin.Get());
     GameVictory::ShowTexts(TextLevel.Get(), TextMode.Get(), ImageModeGame.Get(), SpritesModeGame,
                            TextGoldCollect.Get(), TextScore.Get());
+    GameVictory::ShowQuests(QuestInPopups, quests);
 
     DataGame& game = Game();
     Profile& profile = game.PlayerProfile;
-    const Part* ship = profile.GetShipInfo(profile.DefaultShip);
+    Part* ship = profile.GetShipInfo(profile.DefaultShip);
     if (game.TutorialInfo.FirstUpgrade && ship &&
         profile.Coin >= rules.GetUpgradePriceShip(profile.DefaultShip, ship->Level)) {
         if (auto* analytics = GameController::AnalyticsController.Get())
@@ -107,8 +127,10 @@ void GameDefeat::Open() {
     if (rules.NumLose > EVOLUTION_OFFER_LOSSES && !rules.IsShowOfferEvolution &&
         game.CurrentStage > EVOLUTION_OFFER_STAGE && ship && ship->Rank <= 1) {
         rules.IsShowOfferEvolution = true;
-        engine::Log::Info("instant evolution offer for ship {}: its dialog is not in this build",
-                          profile.DefaultShip);
+        ::UpgradePanel* upgrade = main ? main->UpgradePanel.Get() : nullptr;
+        if (auto* dialogs = GameController::DialogManager.Get())
+            if (::DialogInstantEvolution* offer = dialogs->DialogInstantEvolution())
+                offer->Show(ship, upgrade ? upgrade->ShipItems.Get() : nullptr);
     }
 
     if (AnalyticsController* analytics = GameController::AnalyticsController.Get()) {

@@ -15,18 +15,21 @@ class Button;
 class Image;
 class Text;
 } // namespace engine
+class QuestInPopup;
 
 class GameDefeat : public GameState {
     SKYVANE_COMPONENT(GameDefeat)
 public:
     static constexpr int EVOLUTION_OFFER_LOSSES = 4; // more than this in a row
     static constexpr int EVOLUTION_OFFER_STAGE = 23; // only past this stage index
+    static constexpr float TUTORIAL_DELAY = 0.75f;   // the upgrade page slides in meanwhile
 
     engine::Ref<engine::Button> ButtonBack, ButtonUpgrade, ButtonRestart;
     engine::Ref<engine::Text> TextGoldCollect, TextLevel, TextMode, TextScore;
     engine::Ref<engine::Image> ImageModeGame;
     std::vector<engine::AssetRef<engine::Sprite>> SpritesModeGame;
     engine::Ref<engine::GameObject> TextX2Coin;
+    std::vector<engine::Ref<QuestInPopup>> QuestInPopups;
     bool _isTut = false;
 
     void Visit(engine::FieldVisitor& v) override;

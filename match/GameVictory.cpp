@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/AnalyticsController.h"
+#include "ui/AchievPanel.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogRateUs.h"
 #include "ui/MainController.h"
@@ -48,6 +49,7 @@ void GameVictory::Visit(engine::FieldVisitor& v) {
     v.Field("ImageModeGame", ImageModeGame);
     v.Field("SpritesModeGame", SpritesModeGame);
     v.Field("TextX2Coin", TextX2Coin);
+    v.Field("QuestInPopups", QuestInPopups);
 }
 
 void GameVictory::Start() {
@@ -143,18 +145,30 @@ void GameVictory::LogMissedItems(const MatchData& match) {
                         static_cast<float>(MissedPercent(match.SuperCollect, match.AllSuper)));
 }
 
+void GameVictory::ShowQuests(const std::vector<engine::Ref<QuestInPopup>>& rows,
+                             const std::vector<QuestInfo*>& quests) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        QuestInPopup* row = rows[i].Get();
+        if (!row) continue;
+        const QuestInfo* quest = i < quests.size() ? quests[i] : nullptr;
+        row->gameObject().SetActive(quest != nullptr);
+        if (quest) row->SetInfo(*quest);
+    }
+}
+
 void GameVictory::Open() {
     GameState::Open();
     Bind();
     ::MainController* main = GameState::MainController();
     if (main) main->ShowSwipeMenu(false);
     DataManager& rules = DataManager::Instance();
-    rules.UpdateAndGet3QuestInfosAfterPlay();
+    const std::vector<QuestInfo*> quests = rules.UpdateAndGet3QuestInfosAfterPlay();
     rules.UpdateAchieveAfterPlay();
     if (main) main->CheckAchievementAndQuest();
 
     MatchData& match = rules.MatchData;
     const int missions = CompleteMissions(match, MissionItems);
+    ShowQuests(QuestInPopups, quests);
     PayCoins(TextX2Coin.Get());
     ShowTexts(TextLevel.Get(), TextMode.Get(), ImageModeGame.Get(), SpritesModeGame, TextGoldCollect.Get(),
               TextScore.Get());

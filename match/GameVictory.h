@@ -17,6 +17,8 @@ class Text;
 } // namespace engine
 class MissionItem;
 class MatchData;
+class QuestInfo;
+class QuestInPopup;
 
 class GameVictory : public GameState {
     SKYVANE_COMPONENT(GameVictory)
@@ -30,6 +32,7 @@ public:
     engine::Ref<engine::Image> ImageModeGame;
     std::vector<engine::AssetRef<engine::Sprite>> SpritesModeGame;
     engine::Ref<engine::GameObject> TextX2Coin;
+    std::vector<engine::Ref<QuestInPopup>> QuestInPopups;
 
     void Visit(engine::FieldVisitor& v) override;
     void Start() override;
@@ -51,6 +54,10 @@ public:
     static void LogMissedItems(const MatchData& match);
     // 100 - collected x 100 / all (integer division), 0 when none appeared.
     static int MissedPercent(int collected, int all);
+    // The quests of the match (those it moved first) in the result screen's rows; a row without
+    // a quest is hidden.
+    static void ShowQuests(const std::vector<engine::Ref<QuestInPopup>>& rows,
+                           const std::vector<QuestInfo*>& quests);
 
 private:
     void Bind();

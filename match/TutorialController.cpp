@@ -16,13 +16,19 @@ SKYVANE_REGISTER_COMPONENT(TutorialController);
 void TutorialController::Start() {
     SlideDialog::Start();
     _timeOpen = OPEN_TIME;
-    if (engine::RectTransform* arrow = GoArrow.Get(); arrow && !_arrowBobbing) {
-        _arrowBobbing = true;
-        engine::UiTweens::AnchorPosY(*arrow, ARROW_BOB, ARROW_BOB_TIME)
-            .SetRelative()
-            .SetLoops(-1, engine::LoopType::Yoyo)
-            .SetUnscaled();
-    }
+    if (!_arrowBobbing) Bob();
+}
+
+void TutorialController::Bob() {
+    engine::RectTransform* arrow = GoArrow.Get();
+    if (!arrow) return;
+    // Bobs about where it stands now: a bob started at another button would pull it back there.
+    engine::Tweens::Kill(*arrow);
+    _arrowBobbing = true;
+    engine::UiTweens::AnchorPosY(*arrow, ARROW_BOB, ARROW_BOB_TIME)
+        .SetRelative()
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetUnscaled();
 }
 
 void TutorialController::ShowTutorial(engine::Button* focusButton, const std::string& text, bool isGirlTalk) {
@@ -40,8 +46,12 @@ void TutorialController::ShowTutorial(engine::Button* focusButton, const std::st
         arrow->transform().SetPosition(button.Position());
         glm::vec2 at = arrow->AnchoredPosition();
         arrow->SetAnchoredPosition(glm::vec2(at.x, at.y + ARROW_ABOVE));
+        Bob();
     }
     if (engine::GameObject* girl = GirlTalk.Get()) girl->SetActive(isGirlTalk);
+    // A pointer with nothing to say shows no talk panel.
+    if (engine::RectTransform* panel = Group.Get())
+        panel->gameObject().SetActive(!text.empty() || isGirlTalk);
     // Above the dim backdrop: the button becomes the overlay's last child while it is pointed at.
     button.SetParent(&transform(), true);
     button.SetAsLastSibling();

@@ -41,6 +41,7 @@ public:
 
 private:
     void OnFocusPressed();
+    void Bob();
 
     std::string _text;
     engine::Ref<engine::Transform> _parentButon;

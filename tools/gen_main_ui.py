@@ -79,6 +79,9 @@ def make_sprites():
            + '<circle cx="40" cy="40" r="16" fill="#d8e6ff"/><circle cx="40" cy="40" r="7" fill="#0e1a33"/>')
     sprite("back", 88, 88, '<circle cx="44" cy="44" r="40" fill="#0e1a33" fill-opacity="0.85" stroke="#7fd4ff" stroke-width="4"/>'
            '<path d="M52 24 L30 44 L52 64" fill="none" stroke="#ffffff" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>')
+    # The tutorial's pointer: a fat arrow pointing down at the button below it.
+    sprite("tutorial_arrow", 80, 96, '<path d="M26 4 H54 V50 H74 L40 92 L6 50 H26 Z" fill="#ffd35c" stroke="#8a3d08" '
+           'stroke-width="5" stroke-linejoin="round"/>')
     sprite("bar", 96, 56, f'<defs>{grad("g", "#0c1838", "#070f26")}</defs>'
            '<rect x="2" y="2" width="92" height="52" rx="26" fill="url(#g)" stroke="#3f66b8" stroke-width="3"/>',
            border=[28, 26, 28, 26])
@@ -208,6 +211,7 @@ WHITE = "Sprites/UI/Shell/white"
 M = "Sprites/UI/Main/"
 SHELL = "Sprites/UI/Shell/"
 KIT = "Sprites/UI/Kit/"
+SHOP = "Sprites/UI/Shop/"  # drawn by tools/gen_shop_ui.py
 GOLD = (1, 0.84, 0.3, 1)
 DARK_BROWN = (0.35, 0.13, 0.0, 1)
 
@@ -318,6 +322,7 @@ def home_page():
             "ButtonDrone": p + "ButtonDrone", "ButtonRank": p + "ButtonRank", "ImageRotateIcon": p + "Parts/ButtonSelectMain/Hint",
             "ButtonBox": p + "ButtonBox", "BoxDot": p + "ButtonBox/Dot", "BoxEff": p + "ButtonBox/Chest",
             "ButtonVip": p + "ButtonVip", "VipDot": p + "ButtonVip/Dot", "ButtonDailyBonus": p + "ButtonDailyBonus",
+            "ButtonStarterPackage": p + "ButtonStarterPackage",
             "VipSprites": ["Sprites/UI/Shop/vip%d" % i for i in range(7)],
             "Decorations": [p + f"Hangar/Twinkle{i}" for i in range(6)],
             "ShipSprites": SHIPS, "TinySprites": TINY, "PowerCoreSprites": CORES, "AvatarSprites": PILOTS}
@@ -357,6 +362,11 @@ def home_page():
                                   {"type": "Button"}], [label("Label", "BONUS", 22, (0, -60), (120, 30))]),
         node("ButtonVip", [at((84, -610), (110, 110), anchor=(0, 1)), image("Sprites/UI/Shop/vip0", raycast=True),
                            {"type": "Button"}], [pic("Dot", KIT + "dot", (44, 40), (28, 28), active=False)]),
+        # Offered from the 4th stage on until bought (Home.InitPremium shows it).
+        node("ButtonStarterPackage", [at((-84, -620), (130, 130), anchor=(1, 1)), image(WHITE, (0, 0, 0, 0), raycast=True),
+                                      {"type": "Button"}], [
+            pic("Box", "Sprites/UI/Shop/starter", (0, 8), (120, 104)),
+            label("Label", "STARTER", 22, (0, -56), (130, 30))], active=False),
         node("Parts", [at((0, 360), (720, 100), BOTTOM)], part_buttons),
         button("ButtonPlay", SHELL + "button", (0, 230), (380, 130), anchor=BOTTOM, caption="PLAY", caption_size=64),
     ])
@@ -605,23 +615,52 @@ def start_game_endless():
     ], active=False)
 
 
+def quest_in_popup(name, path, y, width=600):
+    """A compact quest row of the result screens: the quest's text, its bar with the count, and
+    a check once it is done."""
+    base = path + name + "/"
+    bar_w = 170
+    return node(name, [at((0, y), (width, 64)), image(M + "row", Type="Sliced"),
+                       {"type": "QuestInPopup", "ImageDone": base + "Done", "TextContent": base + "Content",
+                        "TextProgress": base + "Bar/Value", "ImageProgress": base + "Bar/Fill",
+                        "WProgress": bar_w}], [
+        # Long quests ("DESTROY 1 BOSS FROM LEVEL 1 TO 5") wrap onto a second line and shrink to fit.
+        node("Content", [rect(C, C, [0, 0.5], [-width / 2 + 20, 0], [330, 56]),
+                         dict(text("QUEST", 21, align="MiddleLeft", wrap=True), BestFit=True, MinSize=14)]),
+        node("Bar", [rect(C, C, [0, 0.5], [width / 2 - 250, 0], [bar_w, 30])], [
+            node("Back", [rect(*STRETCH), image(SHOP + "bar_back", Type="Sliced")]),
+            node("Fill", [rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [0, 30]),
+                          image(SHOP + "bar_fill", Type="Sliced")]),
+            label("Value", "0/1", 20, (0, 0), (bar_w, 30))]),
+        pic("Done", M + "check", (width / 2 - 40, 0), (44, 44), active=False),
+    ])
+
+
+def quest_rows(path, top):
+    """The heading and the three quest rows (the quests this match moved first), from `top` down."""
+    return [label("Quests", "DAILY QUESTS", 26, (0, top), (400, 36), (0.7, 0.85, 1, 1)),
+            *[quest_in_popup(f"Quest{i}", path, top - 52 - 70 * i) for i in range(3)]]
+
+
 def result_screen(kind):
     victory = kind == "GameVictory"
     p = MAIN + kind + "/"
     g = p + "Panel/"
+    panel_h = 1000
     comp = {"type": kind, "ButtonBack": g + "ButtonBack", "ButtonUpgrade": g + "ButtonUpgrade",
             "TextGoldCollect": g + "Coins/Value", "TextLevel": g + "Level", "TextMode": g + "Mode/Label",
             "TextScore": g + "Score/Value", "ImageModeGame": g + "Mode",
-            "SpritesModeGame": [M + f"mode{i}" for i in range(3)], "TextX2Coin": g + "Coins/X2"}
+            "SpritesModeGame": [M + f"mode{i}" for i in range(3)], "TextX2Coin": g + "Coins/X2",
+            "QuestInPopups": [g + f"Quest{i}" for i in range(3)]}
     kids = [
-        title_ribbon("VICTORY!" if victory else "DEFEAT", width=560, red=not victory, group_h=900, size=60),
-        label("Level", "LEVEL 1", 44, (0, 330), (500, 60), GOLD),
-        pic("Mode", M + "mode0", (0, 262), (200, 60), sliced=True, children=[fill_label("Label", "NORMAL", 28)]),
-        node("Score", [at((0, 190), (560, 60))], [
+        title_ribbon("VICTORY!" if victory else "DEFEAT", width=560, red=not victory, group_h=panel_h, size=60),
+        label("Level", "LEVEL 1", 44, (0, 410), (500, 60), GOLD),
+        pic("Mode", M + "mode0", (0, 348), (200, 60), sliced=True, children=[fill_label("Label", "NORMAL", 28)]),
+        node("Score", [at((0, 284), (560, 60))], [
             label("Name", "SCORE", 30, (-150, 0), (240, 50), (0.7, 0.85, 1, 1)),
             label("Value", "0", 40, (120, 0), (300, 50)),
         ]),
-        node("Coins", [at((0, 120), (560, 70)), image(M + "row", Type="Sliced")], [
+        node("Coins", [at((0, 216), (560, 70)), image(M + "row", Type="Sliced")], [
             pic("Icon", SHELL + "coin", (-150, 0), (56, 56)),
             label("Value", "0", 44, (40, 0), (300, 56), GOLD),
             label("X2", "x2", 36, (220, 0), (80, 50), (0.5, 1, 0.4, 1), active=False),
@@ -629,22 +668,24 @@ def result_screen(kind):
     ]
     if victory:
         comp["MissionItems"] = [g + f"Mission{i}" for i in range(3)]
-        kids += [mission_row("Mission0", 0, g, 20), mission_row("Mission1", 1, g, -74),
-                 mission_row("Mission2", 2, g, -168)]
-        kids += [button("ButtonBack", M + "button_blue", (-150, -330), (260, 100), caption="MAP", caption_size=40,
+        kids += [mission_row("Mission0", 0, g, 126), mission_row("Mission1", 1, g, 36),
+                 mission_row("Mission2", 2, g, -54)]
+        kids += quest_rows(g, -120)
+        kids += [button("ButtonBack", M + "button_blue", (-150, -420), (260, 100), caption="MAP", caption_size=40,
                         caption_color=(1, 1, 1, 1), cancel=True),
-                 button("ButtonUpgrade", SHELL + "button", (150, -330), (260, 100), caption="NEXT", caption_size=44)]
+                 button("ButtonUpgrade", SHELL + "button", (150, -420), (260, 100), caption="NEXT", caption_size=44)]
     else:
         comp["ButtonRestart"] = g + "ButtonRestart"
-        kids += [label("Tip", "Upgrade your ship and come back stronger!", 28, (0, -10), (560, 90),
+        kids += [label("Tip", "Upgrade your ship and come back stronger!", 28, (0, 120), (560, 90),
                        (0.8, 0.85, 1, 1), wrap=True, bold=False),
-                 button("ButtonRestart", M + "button_green", (0, -150), (340, 100), caption="RETRY", caption_size=44,
-                        caption_color=(1, 1, 1, 1)),
-                 button("ButtonBack", M + "button_blue", (-150, -300), (260, 96), caption="MAP", caption_size=40,
+                 button("ButtonRestart", M + "button_green", (0, 10), (340, 100), caption="RETRY", caption_size=44,
+                        caption_color=(1, 1, 1, 1))]
+        kids += quest_rows(g, -90)
+        kids += [button("ButtonBack", M + "button_blue", (-150, -410), (260, 96), caption="MAP", caption_size=40,
                         caption_color=(1, 1, 1, 1), cancel=True),
-                 button("ButtonUpgrade", SHELL + "button", (150, -300), (260, 96), caption="UPGRADE", caption_size=38)]
+                 button("ButtonUpgrade", SHELL + "button", (150, -410), (260, 96), caption="UPGRADE", caption_size=38)]
     return node(kind, [rect(*STRETCH), image(WHITE, (0.0, 0.02, 0.08, 0.7), raycast=True), comp], [
-        node("Panel", [at((0, 10), (640, 900)), image(SHELL + "panel", raycast=True, Type="Sliced")], kids),
+        node("Panel", [at((0, -40), (640, panel_h)), image(SHELL + "panel", raycast=True, Type="Sliced")], kids),
     ], active=False)
 
 
@@ -904,7 +945,27 @@ def dialog_drop_rate():
         title_ribbon("DROP RATES", group_h=600), *items, close_button(262, 272)])
 
 
+def tutorial_controller():
+    """The pointer overlay: the screen dimmed, the button it points at lifted above the dim (by the
+    code), a bobbing arrow over it and, when there is something to say, the pilot's line at the
+    bottom."""
+    g = "Group/"
+    comp = {"type": "TutorialController", "DialogType": "BOT", "TextTalk": g + "Talk", "GoArrow": "Arrow",
+            "ImageArrow": "Arrow", "GirlTalk": g + "Portrait"}
+    root = popup_root("TutorialController", comp, (680, 240), [
+        pic("Portrait", "Sprites/UI/Play/pilot", (-232, 10), (180, 180)),
+        node("Talk", [rect(C, C, [0, 0.5], [-130, 0], [440, 200]),
+                      dict(text("", 28, align="MiddleLeft", wrap=True), BestFit=True, MinSize=18),
+                      {"type": "TextTalk", "IsLoop": False}]),
+    ], blur=(0.0, 0.02, 0.08, 0.7))
+    group = root["children"][1]
+    group["components"][0] = rect(BOTTOM, BOTTOM, [0.5, 0], [0, 40], [680, 240])
+    root["children"].append(pic("Arrow", M + "tutorial_arrow", (0, 0), (80, 96), active=False))
+    return root
+
+
 DIALOGS = {
+    "TutorialController": tutorial_controller,
     "DialogPause": dialog_pause, "DialogSecondChance": dialog_second_chance, "DialogVictory": dialog_victory,
     "DialogGameOver": dialog_game_over, "DialogWait": dialog_wait, "DialogSetting": dialog_setting,
     "DialogBuyEnergy": dialog_buy_energy, "DialogBuyBooster": dialog_buy_booster, "DialogRateUs": dialog_rate_us,

@@ -385,33 +385,59 @@ def dialog_starter_package():
 
 def dialog_vip():
     g = "Group/"
-    comp = {"type": "DialogVip", "ButtonClose": g + "ButtonClose", "ButtonClaim": g + "Benefit/ButtonClaim",
-            "ButtonPrev": g + "ButtonPrev", "ButtonNext": g + "ButtonNext", "ClaimDisable": g + "Benefit/ClaimDisable",
-            "GoBenefit": g + "Benefit", "Vip1": g + "Vip1",
-            "TextBenefit": [g + "Benefit/Benefit0/Text", g + "Benefit/Benefit1/Text"], "TextVip": g + "Badge/Name",
-            "TextProgress": g + "Progress/Value", "ImageProgress": g + "Progress/Fill", "ImageBadge": g + "Badge",
-            "TextCoin": g + "Benefit/Coin/Value", "TextGem": g + "Benefit/Gem/Value", "ImageCard": g + "Benefit/Card/Icon",
-            "CardItem": g + "Benefit/Card", "VipSprites": [S + f"vip{i}" for i in range(7)],
-            "CardSprites": [S + "card_legend"] * 7, "WProgress": 440}
-    reward = lambda name, x, icon, value: node(name, [at((x, -90), (170, 170)), image(S + "cell")], [
-        pic("Icon", icon, (0, 16), (84, 84), PreserveAspect=True), caption("Value", value, 28, (0, -58), (170, 40), GOLD)])
-    return popup_root("DialogVip", comp, (680, 980), [
-        title_ribbon("VIP", group_h=980),
-        pic("Badge", S + "vip0", (0, 300), (200, 200), children=[caption("Name", "VIP 1", 30, (0, -108), (200, 36), GOLD)]),
-        button("ButtonPrev", M + "back", (-250, 300), (88, 88), sliced=False),
-        dict(node("ButtonNext", [at((250, 300), (88, 88)), image(M + "back", raycast=True), {"type": "Button"}]),
+    b = g + "Benefit/"
+    page_w = 220
+    comp = {"type": "DialogVip", "ButtonClose": g + "ButtonClose", "ButtonClaim": b + "ButtonClaim",
+            "ButtonPrev": g + "ButtonPrev", "ButtonNext": g + "ButtonNext", "ClaimDisable": b + "ClaimDisable",
+            "GoBenefit": g + "Benefit", "Vip1": g + "Vip1", "HorizontalScrollSnap": g + "Pages",
+            "RewardItems": [b + "Coin", b + "Gem", b + "Card"],
+            "TextBenefit": [b + "Benefit0/Text", b + "Benefit1/Text"], "TextVip": g + "Name",
+            "ProgressBar": g + "Progress", "ImageAvatar": g + "Avatar/Icon",
+            "SpritesCardLegend": [f"Sprites/UI/Upgrade/card{i}_2" for i in range(7)],
+            "SpriteCharacters": ui.PILOTS}
+
+    def reward(name, x, icon, value):
+        return node(name, [at((x, -90), (170, 170)), image(S + "cell"),
+                           {"type": "RewardItem", "ImageIcon": b + name + "/Icon", "Textvalue": b + name + "/Value"}], [
+            pic("Icon", icon, (0, 16), (84, 84), PreserveAspect=True),
+            caption("Value", value, 28, (0, -58), (170, 40), GOLD)])
+
+    # One page per tier in a strip clipped to the panel: the focused badge in the middle, its
+    # neighbours smaller and dimmed at the sides. The strip takes swipes over its whole width.
+    pages = node("Pages", [at((0, 250), (620, 220)), image(WHITE, (0, 0, 0, 0), raycast=True),
+                           {"type": "Mask", "ShowMaskGraphic": False},
+                           {"type": "PageScroller", "Content": g + "Pages/Content", "Viewport": g + "Pages/View"}], [
+        node("View", [at((0, 0), (page_w, 220))]),
+        node("Content", [at((0, 0), (page_w, 220))],
+             [node(f"Page{i}", [at((0, 0), (page_w, 220))], [pic("Badge", S + f"vip{i}", (0, 0), (190, 190))])
+              for i in range(7)]),
+    ])
+    return popup_root("DialogVip", comp, (680, 1040), [
+        title_ribbon("VIP", group_h=1040),
+        # The player's pilot beside the way VIP points are earned.
+        node("Avatar", [at((-230, 400), (120, 120)), image(S + "cell")], [pic("Icon", ui.PILOTS[0], (0, 0), (104, 104),
+                                                                             PreserveAspect=True)]),
+        node("Points", [rect(C, C, [0, 0.5], [-150, 400], [440, 100]),
+                        text("Buy any pack to earn VIP points: every VIP level keeps its benefits.", 24,
+                             (0.7, 0.85, 1, 1), align="MiddleLeft", wrap=True, bold=False)]),
+        pages,
+        caption("Name", "VIP 1", 34, (0, 122), (220, 44), GOLD),
+        button("ButtonPrev", M + "back", (-170, 122), (64, 64), sliced=False),
+        dict(node("ButtonNext", [at((170, 122), (64, 64)), image(M + "back", raycast=True), {"type": "Button"}]),
              scale=[-1, 1, 1]),
-        node("Progress", [at((0, 140), (460, 40))], [
+        node("Progress", [at((0, 60), (460, 40)),
+                          {"type": "ProgressBar", "Progress": g + "Progress/Fill", "ProgressBkg": g + "Progress/Back",
+                           "TextProgress": g + "Progress/Value"}], [
             pic("Back", S + "bar_back", (0, 0), (460, 40), sliced=True),
-            node("Fill", [rect([0, 0.5], [0, 0.5], [0, 0.5], [10, 0], [0, 28]), image(S + "bar_fill_gold", Type="Sliced")]),
+            node("Fill", [rect([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [0, 40]), image(S + "bar_fill_gold", Type="Sliced")]),
             caption("Value", "0/100", 26, (0, 0), (440, 36))]),
-        caption("Points", "VIP POINTS: buy any pack to earn them", 24, (0, 100), (600, 36), (0.7, 0.85, 1, 1)),
-        node("Benefit", [at((0, -40), (640, 600))], [
-            *[node(f"Benefit{i}", [at((0, 150 - 70 * i), (600, 60)), image(M + "row", Type="Sliced")], [
+        node("Benefit", [at((0, -200), (640, 600))], [
+            *[node(f"Benefit{i}", [at((0, 180 - 70 * i), (600, 60)), image(M + "row", Type="Sliced")], [
                 pic("Star", KIT + "star", (-270, 0), (40, 40)),
-                node("Text", [rect(C, C, [0, 0.5], [-240, 0], [530, 50]), text("", 26, align="MiddleLeft")])])
+                node("Text", [rect(C, C, [0, 0.5], [-240, 0], [520, 50]),
+                              dict(text("", 26, align="MiddleLeft"), BestFit=True, MinSize=16)])])
               for i in range(2)],
-            caption("Rewards", "ONE-TIME REWARD", 30, (0, 30), (400, 44), GOLD),
+            caption("Rewards", "ONE-TIME REWARD", 30, (0, 50), (400, 44), GOLD),
             reward("Coin", -190, SHELL + "coin", "+0"), reward("Gem", 0, SHELL + "gem", "+0"),
             reward("Card", 190, S + "card_legend", "LEGEND"),
             button("ButtonClaim", M + "button_green", (0, -240), (260, 90), caption="CLAIM", caption_size=40,
@@ -419,11 +445,11 @@ def dialog_vip():
             node("ClaimDisable", [at((0, -240), (260, 90)), image(M + "button_grey", Type="Sliced")],
                  [fill_label("Label", "CLAIM", 40, (0.8, 0.8, 0.8, 1))]),
         ]),
-        node("Vip1", [at((0, -60), (600, 400))], [
+        node("Vip1", [at((0, -200), (600, 400))], [
             node("Text", [rect(*STRETCH), text("Earn VIP points with every pack you buy. Each VIP level gives you lasting "
                                                "benefits and a one-time reward of coins, gems and a legendary card.",
                                                30, (0.85, 0.9, 1, 1), wrap=True)])], active=False),
-        button("ButtonClose", SHELL + "button_close", (312, 462), (84, 84), sliced=False),
+        button("ButtonClose", SHELL + "button_close", (312, 502), (84, 84), sliced=False),
     ])
 
 
@@ -692,7 +718,8 @@ def prize_card(name, x, y, card_id, with_button, prefix):
         pic("Focus", S + "card_gold", (0, 0), (190, 250), sliced=True, active=False),
         pic("Icon", ICON_PRIZE[0], (0, 20), (110, 110), PreserveAspect=True, active=False),
         label("Value", "+0", 32, (0, -80), (180, 44), GOLD, active=False),
-        pic("Blur", WHITE, (0, 0), (190, 250), color=(0, 0, 0, 0.35), active=False),
+        # The dimming of a card not picked, in the card's own rounded shape.
+        pic("Blur", S + "card", (0, 0), (190, 250), color=(0, 0, 0, 0.45), sliced=True, active=False),
         pic("Back", S + "card_back", (0, 0), (190, 250), sliced=True),
     ])])
 
@@ -700,14 +727,17 @@ def prize_card(name, x, y, card_id, with_button, prefix):
 def dialog_open_chest():
     g = "Group/"
     comp = {"type": "DialogOpenChest", "ButtonOpen": g + "ButtonOpen", "ButtonClaim": g + "ButtonClaim",
-            "ImageChest": g + "Chest", "ImageChestOpen": g + "ChestOpen",
+            "ImageChest": g + "ChestSpot/Chest/Closed", "ImageChestOpen": g + "ChestSpot/Chest/Open",
+            "Chest": g + "ChestSpot/Chest",
             "Cards": [g + f"Cards/Card{j}" for j in range(3)], "IconPrize": ICON_PRIZE,
             "SpriteStar": M + "twinkle"}
     return popup_root("DialogOpenChest", comp, (680, 900), [
         title_ribbon("STAR CHEST", group_h=900),
         pic("Glow", S + "glow", (0, 230), (440, 440)),
-        pic("Chest", BOX_SPRITES[2], (0, 230), (260, 234)),
-        pic("ChestOpen", S + "chest_open", (0, 230), (260, 234), active=False),
+        # The chest shakes and hops inside its spot; the cards fly out of the open one.
+        node("ChestSpot", [at((0, 230), (260, 234))], [node("Chest", [at((0, 0), (260, 234))], [
+            pic("Closed", BOX_SPRITES[2], (0, 0), (260, 234)),
+            pic("Open", S + "chest_open", (0, 0), (260, 234), active=False)])]),
         node("Cards", [at((0, -90), (680, 260))], [prize_card(f"Card{j}", (j - 1) * 210, 0, j, False, g + "Cards/")
                                                     for j in range(3)]),
         button("ButtonOpen", M + "button_green", (0, -330), (280, 96), caption="OPEN", caption_size=40, caption_color=WHITE_T),
@@ -720,11 +750,14 @@ def dialog_daily_bonus():
     g = "Group/"
     comp = {"type": "DialogDailyBonus", "Text": g + "Text", "ButtonClaim": g + "ButtonClaim",
             "Items": [g + f"Cards/Card{j}" for j in range(6)], "IconPrize": ICON_PRIZE,
-            "SpriteStar": M + "twinkle"}
+            "SpriteStar": M + "twinkle", "ImageAvatar": g + "Avatar/Icon", "SpriteCharacters": ui.PILOTS}
     cards = [prize_card(f"Card{j}", (j % 3 - 1) * 205, 140 - (j // 3) * 270, j, True, g + "Cards/") for j in range(6)]
     return popup_root("DialogDailyBonus", comp, (680, 1000), [
         title_ribbon("DAILY BONUS", group_h=1000),
-        node("Text", [at((0, 390), (620, 60)), text("PICK A CARD TO GET YOUR PRIZE!", 30, GOLD, wrap=True)]),
+        # The player's pilot says it.
+        node("Avatar", [at((-250, 370), (110, 110)), image(S + "cell")], [pic("Icon", ui.PILOTS[0], (0, 0), (96, 96),
+                                                                             PreserveAspect=True)]),
+        node("Text", [at((60, 370), (480, 100)), text("PICK A CARD TO GET YOUR PRIZE!", 30, GOLD, wrap=True)]),
         node("Cards", [at((0, 0), (680, 600))], cards),
         button("ButtonClaim", M + "button_green", (0, -400), (280, 96), caption="CLAIM", caption_size=40,
                caption_color=WHITE_T, active=False),

@@ -251,7 +251,7 @@ engine::Routine DialogOpenBox::_Open() {
     engine::Transform* chest = chestImage ? &chestImage->transform() : nullptr;
     if (chest) engine::Tweens::Scale(*chest, glm::vec3(0.95f, 0.75f, 1.0f), 0.2f);
     co_await engine::WaitForSeconds{0.25f};
-    if (chest) engine::Tweens::Scale(*chest, 1.6f, 0.2f).SetEase(engine::Ease::OutCubic);
+    if (chest) engine::Tweens::Scale(*chest, 1.6f, 0.2f).SetEase(engine::Ease::OutQuart);
     co_await engine::WaitForSeconds{0.2f};
     if (chest) engine::Tweens::Scale(*chest, 1.3f, 0.1f);
     co_await engine::WaitForSeconds{0.1f};

@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 #include "services/AnalyticsController.h"
 #include "ui/DialogManager.h"
 #include "ui/MainController.h"
@@ -72,31 +73,48 @@ void DailyBonusItem::SetInfo(int prizeId, engine::Sprite* sprite) {
     shop::SetSprite(ImageIcon, sprite);
 }
 
+void DailyBonusItem::Start() {
+    BaseController::Start();
+    // From the first time the card shows, it breathes and sways a little, forever.
+    engine::Transform* content = Content.Get();
+    if (!content) return;
+    engine::Tweens::Scale(
+        *content, glm::vec3(engine::Random::Range(0.95f, 1.0f), engine::Random::Range(0.95f, 1.0f), 1.0f),
+        engine::Random::Range(0.7f, 1.5f))
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+    engine::Tweens::LocalRotate(*content, static_cast<float>(engine::Random::Range(-3, 3)),
+                                engine::Random::Range(0.7f, 1.5f))
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+}
+
 void DailyBonusItem::OpenCard(int id) {
     const bool chosen = id == Id;
     if (engine::Button* b = Button.Get()) b->Interactable = false;
-    engine::Tweens::Kill(gameObject());
+    _tweenerFlip.Kill();
     engine::Transform& t = transform();
     const float delay = chosen ? 0.0f : engine::Random::Range(0.5f, 1.0f);
     engine::Ref<DailyBonusItem> self(this);
-    engine::Tweens::NewSequence()
-        .AppendInterval(delay)
-        .Append(engine::Tweens::ScaleX(t, 0.0f, 0.25f))
-        .AppendCallback([self, chosen] {
-            DailyBonusItem* c = self.Get();
-            if (!c) return;
-            shop::Show(c->ImageBack, false);
-            shop::Show(c->ImageIcon, true);
-            shop::Show(c->TextValue, true);
-            shop::Show(c->ImageFocus, chosen);
-            shop::Show(c->ImageFront, !chosen);
-            shop::Show(c->ImageBlur, !chosen);
-        })
-        .Append(engine::Tweens::ScaleX(t, 1.0f, 0.25f).SetEase(engine::Ease::OutBack))
-        .SetTarget(gameObject());
+    _tweenerFlip = engine::Tweens::NewSequence()
+                       .AppendInterval(delay)
+                       .Append(engine::Tweens::ScaleX(t, 0.0f, FLIP_HALF).SetEase(engine::Ease::OutBack))
+                       .AppendCallback([self, chosen] {
+                           DailyBonusItem* c = self.Get();
+                           if (!c) return;
+                           shop::Show(c->ImageBack, false);
+                           shop::Show(c->ImageIcon, true);
+                           shop::Show(c->TextValue, true);
+                           shop::Show(c->ImageFocus, chosen);
+                           shop::Show(c->ImageFront, !chosen);
+                           shop::Show(c->ImageBlur, !chosen);
+                       })
+                       .Append(engine::Tweens::ScaleX(t, 1.0f, FLIP_HALF).SetEase(engine::Ease::OutBack))
+                       .SetTarget(gameObject());
 }
 
 void DailyBonusItem::Reset() {
+    _tweenerFlip.Kill();
     shop::Show(ImageBack, true);
     shop::Show(ImageFront, false);
     shop::Show(ImageFocus, false);
@@ -115,6 +133,7 @@ void DialogOpenChest::Visit(engine::FieldVisitor& v) {
     v.Field("ButtonClaim", ButtonClaim);
     v.Field("ImageChest", ImageChest);
     v.Field("ImageChestOpen", ImageChestOpen);
+    v.Field("Chest", Chest);
     v.Field("Cards", Cards);
     v.Field("IconPrize", IconPrize);
     v.Field("SpriteStar", SpriteStar);
@@ -135,62 +154,142 @@ std::vector<int> DialogOpenChest::DealPrizes(int energy) {
     return ids;
 }
 
+engine::Transform* DialogOpenChest::ChestTransform() const {
+    if (engine::Transform* t = Chest.Get()) return t;
+    engine::GameObject* closed = ImageChest.Get();
+    return closed ? &closed->transform() : nullptr;
+}
+
+void DialogOpenChest::RecordCardPositions() {
+    _cardPosition.assign(Cards.size(), glm::vec3(0.0f));
+    for (size_t j = 0; j < Cards.size(); ++j)
+        if (DailyBonusItem* card = Cards[j].Get()) _cardPosition[j] = card->transform().LocalPosition();
+}
+
 void DialogOpenChest::Show() {
     Popup::Show();
     shop::Show(ImageChest, true);
     shop::Show(ImageChestOpen, false);
     shop::Show(ButtonOpen, true);
     shop::Show(ButtonClaim, false);
+    // A card dealt last time may still be on its way: its resting place is the layout's.
+    for (auto& ref : Cards)
+        if (DailyBonusItem* card = ref.Get()) engine::Tweens::Kill(card->transform().gameObject());
+    if (_cardPosition.size() != Cards.size()) RecordCardPositions();
     const std::vector<int> ids = DealPrizes(shop::Player().Energy);
     for (size_t j = 0; j < Cards.size() && j < ids.size(); ++j)
         if (DailyBonusItem* card = Cards[j].Get()) {
             card->Reset();
             card->SetInfo(ids[j], shop::At(IconPrize, ids[j]));
+            card->transform().SetLocalPosition(_cardPosition[j]);
             card->gameObject().SetActive(false);
         }
     _claimed = false;
+    _dealing = false;
+    _dealt = false;
+    Idle();
+}
+
+void DialogOpenChest::OnShowComplete() {
+    RecordCardPositions();
+}
+
+void DialogOpenChest::Idle() {
+    engine::Transform* chest = ChestTransform();
+    if (!chest) return;
+    engine::Tweens::Kill(chest->gameObject());
+    if (!_restKnown) {
+        _restKnown = true;
+        _restY = chest->LocalPosition().y;
+    }
+    chest->SetLocalEulerAngles(glm::vec3(0.0f));
+    chest->SetLocalPosition(glm::vec3(chest->LocalPosition().x, _restY, chest->LocalPosition().z));
+    chest->SetLocalScale(glm::vec3(1.0f));
+    // Waits, wiggles (turning and widening a little), hops and lands with a bounce.
+    engine::Tweens::NewSequence()
+        .AppendInterval(0.5f)
+        .Append(engine::Tweens::LocalRotate(*chest, -10.0f, 0.1f))
+        .Append(engine::Tweens::LocalRotate(*chest, 10.0f, 0.2f))
+        .Append(engine::Tweens::LocalRotate(*chest, 0.0f, 0.1f))
+        .Insert(0.5f, engine::Tweens::ScaleX(*chest, 1.05f, 0.25f).SetLoops(2, engine::LoopType::Yoyo))
+        .Append(engine::Tweens::LocalMoveY(*chest, _restY + IDLE_HOP, 0.25f))
+        .Append(engine::Tweens::LocalMoveY(*chest, _restY, 0.25f).SetEase(engine::Ease::OutBounce))
+        .AppendInterval(0.5f)
+        .SetLoops(-1)
+        .SetTarget(chest->gameObject());
 }
 
 void DialogOpenChest::OnOpen() {
+    if (_dealing || _dealt || _claimed) return;
+    _dealing = true;
+    engine::Transform* chest = ChestTransform();
+    if (chest) {
+        engine::Tweens::Kill(chest->gameObject());
+        chest->SetLocalEulerAngles(glm::vec3(0.0f));
+        chest->SetLocalScale(glm::vec3(1.0f));
+    }
     PlayClip("Audios/Effect/lootbox");
     LogEvent("open_star_chest");
     shop::Show(ButtonOpen, false);
-    StartCoroutine(_Open());
+    engine::Ref<DialogOpenChest> self(this);
+    if (!chest) {
+        for (size_t k = 0; k < Cards.size(); ++k)
+            DealCard(k);
+        _dealing = false;
+        _dealt = true;
+        shop::Show(ButtonClaim, true);
+        return;
+    }
+    // One timeline for the three cards: shake (a turn each way while swelling), hop up and let
+    // the card out, drop back, pause before the next.
+    engine::Sequence deal = engine::Tweens::NewSequence();
+    for (size_t k = 0; k < Cards.size(); ++k) {
+        if (k > 0) deal.AppendInterval(CARD_PAUSE);
+        const float at = deal.Duration();
+        deal.Append(engine::Tweens::LocalRotate(*chest, -10.0f, 0.1f))
+            .Append(engine::Tweens::LocalRotate(*chest, 10.0f, 0.2f))
+            .Append(engine::Tweens::LocalRotate(*chest, 0.0f, 0.1f))
+            .Insert(at, engine::Tweens::Scale(*chest, 1.2f, CARD_TIME).SetLoops(2, engine::LoopType::Yoyo))
+            .Append(engine::Tweens::LocalMoveY(*chest, _restY + DEAL_HOP, CARD_TIME))
+            .AppendCallback([self, k] {
+                if (DialogOpenChest* d = self.Get()) d->DealCard(k);
+            })
+            .Append(engine::Tweens::LocalMoveY(*chest, _restY, 0.15f));
+    }
+    deal.AppendCallback([self] {
+            if (DialogOpenChest* d = self.Get()) {
+                d->_dealing = false;
+                d->_dealt = true;
+                shop::Show(d->ButtonClaim, true);
+            }
+        })
+        .SetTarget(chest->gameObject());
 }
 
-engine::Routine DialogOpenChest::_Open() {
-    for (size_t k = 0; k < Cards.size(); ++k) {
-        if (k > 0) co_await engine::WaitForSeconds{0.5f};
-        if (engine::GameObject* chest = ImageChest.Get())
-            engine::Tweens::NewSequence()
-                .Append(engine::Tweens::LocalRotate(chest->transform(), -10.0f, 0.1f))
-                .Append(engine::Tweens::LocalRotate(chest->transform(), 10.0f, 0.2f))
-                .Append(engine::Tweens::LocalRotate(chest->transform(), 0.0f, 0.1f))
-                .SetTarget(*chest);
-        co_await engine::WaitForSeconds{0.4f};
-        if (k == 0) {
-            shop::Show(ImageChest, false);
-            shop::Show(ImageChestOpen, true);
-        }
-        if (DailyBonusItem* card = Cards[k].Get()) {
-            card->gameObject().SetActive(true);
-            card->transform().SetLocalScale(glm::vec3(0.0f));
-            engine::Ref<DailyBonusItem> held(card);
-            engine::Tweens::Scale(card->transform(), 1.0f, 0.25f).OnComplete([held] {
-                if (DailyBonusItem* c = held.Get()) {
-                    c->OpenCard(c->Id);
-                    PlayClip("Audios/Effect/card");
-                }
-            });
-        }
-        co_await engine::WaitForSeconds{0.25f};
+void DialogOpenChest::DealCard(size_t k) {
+    if (k == 0) {
+        shop::Show(ImageChest, false);
+        shop::Show(ImageChestOpen, true);
     }
-    co_await engine::WaitForSeconds{0.6f};
-    shop::Show(ButtonClaim, true);
+    DailyBonusItem* card = k < Cards.size() ? Cards[k].Get() : nullptr;
+    if (!card) return;
+    engine::Transform& t = card->transform();
+    card->gameObject().SetActive(true);
+    t.SetLocalScale(glm::vec3(0.0f));
+    if (engine::GameObject* open = ImageChestOpen.Get()) t.SetPosition(open->transform().Position());
+    engine::Tweens::LocalMove(t, CardPosition(k), CARD_TIME);
+    const int id = static_cast<int>(k);
+    engine::Ref<DailyBonusItem> held(card);
+    engine::Tweens::Scale(t, 1.0f, CARD_TIME).OnComplete([held, id] {
+        if (DailyBonusItem* c = held.Get()) {
+            c->OpenCard(id);
+            PlayClip("Audios/Effect/card");
+        }
+    });
 }
 
 bool DialogOpenChest::OnClaim() {
-    if (_claimed) return false;
+    if (_claimed || !_dealt) return false; // the cards are paid once, and only once dealt
     _claimed = true;
     Hide();
     PlayClip("Audios/Effect/quest");
@@ -218,6 +317,8 @@ void DialogDailyBonus::Visit(engine::FieldVisitor& v) {
     v.Field("Items", Items);
     v.Field("IconPrize", IconPrize);
     v.Field("SpriteStar", SpriteStar);
+    v.Field("ImageAvatar", ImageAvatar);
+    v.Field("SpriteCharacters", SpriteCharacters);
 }
 
 void DialogDailyBonus::Start() {
@@ -237,6 +338,7 @@ void DialogDailyBonus::Show() {
     shop::Show(ButtonClaim, false);
     for (auto& ref : Items)
         if (DailyBonusItem* card = ref.Get()) card->Reset();
+    shop::SetSprite(ImageAvatar, shop::At(SpriteCharacters, shop::Player().DefaultShip));
     shop::Game().IsDailyBonus = false; // the day's pick is used up on opening
     _chooseItem = nullptr;
     _claimed = false;
@@ -244,8 +346,6 @@ void DialogDailyBonus::Show() {
     for (size_t j = 0; j < Items.size() && j < ids.size(); ++j)
         if (DailyBonusItem* card = Items[j].Get()) card->SetInfo(ids[j], shop::At(IconPrize, ids[j]));
 }
-
-void DialogDailyBonus::OnShowComplete() {}
 
 void DialogDailyBonus::ShowResult(int id) {
     if (_chooseItem || _claimed) return; // one pick
@@ -297,23 +397,38 @@ void StarChest::SetProgress(int star) {
     const int require = std::max(1, DataManager::Instance().StarChestRequire());
     star = std::clamp(star, 0, require);
     if (engine::Image* bar = ImageProgress.Get())
-        if (auto* rt = bar->gameObject().GetComponent<engine::RectTransform>())
-            rt->SetSizeDelta(glm::vec2(WProgress * static_cast<float>(star) / static_cast<float>(require),
-                                       rt->SizeDelta().y));
+        if (auto* rt = bar->gameObject().GetComponent<engine::RectTransform>()) {
+            engine::Tweens::Kill(*rt);
+            engine::UiTweens::Size(
+                *rt,
+                glm::vec2(WProgress * static_cast<float>(star) / static_cast<float>(require),
+                          rt->SizeDelta().y),
+                BAR_TIME);
+        }
     shop::SetText(TextProgress, std::to_string(star) + "/" + std::to_string(require));
-    if (engine::Transform* chest = ImageChess.Get()) {
-        engine::Tweens::Kill(chest->gameObject());
-        chest->SetLocalEulerAngles(glm::vec3(0.0f));
-        if (star >= require)
-            engine::Tweens::NewSequence()
-                .AppendInterval(0.5f)
-                .Append(engine::Tweens::LocalRotate(*chest, -10.0f, 0.1f))
-                .Append(engine::Tweens::LocalRotate(*chest, 10.0f, 0.2f))
-                .Append(engine::Tweens::LocalRotate(*chest, 0.0f, 0.1f))
-                .AppendInterval(0.5f)
-                .SetLoops(-1)
-                .SetTarget(chest->gameObject());
+    engine::Transform* chest = ImageChess.Get();
+    if (!chest) return;
+    engine::Tweens::Kill(chest->gameObject());
+    if (!_restKnown) {
+        _restKnown = true;
+        _restY = chest->LocalPosition().y;
     }
+    chest->SetLocalEulerAngles(glm::vec3(0.0f));
+    chest->SetLocalScale(glm::vec3(1.0f));
+    chest->SetLocalPosition(glm::vec3(chest->LocalPosition().x, _restY, chest->LocalPosition().z));
+    if (star < require) return;
+    // Ready: it wiggles (turning and widening a little), hops and lands with a bounce, forever.
+    engine::Tweens::NewSequence()
+        .AppendInterval(0.5f)
+        .Append(engine::Tweens::LocalRotate(*chest, -10.0f, 0.1f))
+        .Append(engine::Tweens::LocalRotate(*chest, 10.0f, 0.2f))
+        .Append(engine::Tweens::LocalRotate(*chest, 0.0f, 0.1f))
+        .Insert(0.5f, engine::Tweens::ScaleX(*chest, 1.05f, 0.25f).SetLoops(2, engine::LoopType::Yoyo))
+        .Append(engine::Tweens::LocalMoveY(*chest, _restY + HOP, 0.25f))
+        .Append(engine::Tweens::LocalMoveY(*chest, _restY, 0.25f).SetEase(engine::Ease::OutBounce))
+        .AppendInterval(0.5f)
+        .SetLoops(-1)
+        .SetTarget(chest->gameObject());
 }
 
 bool StarChest::OnClick() {

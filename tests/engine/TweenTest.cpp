@@ -183,12 +183,12 @@ TEST_F(TweenTest, CallbacksFireInOrder) {
 }
 
 TEST_F(TweenTest, EaseCurves) {
-    const Ease all[] = {Ease::Linear,     Ease::InQuad,      Ease::OutQuad,     Ease::InOutQuad,
-                        Ease::InCubic,    Ease::OutCubic,    Ease::InOutCubic,  Ease::InSine,
-                        Ease::OutSine,    Ease::InOutSine,   Ease::InExpo,      Ease::OutExpo,
-                        Ease::InOutExpo,  Ease::InBack,      Ease::OutBack,     Ease::InOutBack,
-                        Ease::InBounce,   Ease::OutBounce,   Ease::InOutBounce, Ease::InElastic,
-                        Ease::OutElastic, Ease::InOutElastic};
+    const Ease all[] = {
+        Ease::Linear,     Ease::InQuad,       Ease::OutQuad,   Ease::InOutQuad,   Ease::InCubic,
+        Ease::OutCubic,   Ease::InOutCubic,   Ease::InSine,    Ease::OutSine,     Ease::InOutSine,
+        Ease::InExpo,     Ease::OutExpo,      Ease::InOutExpo, Ease::InBack,      Ease::OutBack,
+        Ease::InOutBack,  Ease::InBounce,     Ease::OutBounce, Ease::InOutBounce, Ease::InElastic,
+        Ease::OutElastic, Ease::InOutElastic, Ease::InQuart,   Ease::OutQuart,    Ease::InOutQuart};
     for (Ease e : all) {
         EXPECT_NEAR(EaseValue(e, 0.0f), 0.0f, 1e-3f) << static_cast<int>(e);
         EXPECT_NEAR(EaseValue(e, 1.0f), 1.0f, 1e-6f) << static_cast<int>(e);
@@ -209,21 +209,23 @@ TEST_F(TweenTest, EaseCurves) {
         {Ease::OutBack, 0.5f, 1.0876975f},   {Ease::InOutBack, 0.5f, 0.5f},
         {Ease::OutBounce, 0.5f, 0.765625f},  {Ease::InBounce, 0.5f, 0.234375f},
         {Ease::OutElastic, 0.5f, 1.015625f}, {Ease::InElastic, 0.5f, -0.015625f},
+        {Ease::InQuart, 0.5f, 0.0625f},      {Ease::OutQuart, 0.5f, 0.9375f},
+        {Ease::InOutQuart, 0.25f, 0.03125f},
     };
     for (const Known& k : known)
         EXPECT_NEAR(EaseValue(k.E, k.T), k.Value, 1e-5f) << static_cast<int>(k.E) << " at " << k.T;
     // In and out curves mirror each other; in-out curves pass the middle at one half.
     const std::pair<Ease, Ease> mirrored[] = {
-        {Ease::InQuad, Ease::OutQuad},      {Ease::InCubic, Ease::OutCubic},
-        {Ease::InSine, Ease::OutSine},      {Ease::InExpo, Ease::OutExpo},
-        {Ease::InBack, Ease::OutBack},      {Ease::InBounce, Ease::OutBounce},
-        {Ease::InElastic, Ease::OutElastic}};
+        {Ease::InQuad, Ease::OutQuad},       {Ease::InCubic, Ease::OutCubic},
+        {Ease::InSine, Ease::OutSine},       {Ease::InExpo, Ease::OutExpo},
+        {Ease::InBack, Ease::OutBack},       {Ease::InBounce, Ease::OutBounce},
+        {Ease::InElastic, Ease::OutElastic}, {Ease::InQuart, Ease::OutQuart}};
     for (auto [in, out] : mirrored)
         for (float x : {0.1f, 0.37f, 0.8f})
             EXPECT_NEAR(EaseValue(in, x), 1.0f - EaseValue(out, 1.0f - x), 1e-5f)
                 << static_cast<int>(in) << " " << x;
     for (Ease e : {Ease::InOutQuad, Ease::InOutCubic, Ease::InOutSine, Ease::InOutExpo, Ease::InOutBack,
-                   Ease::InOutBounce, Ease::InOutElastic})
+                   Ease::InOutBounce, Ease::InOutElastic, Ease::InOutQuart})
         EXPECT_NEAR(EaseValue(e, 0.5f), 0.5f, 1e-5f) << static_cast<int>(e);
 }
 

@@ -10,12 +10,16 @@
 #include "engine/Log.h"
 #include "engine/PrefStore.h"
 #include "engine/Random.h"
+#include "engine/RenderDevice.h"
+#include "engine/RenderSystem.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "ui/DialogManager.h"
 #include "ui/GameState.h"
 #include "ui/MainController.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -57,8 +61,21 @@ struct MainScene : ::testing::Test {
         if (edit) edit(game);
         engine::PrefStore::Instance().SetString(Preference::DATA, SaveXml::Write(game));
         world = std::make_unique<engine::World>();
+        // With SKYVANE_SHOT_DIR set, Shot() keeps what the player sees there.
+        if (std::getenv("SKYVANE_SHOT_DIR"))
+            world->AddSystem(
+                std::make_unique<engine::RenderSystem>(engine::RenderDevice::CreateOffscreen(720, 1280)));
         ASSERT_TRUE(world->LoadScene("Load"));
         ASSERT_TRUE(RunUntilOpen("Main"));
+    }
+    // Draws the next frame into SKYVANE_SHOT_DIR/name, when that is set.
+    void Shot(const char* name) {
+        const char* dir = std::getenv("SKYVANE_SHOT_DIR");
+        if (!dir) return;
+        Step();
+        auto* render = world->GetSystem<engine::RenderSystem>();
+        ASSERT_NE(render, nullptr);
+        EXPECT_TRUE(render->Device()->SavePng((std::filesystem::path(dir) / name).string()));
     }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)

@@ -4,16 +4,25 @@
 #include "data/BoxDropRate.h"
 #include "data/QuestRules.h"
 #include "engine/Content.h"
+#include "engine/InputSystem.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PageScroller.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/ui/MainSceneFixture.h"
 #include "ui/AchievPanel.h"
 #include "ui/DialogBox.h"
 #include "ui/DialogConfirmPurchase.h"
 #include "ui/DialogOpenBox.h"
 #include "ui/DialogOpenChest.h"
+#include "ui/DialogPremium.h"
 #include "ui/DialogPurchaseSuccess.h"
 #include "ui/DialogVip.h"
+#include "ui/Home.h"
+#include "ui/ProgressBar.h"
+#include "ui/SelectStage.h"
 #include "ui/ShopPanel.h"
 #include "ui/Tab.h"
 #include "ui/Toast.h"
@@ -185,18 +194,80 @@ TEST_F(MainScene, VipRewardsOncePerTierAndOnlyWhenReached) {
     DialogVip* vip = Dialogs()->DialogVip();
     ASSERT_NE(vip, nullptr);
     vip->Show(3);
+    Step(60);
+    Shot("vip_tier3.png");
+    EXPECT_EQ(vip->Tier(), 3);
     EXPECT_FALSE(Shown(vip->ButtonClaim.Get())) << "tier above the rank";
-    EXPECT_EQ(vip->TextProgress->GetText(), "1200/2000");
+    EXPECT_TRUE(Shown(vip->ClaimDisable.Get()));
+    EXPECT_EQ(vip->ProgressBar->TextProgress->GetText(), "1200/2000");
     EXPECT_FALSE(DialogVip::ClaimTier(3));
-    vip->SetFocus(2);
-    EXPECT_TRUE(Shown(vip->ButtonClaim.Get()));
-    EXPECT_TRUE(DialogVip::ClaimTier(2));
+    vip->GoToTier(2);
+    EXPECT_EQ(vip->Tier(), 2);
+    ASSERT_TRUE(Shown(vip->ButtonClaim.Get()));
+    vip->ButtonClaim->Press();
+    EXPECT_EQ(Player().Gem, 200);
+    EXPECT_EQ(Player().Coin, 5000);
+    EXPECT_FALSE(Shown(vip->ButtonClaim.Get()));
+    EXPECT_TRUE(Shown(vip->ClaimDisable.Get()));
     EXPECT_FALSE(DialogVip::ClaimTier(2));
     EXPECT_TRUE(DialogVip::ClaimTier(1));
     EXPECT_EQ(Player().Gem, 200 + 50);
     EXPECT_EQ(Player().Coin, 5000 + 1000);
     EXPECT_TRUE(Player().CardsInfo[2].IsUnlock[2]);
     EXPECT_FALSE(DialogVip::ClaimTier(0)) << "tier 0 has no reward";
+    vip->GoToTier(0);
+    EXPECT_TRUE(Shown(vip->Vip1.Get()));
+    EXPECT_FALSE(Shown(vip->GoBenefit.Get()));
+}
+
+TEST_F(MainScene, VipPagesScaleByDistanceFromTheCentreAndASwipeFocusesTheNextTier) {
+    Boot([](DataGame& g) {
+        g.PlayerProfile.VipRank = 1;
+        g.PlayerProfile.DefaultShip = 2;
+    });
+    // The badge scale: full at the centre, down to 0.7 from 0.6 page widths on.
+    const struct {
+        float Offset, Scale;
+    } table[] = {{0, 1.0f}, {-55, 0.875f}, {110, 0.75f}, {132, 0.7f}, {220, 0.7f}, {-660, 0.7f}};
+    for (const auto& c : table)
+        EXPECT_NEAR(DialogVip::ScaleAt(c.Offset, 220.0f), c.Scale, 1e-4f) << c.Offset;
+
+    DialogVip* vip = Dialogs()->DialogVip();
+    vip->Show();
+    Step(60);
+    ASSERT_EQ(vip->Tier(), 1) << "opens on the player's rank";
+    EXPECT_EQ(vip->TextVip->GetText(), "VIP 2");
+    EXPECT_EQ(vip->ImageAvatar->GetSprite(), vip->SpriteCharacters[2].Get()) << "the player's pilot";
+    for (int t = 0; t < DialogVip::TIERS; ++t) {
+        engine::Image* badge = vip->PageImage(t);
+        ASSERT_NE(badge, nullptr) << t;
+        EXPECT_NEAR(badge->transform().LocalScale().x, t == 1 ? 1.0f : 0.7f, 1e-3f) << t;
+        EXPECT_NEAR(badge->Color.a, t == 1 ? 1.0f : 0.5f, 1e-3f) << t;
+    }
+
+    // A swipe to the left, across the strip: the next tier comes to the middle.
+    engine::PageScroller* pager = vip->HorizontalScrollSnap.Get();
+    engine::Canvas* canvas = engine::Canvas::Find(pager->gameObject());
+    ASSERT_NE(canvas, nullptr);
+    const glm::vec2 from = canvas->WorldToScreen(pager->transform().Position()) + glm::vec2(120.0f, 0.0f);
+    auto& in = engine::InputSystem::Ensure(*world).Injector();
+    in.Press(from, 31);
+    Step();
+    for (int i = 1; i <= 6; ++i) {
+        in.Move(from - glm::vec2(40.0f * static_cast<float>(i), 0.0f), 31);
+        Step();
+    }
+    in.Release(31);
+    Step();
+    EXPECT_EQ(vip->Tier(), 2);
+    EXPECT_EQ(vip->TextVip->GetText(), "VIP 3");
+    EXPECT_FALSE(Shown(vip->ButtonClaim.Get())) << "tier 2 is above rank 1";
+    Step(60);
+    EXPECT_NEAR(vip->PageImage(2)->transform().LocalScale().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(vip->PageImage(1)->transform().LocalScale().x, 0.7f, 1e-3f);
+    EXPECT_NEAR(vip->PageImage(2)->Color.a, 1.0f, 1e-3f);
+    EXPECT_NEAR(vip->PageImage(1)->Color.a, 0.5f, 1e-3f);
+    Shot("vip_tier2_swiped.png");
 }
 
 TEST_F(MainScene, PremiumPlayerOnTheThirdDaySeesDayThreeAndGets400Gems) {
@@ -338,18 +409,178 @@ TEST(ChestPrizes, ThreeDistinctPrizesAndAnEnergyCardWhenLow) {
     }
 }
 
+TEST_F(MainScene, StarChestDealsItsCardsOneByOneAndPaysThemOnceOnClaim) {
+    Boot([](DataGame& g) {
+        g.StarColect = 9;
+        g.PlayerProfile.Energy = 20;
+    });
+    SelectStage* map = Main()->SelectStage.Get();
+    map->Open();
+    std::vector<StarChest*> buttons;
+    map->gameObject().GetComponentsInChildren(buttons, true);
+    ASSERT_EQ(buttons.size(), 1u);
+    StarChest* button = buttons[0];
+    DialogOpenChest* chest = Dialogs()->DialogOpenChest();
+    ASSERT_NE(chest, nullptr);
+    Step(30);
+    EXPECT_EQ(button->TextProgress->GetText(), "9/10");
+    const auto* fill = button->ImageProgress->gameObject().GetComponent<engine::RectTransform>();
+    EXPECT_NEAR(fill->SizeDelta().x, button->WProgress * 0.9f, 0.01f);
+    EXPECT_FALSE(button->OnClick()) << "9 of 10 stars";
+    EXPECT_EQ(Game().StarColect, 9);
+    EXPECT_FALSE(Shown(chest));
+    // Short of the stars the chest sits still; once they are there it hops, never past its hop.
+    auto highest = [&](int frames) {
+        float top = -1000.0f;
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            top = std::max(top, button->ImageChess->LocalPosition().y);
+        }
+        return top;
+    };
+    EXPECT_FLOAT_EQ(highest(90), button->RestY());
+    Game().StarColect = 10;
+    button->SetProgress(Game().StarColect);
+    const float hop = highest(90);
+    EXPECT_GT(hop, button->RestY() + 10.0f);
+    EXPECT_LE(hop, button->RestY() + StarChest::HOP + 0.01f);
+    Shot("map_star_chest_ready.png");
+
+    ASSERT_TRUE(button->OnClick());
+    EXPECT_EQ(Game().StarColect, 0);
+    EXPECT_FALSE(Shown(map));
+    ASSERT_TRUE(Shown(chest));
+    Step(60); // the dialog's opening
+    auto shown = [&] {
+        std::vector<bool> out;
+        for (auto& card : chest->Cards)
+            out.push_back(Shown(card.Get()));
+        return out;
+    };
+    ASSERT_EQ(chest->Cards.size(), 3u);
+    EXPECT_EQ(shown(), std::vector<bool>({false, false, false}));
+    EXPECT_FALSE(chest->OnClaim()) << "nothing dealt yet";
+    const Profile before = Player();
+
+    chest->ButtonOpen->Press();
+    EXPECT_FALSE(Shown(chest->ButtonOpen.Get()));
+    chest->ButtonOpen->Press(); // hidden and already dealing: nothing more happens
+    // The first card comes out after a shake and a hop (0.75 s), the others 1.4 s apart.
+    Step(42);
+    EXPECT_EQ(shown(), std::vector<bool>({false, false, false}));
+    EXPECT_TRUE(Shown(chest->ImageChest.Get()));
+    Step(6);
+    EXPECT_EQ(shown(), std::vector<bool>({true, false, false}));
+    EXPECT_FALSE(Shown(chest->ImageChest.Get()));
+    EXPECT_TRUE(Shown(chest->ImageChestOpen.Get()));
+    EXPECT_LT(chest->Cards[0]->transform().LocalScale().x, 0.5f) << "grows out of the chest";
+    Step(84);
+    EXPECT_EQ(shown(), std::vector<bool>({true, true, false}));
+    EXPECT_FALSE(Shown(chest->ButtonClaim.Get()));
+    Shot("chest_dealing.png");
+    Step(84);
+    EXPECT_EQ(shown(), std::vector<bool>({true, true, true}));
+    Step(12);
+    EXPECT_TRUE(Shown(chest->ButtonClaim.Get())) << "once the chest has landed";
+    EXPECT_FLOAT_EQ(chest->Chest->LocalPosition().y, 0.0f);
+    Step(90); // the last card turns over in 1 s
+    for (size_t k = 0; k < 3; ++k) {
+        const DailyBonusItem* card = chest->Cards[k].Get();
+        const glm::vec3 at = card->transform().LocalPosition();
+        EXPECT_NEAR(at.x, chest->CardPosition(k).x, 0.01f) << k;
+        EXPECT_NEAR(at.y, chest->CardPosition(k).y, 0.01f) << k;
+        EXPECT_NEAR(card->transform().LocalScale().x, 1.0f, 0.01f) << k;
+        EXPECT_TRUE(Shown(card->ImageIcon.Get())) << "face up " << k;
+        EXPECT_TRUE(Shown(card->ImageFocus.Get())) << "each chest card is its own pick " << k;
+        EXPECT_FALSE(Shown(card->ImageBack.Get())) << k;
+    }
+    EXPECT_NE(chest->CardPosition(0).x, chest->CardPosition(2).x) << "three places, not one";
+    EXPECT_EQ(Player().Coin, before.Coin) << "nothing paid before the claim";
+    Shot("chest_dealt.png");
+
+    ASSERT_TRUE(chest->OnClaim());
+    EXPECT_FALSE(Shown(chest));
+    EXPECT_TRUE(Shown(map));
+    Profile expected = before;
+    for (auto& card : chest->Cards) {
+        const int id = card->PrizeId;
+        if (id <= 5) expected.NumBoosters[static_cast<size_t>(id)] += card->Value;
+        if (id >= 6 && id <= 9) expected.Coin += card->Value;
+        if (id == 10 || id == 11) expected.Gem += card->Value;
+        if (id == 12) expected.Energy += card->Value;
+    }
+    const Profile& now = Player();
+    EXPECT_EQ(now.NumBoosters, expected.NumBoosters);
+    EXPECT_EQ(now.Coin, expected.Coin);
+    EXPECT_EQ(now.Gem, expected.Gem);
+    EXPECT_EQ(now.Energy, expected.Energy);
+    EXPECT_FALSE(chest->OnClaim()) << "a second claim pays nothing";
+    EXPECT_EQ(now.Coin, expected.Coin);
+    EXPECT_EQ(now.Energy, expected.Energy);
+}
+
+TEST_F(MainScene, StarterPackageFromTheHomeButtonPaysOnceAndGoesAway) {
+    Boot([](DataGame& g) {
+        for (int i = 0; i <= 3; ++i)
+            g.ListStages[static_cast<size_t>(i)].MissionsStatus[0].IsComplete = true;
+        g.PlayerProfile.Gem = 5;
+        g.PlayerProfile.Coin = 10;
+    });
+    Home* home = Main()->Home.Get();
+    ASSERT_TRUE(Shown(home->ButtonStarterPackage.Get())) << "offered from the 4th stage on";
+    DialogStarterPackage* offer = Dialogs()->DialogStarterPackage();
+    ASSERT_NE(offer, nullptr);
+    if (Shown(offer)) offer->Hide(); // the home opening may offer it by itself
+    Step(30);
+    Shot("home_starter_button.png");
+    home->ButtonStarterPackage->Press();
+    Step(60);
+    ASSERT_TRUE(Shown(offer));
+    const auto* price = offer->ButtonBuy->gameObject().GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->GetText(), "0.01");
+    Shot("starter_package.png");
+
+    offer->ButtonBuy->Press();
+    EXPECT_FALSE(Shown(offer));
+    EXPECT_FALSE(Shown(home->ButtonStarterPackage.Get()));
+    EXPECT_TRUE(Game().StarterPackPurchased);
+    EXPECT_EQ(Player().Gem, 2005);
+    EXPECT_EQ(Player().Coin, 100010);
+    DialogPurchaseSuccess* thanks = Dialogs()->DialogPurchaseSuccess();
+    EXPECT_TRUE(Shown(thanks));
+    Step(60);
+    Shot("starter_package_bought.png");
+
+    // Opened again some other way, its buy pays nothing more.
+    offer->Show();
+    Step();
+    offer->ButtonBuy->Press();
+    EXPECT_EQ(Player().Gem, 2005);
+    EXPECT_EQ(Player().Coin, 100010);
+}
+
 TEST_F(MainScene, DailyBonusPaysOnePickedCardOnce) {
-    Boot([](DataGame& g) { g.IsDailyBonus = true; });
+    Boot([](DataGame& g) {
+        g.IsDailyBonus = true;
+        g.PlayerProfile.DefaultShip = 1;
+    });
     DialogDailyBonus* bonus = Dialogs()->DialogDailyBonus();
     ASSERT_NE(bonus, nullptr);
     bonus->Show();
+    ASSERT_EQ(Player().DefaultShip, 1);
+    EXPECT_EQ(bonus->ImageAvatar->GetSprite(), bonus->SpriteCharacters[1].Get()) << "the player's pilot";
     EXPECT_FALSE(Game().IsDailyBonus) << "used up on opening";
     EXPECT_FALSE(bonus->OnClaim()) << "nothing picked";
+    Step(60);
+    Shot("daily_bonus.png");
     bonus->ShowResult(2);
     bonus->ShowResult(4); // a second pick changes nothing
     DailyBonusItem* picked = bonus->Items[2].Get();
     for (auto& card : bonus->Items)
         EXPECT_FALSE(card->Button->Interactable);
+    Step(120);
+    Shot("daily_bonus_picked.png");
     const Profile before = Player();
     EXPECT_TRUE(bonus->OnClaim());
     EXPECT_FALSE(bonus->OnClaim());

@@ -4,9 +4,9 @@ and a chart of survival and kill share by stage, one line per mode.
 
     python3 tools/balance_report.py [--binary build/rel/skyvane] [--stages 1-50] [--modes 0,1,2]
                                     [--seeds 1,2] [--part-level economy|N] [--part-rank auto|R]
-                                    [--evolve] [--jobs N] [--csv docs/balance.csv]
+                                    [--no-evolve] [--jobs N] [--csv docs/balance.csv]
                                     [--png docs/balance.png]
-    python3 tools/balance_report.py --economy [--evolve] [--stages 1-50]
+    python3 tools/balance_report.py --economy [--no-evolve] [--stages 1-50]
 
 Every match is its own process (`skyvane --headless --play-stage N --mode M --autopilot
 --part-level L --part-rank R --seed S`) on a fresh save in a temporary folder, run side by side
@@ -51,12 +51,17 @@ MODES = ["normal", "hard", "hell"]
 #     at stage 10; the booster one never: boosters are not bought in this model); the free gift is
 #     coins one day in four, 5000 on average.
 # Prices: the real upgrade tables in content/Data (first ship, wing ship and power core), the three
-# parts kept at the same level, up to 40, the top of rank 0: an evolution needs 40 pieces, which
-# the model does not count, like cards, drones, boxes, the star chest, gems and VIP. With
-# --evolve a part that reaches 40 evolves once (say with the instant evolution after an advert;
-# the coins and gems that offer grants are still not counted) and goes on to 60, the top of
-# rank S; rank S doubles the guns' damage (the report flies every level at the lowest rank that
-# reaches it, --part-rank auto).
+# parts kept at the same level. Evolution: a part that reaches 40, the top of rank 0, evolves once
+# and goes on to 60, the top of rank S (rank S doubles the guns' damage; the report flies every
+# level at the lowest rank that reaches it, --part-rank auto). The game offers that evolution in
+# two ways: 40 pieces of the part, which the boxes and the daily offers hand out a few at a time
+# for random parts (not counted: by stage 50 they seldom add up to 40 of the three flown parts),
+# or the instant evolution, one rewarded video from the evolution dialog, open at every level.
+# The model already has the player watch the day's advert; a player who stops at the level cap
+# is shown that offer by the card, so the model takes it there, once a part (not earlier, and not
+# to rank SS), and counts none of the coins and gems it grants. --no-evolve keeps the parts at
+# rank 0 (a player who never evolves: level 40 at most). Cards, drones, boxes, the star chest,
+# gems and VIP are not counted either.
 # Hard stage N is met at the level of point N + HARD_LAG, hell stage N at N + HELL_LAG; points past
 # stage 50 go on with the same matches and quests and the hard and hell missions still ahead.
 START_COINS = 500
@@ -64,7 +69,7 @@ MATCHES_PER_STAGE = 4
 MATCHES_PER_DAY = 20
 HARD_LAG, HELL_LAG = 10, 20
 LAST_STAGE = 50
-MAX_LEVEL = 40  # rank 0; EVOLVED_MAX_LEVEL with --evolve
+MAX_LEVEL = 40  # rank 0: with --no-evolve; else EVOLVED_MAX_LEVEL
 EVOLVED_MAX_LEVEL = 60
 ENDLESS_STAGE = 10  # the endless mode opens with stage index 9
 ADVERT_QUEST = 5000
@@ -125,7 +130,7 @@ def _level_at(point, cap):
     return level
 
 
-def economy_level(stage, mode=0, evolve=False):
+def economy_level(stage, mode=0, evolve=True):
     """Part level of the ship, wing ship and power core alike when a player meets stage `stage`
     (1-based) in mode `mode`: the coins earned before then buy it."""
     return _level_at(stage + (0, HARD_LAG, HELL_LAG)[mode], EVOLVED_MAX_LEVEL if evolve else MAX_LEVEL)
@@ -233,8 +238,9 @@ def main():
     ap.add_argument("--timeout", type=float, default=300)
     ap.add_argument("--csv", default=os.path.join(ROOT, "docs", "balance.csv"))
     ap.add_argument("--png", default=os.path.join(ROOT, "docs", "balance.png"))
-    ap.add_argument("--evolve", action="store_true",
-                    help="with the economy's levels: parts evolve once at 40 and go on to 60")
+    ap.add_argument("--no-evolve", dest="evolve", action="store_false",
+                    help="with the economy's levels: parts stay at rank 0, so at level 40 at most "
+                         "(by default a part evolves once at 40 and goes on to 60)")
     ap.add_argument("--economy", action="store_true", help="print the assumed part level by stage and stop")
     args = ap.parse_args()
     if args.economy:
@@ -280,7 +286,7 @@ def main():
         w.writeheader()
         w.writerows(rows)
     if args.part_level == "economy":
-        flown = "the economy's level when a player meets the stage" + (" (evolved past 40)" if args.evolve else "")
+        flown = "the economy's level when a player meets the stage" + ("" if args.evolve else " (never evolved: 40 at most)")
     else:
         flown = f"level {args.part_level}"
     title = f"Autopilot, {len(seeds)} seed(s), parts at {flown}"

@@ -14,10 +14,11 @@ Every skeleton has the animations "anim1" (idle, the one a boss starts with), "a
 "flying", "fire" (once, short) and "taunt", whichever its choreography uses.
 
 Balance: the hit points of a whole boss (its own and every part's, at the same level) rise by
-about a third from one boss to the next from Boss2's up to Boss6, then by 6 % (total_hp), and
+a third from Boss2's to Boss3's, then by 5 % a boss (total_hp: the stage level does the rest), and
 each boss's shots hit a little harder. Every fan leaves the fighter room between its bullets
 (one muzzle a fan) and every ring's first shot heads down the field; within a boss the core (part 0) holds twice a gun's share and the guns that come late
-a fifth more. The mini-bosses are a fifth to a half of the second boss.
+a fifth more. The mini-bosses are a fifth to
+nearly two fifths of the second boss (mini_total_hp).
 
 Beams: Boss4's sub-module (part 6), Boss6's two lowest rage cannons (parts 6 and 11), Boss9's
 spine lances (parts 10 and 11) and Boss10's heart (part 0) are enemy lasers; MiniBoss4's drones
@@ -377,15 +378,22 @@ def gun(kind, n, index, bullet=None):
 
 
 def total_hp(rank):
-    """Whole-boss hit points at level 0: Boss2's 7800, a third more per boss up to Boss6, then
-    6 % more per boss. The stage level adds its own share on top, and past the sixth boss the
-    fighter's parts no longer grow a third a boss: at that rate Boss10 took a fighter with every
-    part at level 70 over four minutes of steady fire."""
-    return int(round(7800 * 1.33 ** (min(rank, 6) - 2) * 1.06 ** max(0, rank - 6), -1))
+    """Whole-boss hit points at level 0: Boss2's 7800, a third more for Boss3, then 5 % more per
+    boss. The boss stage's level already multiplies them (a tenth more a level: Boss4 meets the
+    player at level 8, Boss10 at 18), while the fighter a player has by then hits only about
+    half again as hard as at Boss3; a third more a boss on top of that made Boss4 to Boss10 take
+    70 to 140 s of steady fire at the parts' levels the economy reaches, and the fighter fell
+    long before. At 5 % a boss the fight lasts about as long as Boss3's, a little longer for
+    the last ones."""
+    return int(round(7800 * 1.33 ** (min(rank, 3) - 2) * 1.05 ** max(0, rank - 3), -1))
 
 
 def mini_total_hp(rank):
-    return int(round(1600 * 1.35 ** (rank - 1), -1))
+    """A third more a mini-boss up to MiniBoss3's; the hive (MiniBoss4) has only 5 % more than
+    that: its drones drift to a new place every 1.5 s and the hive itself flies a wave's loop, so
+    it is the hardest of the four to keep under fire, and with a third more again its fight ran
+    twice as long as the others' while the waves went on around it."""
+    return int(round(1600 * 1.35 ** (min(rank, 3) - 1) * 1.05 ** max(0, rank - 3), -1))
 
 
 def make_parts(name, rank, layouts, world, total, damage, core_at, parents=None):
@@ -721,7 +729,9 @@ def mini4():
     w, h = 380, 300
     layouts = [part_layout("Core", 90, ROSE, 1, "hex", "spray", 0.42),
              part_layout("Crown", 80, ROSE, 2, "round", "needle", 0.36),
-             part_layout("Drone", 80, ORCHID, 1, "drone", "fan", 0.36), part_layout("Drone", 80, ORCHID, 1, "drone", "fan", 0.36)]
+             part_layout("Drone", 80, ORCHID, 1, "drone", "heavy", 0.36), part_layout("Drone", 80, ORCHID, 1, "drone", "heavy", 0.36)]
+    # The drones fire two big slow shots, not fans: a fan from a place that changes every 1.5 s,
+    # just above the fighter, left no lane to read in the harder modes.
     k = 0.7  # a small hive: the drones drift beside and below it
     eyes = [scaled(bone_to_world(px_to_bone(190 + s * 80, 230, w, h)), k) for s in (-1, 1)]
     # No slots: the drones drift freely and the beams tie them to the eyes.

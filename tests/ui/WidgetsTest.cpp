@@ -13,6 +13,7 @@
 #include "ui/ProgressBar.h"
 #include "ui/RoundImageEffect.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,7 +81,7 @@ TEST_F(Widgets, TheRunningLightGoesRoundItsPointsAtItsSpeedAndStartsAgain) {
     effect->Speed = 100.0f;
     const glm::vec3 points[] = {{0, 0, 0}, {100, 0, 0}, {100, 50, 0}};
     for (int i = 0; i < 3; ++i) {
-        auto* p = Ui("P" + std::to_string(i), frame);
+        auto* p = Ui(fmt::format("P{}", i), frame);
         p->transform().SetLocalPosition(points[i]);
         effect->ListPoints.emplace_back(&p->transform());
     }

@@ -30,6 +30,21 @@ void PlayClip(const char* clip) {
 void LogEvent(const char* name) {
     if (auto* a = GameController::AnalyticsController.Get()) a->LogEvent(name);
 }
+// A chest that waits to be opened, forever: a pause, a wiggle (turning and widening a little),
+// a hop of `hop` over `restY` and a landing with a bounce.
+void Wiggle(engine::Transform& chest, float restY, float hop) {
+    engine::Tweens::NewSequence()
+        .AppendInterval(0.5f)
+        .Append(engine::Tweens::LocalRotate(chest, -10.0f, 0.1f))
+        .Append(engine::Tweens::LocalRotate(chest, 10.0f, 0.2f))
+        .Append(engine::Tweens::LocalRotate(chest, 0.0f, 0.1f))
+        .Insert(0.5f, engine::Tweens::ScaleX(chest, 1.05f, 0.25f).SetLoops(2, engine::LoopType::Yoyo))
+        .Append(engine::Tweens::LocalMoveY(chest, restY + hop, 0.25f))
+        .Append(engine::Tweens::LocalMoveY(chest, restY, 0.25f).SetEase(engine::Ease::OutBounce))
+        .AppendInterval(0.5f)
+        .SetLoops(-1)
+        .SetTarget(chest.gameObject());
+}
 } // namespace
 
 void DailyBonusItem::Visit(engine::FieldVisitor& v) {
@@ -206,17 +221,7 @@ void DialogOpenChest::Idle() {
     chest->SetLocalPosition(glm::vec3(chest->LocalPosition().x, _restY, chest->LocalPosition().z));
     chest->SetLocalScale(glm::vec3(1.0f));
     // Waits, wiggles (turning and widening a little), hops and lands with a bounce.
-    engine::Tweens::NewSequence()
-        .AppendInterval(0.5f)
-        .Append(engine::Tweens::LocalRotate(*chest, -10.0f, 0.1f))
-        .Append(engine::Tweens::LocalRotate(*chest, 10.0f, 0.2f))
-        .Append(engine::Tweens::LocalRotate(*chest, 0.0f, 0.1f))
-        .Insert(0.5f, engine::Tweens::ScaleX(*chest, 1.05f, 0.25f).SetLoops(2, engine::LoopType::Yoyo))
-        .Append(engine::Tweens::LocalMoveY(*chest, _restY + IDLE_HOP, 0.25f))
-        .Append(engine::Tweens::LocalMoveY(*chest, _restY, 0.25f).SetEase(engine::Ease::OutBounce))
-        .AppendInterval(0.5f)
-        .SetLoops(-1)
-        .SetTarget(chest->gameObject());
+    Wiggle(*chest, _restY, IDLE_HOP);
 }
 
 void DialogOpenChest::OnOpen() {
@@ -418,17 +423,7 @@ void StarChest::SetProgress(int star) {
     chest->SetLocalPosition(glm::vec3(chest->LocalPosition().x, _restY, chest->LocalPosition().z));
     if (star < require) return;
     // Ready: it wiggles (turning and widening a little), hops and lands with a bounce, forever.
-    engine::Tweens::NewSequence()
-        .AppendInterval(0.5f)
-        .Append(engine::Tweens::LocalRotate(*chest, -10.0f, 0.1f))
-        .Append(engine::Tweens::LocalRotate(*chest, 10.0f, 0.2f))
-        .Append(engine::Tweens::LocalRotate(*chest, 0.0f, 0.1f))
-        .Insert(0.5f, engine::Tweens::ScaleX(*chest, 1.05f, 0.25f).SetLoops(2, engine::LoopType::Yoyo))
-        .Append(engine::Tweens::LocalMoveY(*chest, _restY + HOP, 0.25f))
-        .Append(engine::Tweens::LocalMoveY(*chest, _restY, 0.25f).SetEase(engine::Ease::OutBounce))
-        .AppendInterval(0.5f)
-        .SetLoops(-1)
-        .SetTarget(chest->gameObject());
+    Wiggle(*chest, _restY, HOP);
 }
 
 bool StarChest::OnClick() {

@@ -1,6 +1,5 @@
 #include "match/EndlessController.h"
 
-#include "combat/CameraController.h"
 #include "data/DataManager.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Content.h"
@@ -234,14 +233,7 @@ engine::Routine EndlessController::ChangeScenery() {
 }
 
 glm::vec3 EndlessController::RandomPos() const {
-    float w = 7.2f, h = 12.8f;
-    if (::PlayController* play = Match())
-        if (::CameraController* cam = play->CameraController.Get())
-            if (cam->Width > 0 && cam->Height > 0) {
-                w = cam->Width;
-                h = cam->Height;
-            }
-    return glm::vec3(engine::Random::Range(-w / 2 + 0.5f, w / 2 - 0.5f), h / 2 + 1.0f, 0.0f);
+    return ::PlayController::RocketStartPos(Match());
 }
 
 engine::Routine EndlessController::CreateBombRocket() {

@@ -1,7 +1,6 @@
 #include "match/LevelController.h"
 
 #include "app/LoadController.h"
-#include "combat/CameraController.h"
 #include "combat/Enemy.h"
 #include "combat/FollowThePath.h"
 #include "combat/LightningStatic.h"
@@ -283,14 +282,7 @@ engine::Routine LevelController::SpawnEnemies(EnemyWaves wave, int count, int le
 }
 
 glm::vec3 LevelController::RandomPos() const {
-    float w = 7.2f, h = 12.8f;
-    if (::PlayController* play = Match())
-        if (::CameraController* cam = play->CameraController.Get())
-            if (cam->Width > 0 && cam->Height > 0) {
-                w = cam->Width;
-                h = cam->Height;
-            }
-    return glm::vec3(engine::Random::Range(-w / 2 + 0.5f, w / 2 - 0.5f), h / 2 + 1.0f, 0.0f);
+    return ::PlayController::RocketStartPos(Match());
 }
 
 engine::Routine LevelController::CreateBombRocket() {

@@ -647,6 +647,17 @@ void PlayController::HideRocketWarning(int index) {
     if (engine::GameObject* warning = Warnings[index].Get()) warning->SetActive(false);
 }
 
+glm::vec3 PlayController::RocketStartPos(const PlayController* play) {
+    float w = 7.2f, h = 12.8f;
+    if (play)
+        if (const ::CameraController* cam = play->CameraController.Get())
+            if (cam->Width > 0 && cam->Height > 0) {
+                w = cam->Width;
+                h = cam->Height;
+            }
+    return glm::vec3(engine::Random::Range(-w / 2 + 0.5f, w / 2 - 0.5f), h / 2 + 1.0f, 0.0f);
+}
+
 void PlayController::LaunchBombRocket(const engine::GameObject* prefab, engine::Transform* parent,
                                       glm::vec3 pos, int level) {
     if (!IsPlaying() || !prefab) return;

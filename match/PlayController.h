@@ -58,6 +58,9 @@ public:
     void HideRocketWarning(int index);
     void LaunchBombRocket(const engine::GameObject* prefab, engine::Transform* parent, glm::vec3 pos,
                           int level);
+    // Where a bomb rocket comes from: a random x across the camera's width (half a unit in from
+    // each side) just above its top edge; a 7.2 x 12.8 view when there is no match or camera.
+    static glm::vec3 RocketStartPos(const PlayController* play);
 
     void OnStageOpen() override;
     void StartGame();

@@ -341,13 +341,15 @@ int DataManager::RegenerateEnergy() {
     Profile& profile = Game().PlayerProfile;
     const int maxEnergy = MaxEnergy();
     const DateTime now = GameClock::Now();
+    // Premium and a first run set the bar to the cap, whatever it held (regeneration keeps
+    // energy above the cap, these refills do not).
     if (Game().IsPremium) {
-        profile.Energy = std::max(profile.Energy, maxEnergy);
+        profile.Energy = maxEnergy;
         profile.TimeEnergy = 0;
         return 0;
     }
     if (profile.TimeEnergy == 0) {
-        profile.Energy = std::max(profile.Energy, maxEnergy);
+        profile.Energy = maxEnergy;
         profile.TimeEnergy = now.ToPacked();
     }
     const std::optional<DateTime> since = DateTime::FromPacked(profile.TimeEnergy);

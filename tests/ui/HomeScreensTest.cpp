@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PageScroller.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "match/DialogGameOver.h"
 #include "match/DialogSecondChance.h"
@@ -18,9 +20,12 @@
 #include "match/PlayController.h"
 #include "ui/BoosterItem.h"
 #include "ui/DialogBossWarning.h"
+#include "ui/DialogBox.h"
 #include "ui/DialogBuyBooster.h"
 #include "ui/DialogBuyEnergy.h"
 #include "ui/DialogNoti.h"
+#include "ui/DialogOpenBox.h"
+#include "ui/DialogPremium.h"
 #include "ui/DialogRateUs.h"
 #include "ui/DialogSetting.h"
 #include "ui/Home.h"
@@ -29,6 +34,7 @@
 #include "ui/MyToggle.h"
 #include "ui/NineStars.h"
 #include "ui/SelectStage.h"
+#include "ui/ShopPanel.h"
 #include "ui/StartGame.h"
 #include "ui/StartGameEndless.h"
 #include "ui/SwipeMenu.h"
@@ -183,6 +189,59 @@ TEST_F(MainScene, WithoutEnergyTheMatchDoesNotStartAndEnergyIsOffered) {
     buy->ButtonBuy->Press();
     EXPECT_EQ(Player().Energy, Rules().MaxEnergy());
     EXPECT_EQ(Player().Gem, 1);
+}
+
+TEST_F(MainScene, GoPremiumInTheEnergyDialogOpensThePremiumOffer) {
+    Boot([](DataGame& g) { g.PlayerProfile.Energy = 0; });
+    DialogBuyEnergy* buy = Dialogs()->DialogBuyEnergy();
+    buy->Show();
+    Step();
+    buy->ButtonPremium->Press();
+    EXPECT_FALSE(Shown(buy));
+    EXPECT_TRUE(Shown(Dialogs()->DialogPremium())) << "the way to unlimited energy";
+    EXPECT_FALSE(Game().IsPremium) << "opening the offer buys nothing";
+}
+
+TEST_F(MainScene, TheBoxesButtonOpensTheBoxScreenAndSaysSoToAnalytics) {
+    Boot();
+    Main()->Home->ButtonBox->Press();
+    EXPECT_TRUE(Shown(Dialogs()->DialogBox()));
+    EXPECT_NE(log.find("analytics: click_button_box"), std::string::npos);
+}
+
+// Whether the centre of `button` lies inside the scroll view's visible rectangle.
+bool InView(engine::ScrollRect& scroll, engine::Button& button) {
+    engine::RectTransform* view =
+        scroll.Viewport ? scroll.Viewport.Get() : scroll.gameObject().GetComponent<engine::RectTransform>();
+    auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
+    glm::vec3 v[4], b[4];
+    view->GetWorldCorners(v);
+    rect->GetWorldCorners(b);
+    const float y = (b[0].y + b[2].y) / 2;
+    return y > std::min(v[0].y, v[2].y) && y < std::max(v[0].y, v[2].y);
+}
+
+TEST_F(MainScene, TheTopBarPlusButtonsOpenTheShopAtTheirPacks) {
+    Boot();
+    MainController* main = Main();
+    auto* shop = main->ShopPanel->GetComponent<ShopPanel>();
+    ASSERT_NE(shop, nullptr);
+    main->Home->ButtonPlay->Press();
+    ASSERT_TRUE(Shown(main->SelectStage.Get()));
+    main->ButtonAddCoin->Press();
+    Step(2);
+    EXPECT_FALSE(Shown(main->SelectStage.Get())) << "the map gives way to the shop";
+    EXPECT_EQ(main->TabOption->Value, MainController::SHOP_TAB);
+    engine::ScrollRect& scroll = *shop->ScrollRect;
+    EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 0.0f, 0.01f) << "coin packs at the bottom";
+    EXPECT_TRUE(InView(scroll, *shop->ButtonBuyCoin1));
+    main->ButtonAddGem->Press();
+    Step(2);
+    EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 1.0f, 0.01f) << "gem packs at the top";
+    EXPECT_FALSE(InView(scroll, *shop->ButtonBuyCoin1));
+    main->ButtonAddCoin->Press();
+    Step(2);
+    EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 0.0f, 0.01f);
 }
 
 // Drags a finger across the middle of the screen by `dx` design pixels (negative: to the left).
@@ -340,8 +399,19 @@ TEST_F(MainScene, TheMapShowsStarsFocusBoxesAndTheEndlessGate) {
     EXPECT_EQ(Player().NumSuperBox, 1);
     EXPECT_TRUE(Game().ReceiveLevelReward[0]);
     EXPECT_FALSE(Shown(map->BoxsReward[0].Get()));
+    DialogOpenBox* opening = Dialogs()->DialogOpenBox();
+    EXPECT_TRUE(Shown(opening));
+    EXPECT_EQ(opening->Type(), 1) << "a super box to open";
+    opening->Hide();
+    Step(30);
     map->BoxsReward[4]->Press();
     EXPECT_EQ(Player().NumKey, 20);
+    EXPECT_TRUE(Shown(opening)) << "the mega box opening, not the boxes screen";
+    EXPECT_EQ(opening->Type(), 2);
+    EXPECT_FALSE(Shown(Dialogs()->DialogBox()));
+    opening->OnOpenButton();
+    EXPECT_EQ(Player().NumKey, 0) << "the keys paid for it";
+    EXPECT_TRUE(opening->IsOpening());
     map->OnBoxClick(0);
     EXPECT_EQ(Player().NumSuperBox, 1) << "each box once";
 }

@@ -354,6 +354,61 @@ TEST_F(MainScene, ComboBonusesAt246ClaimedQuestsPayOnce) {
     }
 }
 
+// Opening the quests page pops its rows in one after another, a claimed one back to its dim
+// look; an achievement's last step, once claimed, leaves three white stars and nothing else.
+TEST_F(MainScene, QuestRowsPopInAndAFinishedAchievementShowsOnlyItsStars) {
+    Boot([](DataGame& g) {
+        ASSERT_FALSE(g.AchieveInfos.empty());
+        g.AchieveInfos[0].Level = 2;
+        g.AchieveInfos[0].CurrentValue = 1000000;
+        g.AchieveInfos[0].Status = 1;
+    });
+    auto& quests = Game().QuestInfos;
+    ASSERT_GE(quests.size(), 3u);
+    for (QuestInfo& q : quests)
+        q.Status = 0;
+    quests[0].Status = 2;
+    Main()->TabOption->SetFocus(3);
+    auto* panel = engine::FindObjectOfType<AchievPanel>(true);
+    ASSERT_NE(panel, nullptr);
+    // The rows in the order they stand on the page; the claimed one went to the bottom.
+    auto rows = [&] {
+        std::vector<QuestItem*> out;
+        for (engine::Transform* child : panel->QuestContent->Children())
+            if (auto* row = child->gameObject().GetComponent<QuestItem>()) out.push_back(row);
+        return out;
+    };
+    auto alpha = [](QuestItem* row) { return row->TextContent->Color.a; };
+    Step(1);
+    std::vector<QuestItem*> list = rows();
+    ASSERT_EQ(list.size(), quests.size());
+    for (QuestItem* row : list) {
+        EXPECT_EQ(row->transform().LocalScale().x, 0.0f) << "hidden before its entrance";
+        EXPECT_EQ(alpha(row), 0.0f);
+    }
+    Step(6); // 0.1 s: the first row is most of the way, the third about a quarter
+    EXPECT_GT(list[0]->transform().LocalScale().x, list[2]->transform().LocalScale().x);
+    EXPECT_GT(list[2]->transform().LocalScale().x, 0.0f);
+    EXPECT_GT(alpha(list[0]), alpha(list[2]));
+    // The last row takes its count times the step.
+    Step(static_cast<int>(60.0f * AchievPanel::ENTRANCE_STEP * static_cast<float>(quests.size())) + 2);
+    for (QuestItem* row : list) {
+        EXPECT_NEAR(row->transform().LocalScale().x, 1.0f, 1e-4f);
+        const bool claimed = quests[static_cast<size_t>(row->Index)].Status == 2;
+        EXPECT_NEAR(alpha(row), claimed ? 0.6f : 1.0f, 1e-4f) << "row " << row->Index;
+    }
+    EXPECT_EQ(quests[static_cast<size_t>(list.back()->Index)].Status, 2) << "claimed rows go last";
+
+    AchievItem* ladder = panel->AchieveItems[0].Get();
+    ASSERT_GT(ladder->OnClaim(), 0);
+    EXPECT_EQ(Game().AchieveInfos[0].Status, 2);
+    EXPECT_FALSE(Shown(ladder->GameObjectDone.Get()));
+    EXPECT_FALSE(Shown(ladder->ButtonClaim.Get()));
+    EXPECT_FALSE(Shown(ladder->ButtonGo.Get()));
+    for (auto& star : ladder->ImageStars)
+        EXPECT_EQ(star->Color, glm::vec4(1.0f));
+}
+
 TEST_F(MainScene, ClaimAfterMidnightPaysNothingFromYesterday) {
     Boot();
     Main()->TabOption->SetFocus(3);

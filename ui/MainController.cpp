@@ -35,6 +35,8 @@
 #include "ui/StartGameEndless.h"
 #include "ui/SwipeMenu.h"
 #include "ui/Tab.h"
+#include "ui/TutorialHand.h"
+#include "ui/UpgradeItem.h"
 #include "ui/UpgradePanel.h"
 #include "ui/UpgradeRules.h"
 
@@ -238,6 +240,22 @@ void MainController::JumpToShop(float verticalPosition) {
         if (::ShopPanel* shop = page->GetComponent<::ShopPanel>())
             if (engine::ScrollRect* scroll = shop->ScrollRect.Get())
                 scroll->SetVerticalNormalizedPosition(verticalPosition);
+}
+
+void MainController::PointAtShipUpgrade() {
+    engine::Ref<MainController> self(this);
+    engine::Tweens::NewSequence()
+        .AppendInterval(UPGRADE_TUTORIAL_DELAY)
+        .AppendCallback([self] {
+            MainController* main = self.Get();
+            ::UpgradePanel* upgrade = main ? main->UpgradePanel.Get() : nullptr;
+            ::UpgradeItem* ship = upgrade ? upgrade->ShipItems.Get() : nullptr;
+            DialogManager* dialogs = Dialogs();
+            if (!ship || !dialogs) return;
+            if (TutorialHand* hand = dialogs->TutorialController<TutorialHand>())
+                hand->ShowTutorial(ship->ButtonUpgradeCoin.Get(), "", false);
+        })
+        .SetTarget(gameObject());
 }
 
 void MainController::Update() {

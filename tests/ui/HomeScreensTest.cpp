@@ -18,6 +18,7 @@
 #include "match/GameDefeat.h"
 #include "match/GameVictory.h"
 #include "match/PlayController.h"
+#include "match/TutorialController.h"
 #include "ui/BoosterItem.h"
 #include "ui/DialogBossWarning.h"
 #include "ui/DialogBox.h"
@@ -40,6 +41,8 @@
 #include "ui/SwipeMenu.h"
 #include "ui/Tab.h"
 #include "ui/Toast.h"
+#include "ui/UpgradeItem.h"
+#include "ui/UpgradePanel.h"
 
 namespace {
 
@@ -154,6 +157,14 @@ TEST_F(MainScene, TheBossWarningSendsAPlayerWhoCanAffordItToTheUpgrade) {
     EXPECT_FALSE(Shown(warning));
     EXPECT_EQ(main->TabOption->Value, 1) << "on the upgrade tab";
     EXPECT_NE(log.find("first_upgrade"), std::string::npos);
+    // Once the page has slid in (0.75 s), the hand points at the ship's coin upgrade.
+    TutorialController* hand = Dialogs()->TutorialController();
+    ASSERT_NE(hand, nullptr);
+    Step(40);
+    EXPECT_FALSE(Shown(hand));
+    Step(10);
+    EXPECT_TRUE(Shown(hand));
+    EXPECT_EQ(hand->CurrentButton(), main->UpgradePanel->ShipItems->ButtonUpgradeCoin.Get());
 }
 
 TEST_F(MainScene, WithoutTheCoinsForTheUpgradeTheFifthStageStartsAsUsual) {

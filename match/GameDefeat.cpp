@@ -93,9 +93,10 @@ void GameDefeat::Open() {
     if (main) main->CheckAchievementAndQuest();
     _isTut = false;
 
-    GameVictory::PayCoins(TextX2Coin.Get());
+    // The screen counts up the coins collected; the coin booster doubles them as they are paid.
     GameVictory::ShowTexts(TextLevel.Get(), TextMode.Get(), ImageModeGame.Get(), SpritesModeGame,
                            TextGoldCollect.Get(), TextScore.Get());
+    GameVictory::PayCoins(TextX2Coin.Get());
     GameVictory::ShowQuests(QuestInPopups, quests);
 
     DataGame& game = Game();

@@ -614,6 +614,28 @@ TEST_F(MainScene, DecliningTheSecondChanceInACampaignStageGoesStraightToDefeat) 
     EXPECT_TRUE(Shown(Main()->StartGame.Get()));
 }
 
+// The defeat screen counts up the coins the match collected; the coin booster then doubles
+// what is paid, which its x2 badge says.
+TEST_F(MainScene, TheDefeatScreenShowsTheCollectedCoinsAndPaysThemDoubledWithTheBooster) {
+    Boot([](DataGame& g) { g.PlayerProfile.Coin = 100; });
+    auto* defeat = dynamic_cast<GameDefeat*>(Main()->GameDefeat.Get());
+    ASSERT_NE(defeat, nullptr);
+    for (bool booster : {false, true}) {
+        Rules().ListBoosters = {};
+        Rules().ListBoosters[static_cast<size_t>(BoosterType::COIN)] = booster;
+        Rules().MatchData = MatchData();
+        Rules().MatchData.CoinColect = 42.5f;
+        const int before = Player().Coin;
+        defeat->Open();
+        Step(40); // the count-up takes 0.5 s
+        EXPECT_EQ(TextOf(defeat->TextGoldCollect), "42") << "booster " << booster;
+        EXPECT_EQ(Shown(defeat->TextX2Coin.Get()), booster);
+        EXPECT_EQ(Player().Coin, before + (booster ? 85 : 42));
+        defeat->Close();
+    }
+    Rules().ListBoosters = {};
+}
+
 TEST_F(MainScene, DecliningTheSecondChanceInEndlessModeEndsWithTheGameOverDialog) {
     Boot([](DataGame& g) {
         g.PlayerProfile.Coin = 100;

@@ -2,6 +2,8 @@
 // start dialogs, the result screens and the small dialogs, each driven as a player would.
 #include "MainSceneFixture.h"
 
+#include "app/AudioController.h"
+#include "combat/StarEffect.h"
 #include "data/FormatUtil.h"
 #include "data/QuestInfo.h"
 #include "data/TextData.h"
@@ -546,6 +548,42 @@ TEST_F(MainScene, AFlawlessFirstClearInHardModePaysThreeMissionsOnceAndTheCoinBo
     EXPECT_EQ(Player().Coin, before2 + static_cast<int>((50.5f + reward) * 2.0f));
     EXPECT_TRUE(Shown(victory->TextX2Coin.Get()));
     Rules().ListBoosters = {};
+}
+
+// Each mission the win completes for the first time gets a star flying into its slot, with the
+// star sound as it lands; a replay flies none.
+TEST_F(MainScene, TheVictoryScreenFliesAStarToEachNewlyCompletedMission) {
+    Boot([](DataGame& g) { Complete(g, 0, {1}); }); // "destroy every enemy" done before
+    MainController* main = Main();
+    auto* victory = dynamic_cast<GameVictory*>(main->GameVictory.Get());
+    ASSERT_NE(victory, nullptr);
+    auto stars = [] {
+        std::vector<StarEffect*> out;
+        Dialogs()->ParentDialog->gameObject().GetComponentsInChildren(out, true);
+        return out;
+    };
+    AudioController* audio = GameController::AudioController.Get();
+    ASSERT_NE(audio, nullptr);
+    audio->AudioClips.erase(StarEffect::SOUND);
+    auto win = [&] {
+        MatchData& m = Rules().MatchData;
+        m = MatchData();
+        m.EnemyDestroy = m.TotalEnemy = 10;
+        m.IsUndamaged = true;
+        victory->Open();
+    };
+    win();
+    ASSERT_EQ(stars().size(), 2u) << "missions 0 and 2 are new";
+    EXPECT_FALSE(Shown(victory->MissionItems[0]->ImageStar.Get())) << "its slot waits for the star";
+    EXPECT_TRUE(Shown(victory->MissionItems[1]->ImageStar.Get())) << "done before: no star";
+    Step(150); // 0.2 s apart, 1.4 s each
+    EXPECT_TRUE(stars().empty());
+    for (auto& item : victory->MissionItems)
+        EXPECT_TRUE(Shown(item->ImageStar.Get()));
+    EXPECT_TRUE(audio->AudioClips.contains(StarEffect::SOUND)) << "the star sound played";
+    victory->Close();
+    win();
+    EXPECT_TRUE(stars().empty()) << "nothing new";
 }
 
 TEST_F(MainScene, TheRatingPromptComesAtTheTwentiethStageUntilRated) {

@@ -121,6 +121,17 @@ void DataManager::ResetSession() {
     MatchData = ::MatchData();
 }
 
+void DataManager::UseImportedTables() {
+    const auto own = [](const auto& table) { return table ? &*table : nullptr; };
+    PriceUpgradeShipData = own(_priceUpgradeShip);
+    PriceUpgradeTinyShipData = own(_priceUpgradeTinyShip);
+    PriceUpgradePowerCoreData = own(_priceUpgradePowerCore);
+    PriceUnlockShipData = own(_priceUnlockShip);
+    PriceUnlockTinyShipData = own(_priceUnlockTinyShip);
+    PriceUnlockPowerCoreData = own(_priceUnlockPowerCore);
+    CardsData = own(_cards);
+}
+
 int DataManager::NumQuest() const {
     return Game().PlayerProfile.VipRank < 2 ? 5 : 6;
 }

@@ -16,6 +16,8 @@ void MatchData::Reset() {
     DamagedCount = 0;
     PowerUpColect = 0;
     AllPowerUp = 0;
+    BoosterTime.fill(0);
+    SceneryChanges = 0;
     IsWin = false;
     IsUndamaged = true;
 }

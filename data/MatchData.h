@@ -1,4 +1,6 @@
 #pragma once
+
+#include <array>
 // Statistics of the running match. Lives in the rules service; never stored.
 
 class MatchData {
@@ -25,6 +27,11 @@ public:
     int SuperCollect = 0;
     int AllSuper = 0;
     int DamagedCount = 0;
+    // Seconds of play flown at each value of the fighter's booster counter (the last entry is
+    // the super state); the balance report reads how long a player keeps the power picked up.
+    static constexpr int BOOSTER_STATES = 8;
+    int SceneryChanges = 0; // endless: new backgrounds reached
+    std::array<float, BOOSTER_STATES> BoosterTime{};
 
     // Clears the running counts at match start. Stage, mode, endless flag, booster flag and the
     // missed-coin percentage are chosen before the match and are left alone.

@@ -250,8 +250,14 @@ void PlayController::InitBooster() {
 }
 
 void PlayController::Update() {
-    if (GameStatus == Game_Status::PLAYING)
-        DataManager::Instance().MatchData.TimePlay += engine::Time::deltaTime();
+    if (GameStatus != Game_Status::PLAYING) return;
+    MatchData& match = DataManager::Instance().MatchData;
+    const float dt = engine::Time::deltaTime();
+    match.TimePlay += dt;
+    if (MainFighter* fighter = FighterOf(Player.Get())) {
+        const int booster = std::clamp(fighter->GetCurrentBooster(), 0, MatchData::BOOSTER_STATES - 1);
+        match.BoosterTime[static_cast<size_t>(booster)] += dt;
+    }
 }
 
 void PlayController::StopLevelRoutines() {

@@ -54,7 +54,7 @@ MODES = ["normal", "hard", "hell"]
 #     (and 130 of the 120 of stage 41);
 #   - MATCHES_PER_STAGE matches a stage (normal, a retry for every enemy, hard, hell), each with the
 #     coins the autopilot picks up on that stage in normal mode (match_coins, fitted to the
-#     report's coins column: about 40 on stage 2, 140 on stage 15, 300 on stage 45);
+#     report's coins column: about 300 on stage 2, 1350 on stage 15, 4000 on stage 45);
 #   - the day's quests and free gift, with MATCHES_PER_DAY matches a day (one full energy bar at
 #     VIP rank 0): the advert quest (5000) and four drawn from the other eleven, counting only the
 #     ones a campaign player finishes in such a day (the endless ones once the endless mode is open
@@ -118,7 +118,7 @@ def next_ship_price(level):
 
 
 def match_coins(stage):
-    return 20 + 6 * stage
+    return 190 + 75 * stage
 
 
 def _missions(last, mode):

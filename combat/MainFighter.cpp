@@ -93,6 +93,7 @@ void MainFighter::OnHit(float damage, bool isImpact) {
     MatchData& match = DataManager::Instance().MatchData;
     match.IsUndamaged = false;
     match.DamagedCount += 1;
+    if (match.BossOnField) match.BossHits += 1;
     SubtractBooster(1);
     pc->SetBoostNum(GetCurrentBooster());
 

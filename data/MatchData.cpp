@@ -18,6 +18,10 @@ void MatchData::Reset() {
     AllPowerUp = 0;
     BoosterTime.fill(0);
     SceneryChanges = 0;
+    BossTime = 0;
+    BossShots = 0;
+    BossHits = 0;
+    BossOnField = false;
     IsWin = false;
     IsUndamaged = true;
 }

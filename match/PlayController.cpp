@@ -258,6 +258,11 @@ void PlayController::Update() {
         const int booster = std::clamp(fighter->GetCurrentBooster(), 0, MatchData::BOOSTER_STATES - 1);
         match.BoosterTime[static_cast<size_t>(booster)] += dt;
     }
+    match.BossOnField = std::any_of(ListEnemy.begin(), ListEnemy.end(), [](const engine::Ref<Character>& e) {
+        const Character* c = e.Get();
+        return c && !c->IsDead && c->CharacterInfo.CharacterType == CharacterType::ENEMY_BOSS;
+    });
+    if (match.BossOnField) match.BossTime += dt;
 }
 
 void PlayController::StopLevelRoutines() {

@@ -23,6 +23,8 @@ Every row also says how long the fighter kept its power (booster_median: the med
 booster counter over the match's play time, 7 being the super state; booster_above: the share of
 the play time above the starting 0) and what the match paid against the ship's next upgrade
 (next_price: the price of the ship's next level at the level flown; coin_share: coins / next_price).
+With a boss or mini-boss on the field: boss_time (s), boss_shots_s (shots its guns fire a second,
+lasers not counted) and boss_hits_s (hits the fighter takes a second meanwhile).
 
 --endless flies endless matches (`--play-endless`) at each of --levels on every seed and writes
 docs/balance-endless.csv and .png: survival time, hits and the scenery changes reached by level.
@@ -207,6 +209,10 @@ def run_one(binary, stage, mode, seed, level, rank, timeout):
         row.update(booster_median=booster_median(times),
                    booster_above=round(1 - times[0] / played, 3) if played > 0 else 0.0,
                    scenery=result.get("SceneryChanges", 0))
+        boss_time = result.get("BossTime", 0.0)
+        row.update(boss_time=round(boss_time, 1),
+                   boss_shots_s=round(result.get("BossShots", 0) / boss_time, 2) if boss_time > 0 else 0.0,
+                   boss_hits_s=round(result.get("BossHits", 0) / boss_time, 3) if boss_time > 0 else 0.0)
         total = result.get("TotalEnemy", 0)
         row.update(won=int(bool(result.get("IsWin"))), finished=int(bool(result.get("Finished"))),
                    kills=result.get("EnemyDestroy", 0), total=total,
@@ -215,14 +221,15 @@ def run_one(binary, stage, mode, seed, level, rank, timeout):
                    bosses=result.get("BossDestroy", 0), coins=int(result.get("CoinColect", 0)), error="")
     else:
         row.update(won=0, finished=0, kills=0, total=0, kill_share=0.0, time_play=0.0, damaged=0, bosses=0,
-                   coins=0, booster_median=0, booster_above=0.0, scenery=0, error=error)
+                   coins=0, booster_median=0, booster_above=0.0, scenery=0, boss_time=0.0, boss_shots_s=0.0,
+                   boss_hits_s=0.0, error=error)
     row["coin_share"] = round(row["coins"] / row["next_price"], 3) if row["next_price"] else 0.0
     return row
 
 
 FIELDS = ["stage", "mode", "seed", "part_level", "part_rank", "won", "finished", "kills", "total", "kill_share",
           "time_play", "damaged", "bosses", "coins", "booster_median", "booster_above", "next_price", "coin_share",
-          "wall_s", "error"]
+          "boss_time", "boss_shots_s", "boss_hits_s", "wall_s", "error"]
 ENDLESS_FIELDS = ["seed", "part_level", "part_rank", "time_play", "damaged", "kills", "scenery", "coins",
                   "booster_median", "booster_above", "wall_s", "error"]
 
@@ -424,7 +431,11 @@ def main():
                   f"{100 * statistics.median(r['booster_above'] for r in here):.0f} % of the time, coins "
                   f"{statistics.median(r['coins'] for r in here)} of {here[0]['next_price']} "
                   f"({100 * statistics.median(r['coin_share'] for r in here):.0f} %), "
-                  f"{statistics.median(r['damaged'] for r in here)} hits")
+                  f"{statistics.median(r['damaged'] for r in here)} hits"
+                  + (f"; boss {statistics.median(r['boss_time'] for r in here):.0f} s, "
+                     f"{statistics.median(r['boss_shots_s'] for r in here):.1f} shots/s, "
+                     f"{statistics.median(r['boss_hits_s'] for r in here):.2f} hits/s"
+                     if any(r["boss_time"] > 0 for r in here) else ""))
     print(f"{len(rows)} matches on {args.jobs} processes in {elapsed:.0f} s; {args.csv}, {args.png}")
     return 0
 

@@ -141,7 +141,8 @@ TEST(MatchRunnerOptions, TheReportCarriesEveryMatchFieldByName) {
          {"IsUndamaged",  "MissCoinPercent", "AllCoin",      "Score",        "Stage",
           "ModeGame",     "IsEndless",       "TotalEnemy",   "BossDestroy",  "NumUseSuperBooster",
           "NumBooster",   "PowerUpColect",   "AllPowerUp",   "RegenCollect", "AllRegen",
-          "SuperCollect", "AllSuper",        "DamagedCount", "BoosterTime",  "SceneryChanges"})
+          "SuperCollect", "AllSuper",        "DamagedCount", "BoosterTime",  "SceneryChanges",
+          "BossTime",     "BossShots",       "BossHits"})
         EXPECT_TRUE(j.contains(field)) << field;
 }
 

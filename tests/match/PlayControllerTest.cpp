@@ -283,6 +283,31 @@ TEST_F(Match, PlayTimeRunsOnGameTimeWhilePlayingOnly) {
     EXPECT_EQ(Stats().BoosterTime[2], 0.0f);
 }
 
+// Boss time runs while a live boss is among the enemies; the fighter's hits then count as the
+// boss's too.
+TEST_F(Match, BossTimeAndHitsRunWhileALiveBossIsOnTheField) {
+    Stats().Reset();
+    match->GameStatus = Status::PLAYING;
+    fighter->CurrentHearth = fighter->MaxHearth = 100;
+    Enemy("Small", {0, 2}, 10, CharacterType::ENEMY_SMALL);
+    Step(30);
+    EXPECT_FALSE(Stats().BossOnField);
+    EXPECT_EQ(Stats().BossTime, 0.0f);
+    Character* boss = Enemy("Boss", {0, 3}, 10, CharacterType::ENEMY_BOSS);
+    Step(60);
+    EXPECT_TRUE(Stats().BossOnField);
+    EXPECT_NEAR(Stats().BossTime, 1.0f, 2 * DT);
+    fighter->OnHit(1, false);
+    EXPECT_EQ(Stats().BossHits, 1);
+    boss->IsDead = true;
+    Step(30);
+    EXPECT_FALSE(Stats().BossOnField);
+    EXPECT_NEAR(Stats().BossTime, 1.0f, 2 * DT);
+    fighter->OnHit(1, false);
+    EXPECT_EQ(Stats().BossHits, 1);
+    EXPECT_EQ(Stats().DamagedCount, 2);
+}
+
 TEST_F(Match, TheMagnetFieldShowsExactlyWithItsBooster) {
     auto* field = engine::GameObject::Create("MagnetPower");
     player->MagnetPower = field;

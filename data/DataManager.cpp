@@ -281,11 +281,11 @@ float DataManager::GetTotalBuffCard(CardType cardType) const {
     return total;
 }
 
-float DataManager::GetMagnetRange() const {
+float DataManager::GetMagnetRange(float baseRange) const {
     if (ListBoosters[static_cast<size_t>(BoosterType::MAGNET)]) return 10;
-    float range = 0.7f;
+    float range = baseRange;
     ForOwnedCardLevels(CardsData, Game().PlayerProfile, CardType::MAGNET_POWER,
-                       [&](float value) { range += value * 0.7f / 100.0f; });
+                       [&](float value) { range += value * baseRange / 100.0f; });
     return range;
 }
 

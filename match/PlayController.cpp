@@ -250,9 +250,20 @@ void PlayController::InitBooster() {
 }
 
 void PlayController::Update() {
-    if (GameStatus == Game_Status::PLAYING)
-        DataManager::Instance().MatchData.TimePlay += engine::Time::deltaTime();
     TeachSlowMotion();
+    if (GameStatus != Game_Status::PLAYING) return;
+    MatchData& match = DataManager::Instance().MatchData;
+    const float dt = engine::Time::deltaTime();
+    match.TimePlay += dt;
+    if (MainFighter* fighter = FighterOf(Player.Get())) {
+        const int booster = std::clamp(fighter->GetCurrentBooster(), 0, MatchData::BOOSTER_STATES - 1);
+        match.BoosterTime[static_cast<size_t>(booster)] += dt;
+    }
+    match.BossOnField = std::any_of(ListEnemy.begin(), ListEnemy.end(), [](const engine::Ref<Character>& e) {
+        const Character* c = e.Get();
+        return c && !c->IsDead && c->CharacterInfo.CharacterType == CharacterType::ENEMY_BOSS;
+    });
+    if (match.BossOnField) match.BossTime += dt;
 }
 
 void PlayController::TeachSlowMotion() {

@@ -140,7 +140,7 @@ void PlayController::OnStageOpen() {
     if (_opened) return; // one match per scene
     _opened = true;
     StageController::OnStageOpen();
-    if (AudioController* audio = Audio()) audio->PlayLoop(MUSIC);
+    _music.Open(DataManager::Instance().MatchData, MUSIC, Audio());
 
     DataManager& rules = DataManager::Instance();
     if (::Player* player = Player.Get()) {
@@ -252,6 +252,19 @@ void PlayController::InitBooster() {
 void PlayController::Update() {
     if (GameStatus == Game_Status::PLAYING)
         DataManager::Instance().MatchData.TimePlay += engine::Time::deltaTime();
+    if (_music.BossThemeOn())
+        _music.Update(IsPlaying(), BossAbout(), engine::Time::unscaledDeltaTime(), Audio());
+}
+
+void PlayController::OnBossWarning() {
+    _music.BossWarning(Audio());
+}
+
+bool PlayController::BossAbout() const {
+    for (const engine::Ref<Character>& ref : ListEnemy)
+        if (const Character* enemy = ref.Get())
+            if (enemy->CharacterInfo.CharacterType == CharacterType::ENEMY_BOSS) return true;
+    return false;
 }
 
 void PlayController::StopLevelRoutines() {
@@ -275,7 +288,7 @@ engine::Routine PlayController::_Victory() {
         if (auto* button = hud->ButtonActivePowercore.Get()) button->gameObject().SetActive(false);
     co_await engine::WaitForSeconds{VICTORY_WAIT_STOP};
 
-    if (AudioController* audio = Audio()) audio->StopBackgroundMusic(MUSIC);
+    if (AudioController* audio = Audio()) audio->StopBackgroundMusic(_music.Loop());
     co_await engine::WaitForSeconds{VICTORY_WAIT_MUSIC};
 
     GameStatus = Game_Status::GAMEOVER;
@@ -334,7 +347,7 @@ engine::Routine PlayController::_GameOver() {
     engine::Time::SetTimeScale(1.0f);
     StopLevelRoutines();
     GameStatus = Game_Status::WAIT;
-    if (AudioController* audio = Audio()) audio->StopBackgroundMusic(MUSIC);
+    if (AudioController* audio = Audio()) audio->StopBackgroundMusic(_music.Loop());
     co_await engine::WaitForSeconds{DEFEAT_WAIT_BANNER};
 
     if (::UIPlay* hud = UIPlay.Get()) hud->ShowDefeat();

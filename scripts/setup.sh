@@ -11,7 +11,7 @@ packages=(build-essential cmake pkg-config python3
   libfontconfig-dev fonts-dejavu-core
   libglm-dev libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libcli11-dev
   libvorbis-dev libgtest-dev libbenchmark-dev libbox2d-dev libfmt-dev
-  php-cli php-sqlite3)
+  php-cli php-sqlite3 python3-numpy vorbis-tools)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,7 @@
 #include "data/SaveXml.h"
 
+#include "engine/FloatText.h"
+
 #include <pugixml.hpp>
 
 #include <array>
@@ -252,11 +254,7 @@ template <class F> std::optional<F> ParseReal(std::string_view text) {
         if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-'))
             return std::nullopt;
     if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
-    F value{};
-    auto [end, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    return engine::FloatText::Parse<F>(text);
 }
 
 // Shortest round-trip digits, laid out as the stored documents have them: plain decimals while the
@@ -265,9 +263,8 @@ template <class F> std::string FormatReal(F value, int precision) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
     if (value == 0) return std::signbit(value) ? "-0" : "0";
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    std::string_view sci(buf, res.ptr - buf);
+    const std::string sciText = engine::FloatText::Scientific(value);
+    std::string_view sci = sciText;
     std::string out;
     if (sci.front() == '-') {
         out.push_back('-');

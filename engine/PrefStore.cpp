@@ -560,10 +560,12 @@ bool PrefStore::Save() {
             ec = _ops.WriteNew(tmp, text);
             if (ec != std::errc::file_exists) break;
         }
+        // Every name taken means the temporary file is another writer's: never ours to remove.
+        const bool ours = ec != std::errc::file_exists;
         if (!ec) ec = _ops.Rename(tmp, _file);
         if (ec) {
             failure = "saving " + _file.string() + " failed: " + ec.message();
-            if (ec != std::errc::file_exists) {
+            if (ours) {
                 std::error_code ignored;
                 fs::remove(tmp, ignored);
             }

@@ -23,6 +23,7 @@ import os
 import pwd
 import secrets
 import shutil
+import signal
 import socket
 import sqlite3
 import subprocess
@@ -203,14 +204,23 @@ class Deployment:
             self._start_nginx(self.serve_env)
 
     def _stop_server(self):
+        # Each server runs in a process group of its own: php -S leaves its workers running when
+        # only the first process is told to stop, so the whole group is.
         for p in reversed(self.procs):
-            if p.poll() is None:
-                p.terminate()
+            for sig in (signal.SIGTERM, signal.SIGKILL):
+                try:
+                    os.killpg(p.pid, sig)
+                except ProcessLookupError:
+                    break
                 try:
                     p.wait(10)
+                    break
                 except subprocess.TimeoutExpired:
-                    p.kill()
-                    p.wait()
+                    continue
+            try:
+                os.killpg(p.pid, signal.SIGKILL)  # workers that outlived their parent
+            except ProcessLookupError:
+                pass
         self.procs = []
 
     def restart_empty(self, extra_env):

@@ -52,6 +52,7 @@ ItemObject* PrefabController::CreateItem(const Template& prefab, glm::vec3 posit
 
 void PrefabController::CreateCoins(float value, glm::vec3 position, int goldPiece,
                                    ::MatchContext* playController) {
+    value *= CoinValue;
     if (goldPiece > 0) {
         float spread = goldPiece * COIN_SPREAD_PER_PIECE;
         float pieceValue = value / static_cast<float>(goldPiece);
@@ -177,6 +178,7 @@ void PrefabController::Visit(engine::FieldVisitor& v) {
     v.Field("PrefabPowercore", PrefabPowercore);
     v.Field("PrefabDrones", PrefabDrones);
     v.Field("CoinPrefab", CoinPrefab);
+    v.Field("CoinValue", CoinValue);
     v.Field("PowerUpPrefab", PowerUpPrefab);
     v.Field("ShipItemPrefab", ShipItemPrefab);
     v.Field("TinyItemPrefab", TinyItemPrefab);

@@ -25,6 +25,9 @@ public:
     static constexpr float ARROW_BOB = 20.0f;
     static constexpr float ARROW_BOB_TIME = 0.5f;
     static constexpr float ARROW_ABOVE = 75.0f;
+    // Where the talk panel rests when the pointed button lies under its place at the bottom:
+    // this far below the screen's top edge (under the top bar).
+    static constexpr float PANEL_TOP_MARGIN = 120.0f;
 
     engine::Ref<::TextTalk> TextTalk; // types the line out
     engine::Ref<engine::RectTransform> GoArrow;
@@ -50,4 +53,9 @@ private:
     int _siblingIndex = 0;
     uint32_t _listener = 0;
     bool _arrowBobbing = false;
+    bool _bottomRestKnown = false;
+    glm::vec3 _bottomRest{0.0f};
+
+    // The talk panel rests at the bottom, or at the top when the button would lie under it.
+    void PlacePanelClearOf(engine::Button& button);
 };

@@ -39,8 +39,8 @@ void SetBar(const engine::Ref<engine::Image>& image, float width) {
     auto* rt = bar->gameObject().GetComponent<engine::RectTransform>();
     if (!rt) return;
     engine::Tweens::Kill(bar->gameObject());
-    engine::UiTweens::Size(*rt, glm::vec2(std::max(width, 0.0f), rt->SizeDelta().y), 0.3f)
-        .SetTarget(bar->gameObject());
+    // The tween is bound to the bar's object already (the Kill above finds it there).
+    engine::UiTweens::Size(*rt, glm::vec2(std::max(width, 0.0f), rt->SizeDelta().y), 0.3f);
 }
 float Ratio(int current, int target) {
     return target > 0 ? std::clamp(static_cast<float>(current) / static_cast<float>(target), 0.0f, 1.0f)
@@ -398,10 +398,7 @@ void AchievPanel::RefeshDailyQuest() {
         t.SetLocalScale(glm::vec3(1.0f));
         if (auto* image = b->gameObject().GetComponent<engine::Image>())
             image->SetAlpha(reached ? 1.0f : 0.6f);
-        if (reached && !done)
-            engine::Tweens::Scale(t, 1.2f, 0.3f)
-                .SetLoops(-1, engine::LoopType::Yoyo)
-                .SetTarget(b->gameObject());
+        if (reached && !done) engine::Tweens::Scale(t, 1.2f, 0.3f).SetLoops(-1, engine::LoopType::Yoyo);
     }
     if (::MainController* main = GameState::MainController()) main->CheckAchievementAndQuest();
 }

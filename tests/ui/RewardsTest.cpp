@@ -352,6 +352,8 @@ TEST_F(MainScene, ComboBonusesAt246ClaimedQuestsPayOnce) {
         }
         EXPECT_EQ(Player().Gem, paid[static_cast<size_t>(k)]) << k << " claimed";
     }
+    // The progress bar and the pulsing combo buttons tween on their own objects, quietly.
+    EXPECT_EQ(log.find("SetTarget ignored"), std::string::npos) << log;
 }
 
 // Opening the quests page pops its rows in one after another, a claimed one back to its dim

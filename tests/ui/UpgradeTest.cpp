@@ -46,6 +46,7 @@ PriceUpgradePartData Table(int rows, int (*price)(int)) {
 }
 
 struct Rules : ::testing::Test {
+    testsupport::FreshGame fresh;
     PriceUpgradePartData ships = Table(80, [](int level) { return level == 0 ? 500 : 1000; });
     void SetUp() override {
         Preference::ResetInstance();

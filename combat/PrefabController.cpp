@@ -135,13 +135,7 @@ void PrefabController::StartPowupEffect(engine::RectTransform* rectTransform) {
 }
 
 void PrefabController::StartStarEffect(engine::RectTransform* rectTransform, float delay) {
-    const engine::GameObject* source = StarEffectPrefab.Get();
-    engine::RectTransform* layer = DialogLayer();
-    if (!source || !rectTransform) return;
-    engine::GameObject* obj =
-        engine::Instantiate(source, layer ? layer->GetGameObject()->GetTransform() : nullptr);
-    if (!obj) return;
-    if (auto* star = obj->GetComponent<StarEffect>()) star->Show(rectTransform, delay);
+    StarEffect::Fly(StarEffectPrefab.Get(), rectTransform, delay);
 }
 
 engine::Sprite* PrefabController::At(const Sprites& sprites, int index) {

@@ -148,6 +148,9 @@ public:
 
     // Back to the state of a fresh start, tables and provider kept (tests, a new game).
     void ResetSession();
+    // Points every table back at this service's own copy (null for one never imported): a test
+    // that lent a table of its own must not leave the service reading it once it is gone.
+    void UseImportedTables();
 
 private:
     DataManager() = default;

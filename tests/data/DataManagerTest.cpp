@@ -393,4 +393,41 @@ TEST_F(DataManagerTest, RandomPartExceptTheCurrentOne) {
     EXPECT_EQ(Dm().RandomShipItemExcept(0), 0);
 }
 
+// A test that lends the rules service tables of its own, or captures the log, leaves nothing
+// behind that points into its frame once its FreshGame is gone.
+TEST(FreshGameTest, PutsBackEveryTableATestLentAndTheLogCapture) {
+    DataManager& dm = DataManager::Instance();
+    std::string outerLog;
+    engine::Log::SetCapture(&outerLog);
+    std::vector<const void*> own;
+    {
+        testsupport::FreshGame fresh;
+        own = {dm.PriceUpgradeShipData,
+               dm.PriceUpgradeTinyShipData,
+               dm.PriceUpgradePowerCoreData,
+               dm.PriceUnlockShipData,
+               dm.PriceUnlockTinyShipData,
+               dm.PriceUnlockPowerCoreData,
+               dm.CardsData};
+        static const PriceUpgradePartData lentUpgrade;
+        static const PriceUnlockPartData lentUnlock;
+        static const CardsData lentCards;
+        dm.PriceUpgradeShipData = dm.PriceUpgradeTinyShipData = dm.PriceUpgradePowerCoreData = &lentUpgrade;
+        dm.PriceUnlockShipData = dm.PriceUnlockTinyShipData = dm.PriceUnlockPowerCoreData = &lentUnlock;
+        dm.CardsData = &lentCards;
+        std::string innerLog;
+        engine::Log::SetCapture(&innerLog);
+    }
+    const std::vector<const void*> after = {dm.PriceUpgradeShipData,
+                                            dm.PriceUpgradeTinyShipData,
+                                            dm.PriceUpgradePowerCoreData,
+                                            dm.PriceUnlockShipData,
+                                            dm.PriceUnlockTinyShipData,
+                                            dm.PriceUnlockPowerCoreData,
+                                            dm.CardsData};
+    EXPECT_EQ(after, own);
+    EXPECT_EQ(engine::Log::Capture(), &outerLog);
+    engine::Log::SetCapture(nullptr);
+}
+
 } // namespace

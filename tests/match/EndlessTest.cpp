@@ -14,7 +14,8 @@ using namespace stagetest;
 
 struct EndlessField : StageField {
     EndlessController* endless = nullptr;
-    std::set<const Enemy*> seen;
+    // By handle, not by address: a new enemy may well be made where a destroyed one lay.
+    std::set<std::pair<uint32_t, uint32_t>> seen;
 
     // An endless spawner with one small kind on a short dive, and what `kinds` names of the rest.
     void MakeEndless(bool others, int backgrounds = 2) {
@@ -52,8 +53,10 @@ struct EndlessField : StageField {
     // Enemies that appeared since the last call.
     std::vector<Enemy*> NewEnemies() {
         std::vector<Enemy*> out;
-        for (Enemy* e : LiveEnemies())
-            if (seen.insert(e).second) out.push_back(e);
+        for (Enemy* e : LiveEnemies()) {
+            const engine::Handle h = e->GetHandle();
+            if (seen.insert({h.Index, h.Generation}).second) out.push_back(e);
+        }
         return out;
     }
 };

@@ -208,8 +208,13 @@ void MainController::Back() {
     ::SwipeMenu* swipe = SwipeMenu.Get();
     ::Tab* tab = TabOption.Get();
     if (!swipe || !tab || !swipe->gameObject().ActiveInHierarchy() || swipe->IsDragging()) return;
-    // A dialog whose way out is not there yet (it shows after a delay) keeps the page under it.
-    if (DialogManager* d = Dialogs(); d && d->GetNumberActiveDialog() > 0) return;
+    // A dialog whose way out is not there yet (it shows after a delay) keeps the page under it,
+    // unless the dialog takes Escape itself.
+    if (DialogManager* d = Dialogs(); d && d->GetNumberActiveDialog() > 0) {
+        if (Popup* top = d->TopmostDialog(); top && top->Back())
+            if (::Home* home = Home.Get()) home->InitInfo(); // its buttons follow what the dialog left
+        return;
+    }
     if (tab->Value != HOME_TAB) tab->SetFocus(HOME_TAB);
 }
 

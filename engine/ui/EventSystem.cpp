@@ -202,8 +202,12 @@ void EventSystem::RunNavigation() {
         case NavCommand::Submit: {
             Button* focus = _focus.Get();
             std::vector<Button*> buttons = ReachableButtons(true);
+            auto isDefault = [](Button* b) { return b->Default; };
             if (_focusShown && focus && std::find(buttons.begin(), buttons.end(), focus) != buttons.end())
                 focus->Press();
+            else if (auto it = std::find_if(buttons.rbegin(), buttons.rend(), isDefault);
+                     it != buttons.rend())
+                (*it)->Press();
             else
                 MoveFocus({0.0f, 0.0f});
             break;

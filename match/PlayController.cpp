@@ -140,7 +140,7 @@ void PlayController::OnStageOpen() {
     if (_opened) return; // one match per scene
     _opened = true;
     StageController::OnStageOpen();
-    if (AudioController* audio = Audio()) audio->PlayLoop(MUSIC);
+    _music.Open(DataManager::Instance().MatchData, MUSIC, Audio());
 
     DataManager& rules = DataManager::Instance();
     if (::Player* player = Player.Get()) {
@@ -250,9 +250,26 @@ void PlayController::InitBooster() {
 }
 
 void PlayController::Update() {
-    if (GameStatus == Game_Status::PLAYING)
-        DataManager::Instance().MatchData.TimePlay += engine::Time::deltaTime();
     TeachSlowMotion();
+    if (GameStatus != Game_Status::PLAYING) return;
+    MatchData& match = DataManager::Instance().MatchData;
+    const float dt = engine::Time::deltaTime();
+    match.TimePlay += dt;
+    if (MainFighter* fighter = FighterOf(Player.Get())) {
+        const int booster = std::clamp(fighter->GetCurrentBooster(), 0, MatchData::BOOSTER_STATES - 1);
+        match.BoosterTime[static_cast<size_t>(booster)] += dt;
+    }
+    match.BossOnField = std::any_of(ListEnemy.begin(), ListEnemy.end(), [](const engine::Ref<Character>& e) {
+        const Character* c = e.Get();
+        return c && !c->IsDead && c->CharacterInfo.CharacterType == CharacterType::ENEMY_BOSS;
+    });
+    if (match.BossOnField) match.BossTime += dt;
+    if (_music.BossThemeOn())
+        _music.Update(true, match.BossOnField, engine::Time::unscaledDeltaTime(), Audio());
+}
+
+void PlayController::OnBossWarning() {
+    _music.BossWarning(Audio());
 }
 
 void PlayController::TeachSlowMotion() {
@@ -285,7 +302,7 @@ engine::Routine PlayController::_Victory() {
         if (auto* button = hud->ButtonActivePowercore.Get()) button->gameObject().SetActive(false);
     co_await engine::WaitForSeconds{VICTORY_WAIT_STOP};
 
-    if (AudioController* audio = Audio()) audio->StopBackgroundMusic(MUSIC);
+    if (AudioController* audio = Audio()) audio->StopBackgroundMusic(_music.Loop());
     co_await engine::WaitForSeconds{VICTORY_WAIT_MUSIC};
 
     GameStatus = Game_Status::GAMEOVER;
@@ -344,7 +361,7 @@ engine::Routine PlayController::_GameOver() {
     engine::Time::SetTimeScale(1.0f);
     StopLevelRoutines();
     GameStatus = Game_Status::WAIT;
-    if (AudioController* audio = Audio()) audio->StopBackgroundMusic(MUSIC);
+    if (AudioController* audio = Audio()) audio->StopBackgroundMusic(_music.Loop());
     co_await engine::WaitForSeconds{DEFEAT_WAIT_BANNER};
 
     if (::UIPlay* hud = UIPlay.Get()) hud->ShowDefeat();

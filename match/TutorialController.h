@@ -4,6 +4,7 @@
 // closes the overlay and puts the button back.
 #include "engine/Ref.h"
 #include "ui/SlideDialog.h"
+#include "ui/TutorialHand.h"
 
 #include <string>
 
@@ -17,7 +18,7 @@ class Transform;
 } // namespace engine
 class TextTalk;
 
-class TutorialController : public SlideDialog {
+class TutorialController : public SlideDialog, public TutorialHand {
     SKYVANE_COMPONENT(TutorialController)
 public:
     static constexpr float OPEN_TIME = 0.3f;
@@ -33,7 +34,7 @@ public:
     engine::Ref<engine::Image> ImageArrow;
     engine::Ref<engine::GameObject> GirlTalk;
 
-    void ShowTutorial(engine::Button* focusButton, const std::string& text, bool isGirlTalk);
+    void ShowTutorial(engine::Button* focusButton, const std::string& text, bool isGirlTalk) override;
     void Hide() override;
 
     engine::Button* CurrentButton() const { return _currentButton.Get(); }

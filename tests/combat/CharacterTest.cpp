@@ -320,6 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DropCase{49, S(100, 6, false, false, false, false, true), K::AURA},
                       DropCase{50, S(100, 1), K::AURA}, DropCase{69, S(100, 1, true), K::POWER_UP},
                       DropCase{70, S(100, 1), K::SHIP}, DropCase{70, S(100, 0), K::POWER_UP},
+                      DropCase{80, S(100, 1), K::SHIP}, DropCase{84, S(100, 1), K::SHIP},
                       DropCase{84, S(100, 1, false, true), K::TINY_SHIP},
                       DropCase{85, S(100, 1), K::TINY_SHIP}, DropCase{99, S(100, 0), K::POWER_UP},
                       DropCase{90, S(100, 2, false, false, true), K::SHIP},

@@ -121,6 +121,10 @@ private:
     std::vector<NavCommand> _navQueue;
     Ref<Button> _focus;
     bool _focusShown = false;
+    // Focused buttons a dialog covered, latest last: when the dialog goes the focus comes back
+    // to the button that opened it.
+    std::vector<Ref<Button>> _openers;
+    static constexpr size_t MAX_OPENERS = 8;
 };
 
 // Sends an event to the handlers of `target` (every enabled component on it that implements

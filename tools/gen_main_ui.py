@@ -804,7 +804,8 @@ def dialog_victory():
         pic("Sparkle", M + "twinkle", (0, 220), (30, 30), active=False),
         stat("Destroy", "DESTROYED", 70), stat("Score", "SCORE", -10), stat("Time", "TIME", -90),
         node("Next", [at((0, -250), (300, 110))], [
-            button("ButtonNext", SHELL + "button", (0, 0), (300, 110), caption="NEXT", caption_size=48)]),
+            button("ButtonNext", SHELL + "button", (0, 0), (300, 110), caption="NEXT", caption_size=48,
+                   cancel=True)]),
     ])
 
 
@@ -826,7 +827,8 @@ def dialog_game_over():
         stat("Coin", "COINS", -10, [label("X2", "x2", 30, (225, 0), (60, 44), (0.5, 1, 0.4, 1), active=False)]),
         stat("Time", "TIME", -90),
         node("Next", [at((0, -250), (300, 110))], [
-            button("ButtonNext", SHELL + "button", (0, 0), (300, 110), caption="NEXT", caption_size=48)]),
+            button("ButtonNext", SHELL + "button", (0, 0), (300, 110), caption="NEXT", caption_size=48,
+                   cancel=True)]),
     ])
 
 

@@ -860,15 +860,16 @@ def dialog_setting():
             "ImageFocusControl1": g + "Control/ButtonModeControl1/Focus",
             "ImageFocusControl2": g + "Control/ButtonModeControl2/Focus",
             "MyToggleSound": g + "Sound", "MyToggleMusic": g + "Music", "MyToggleVibrate": g + "Vibrate",
-            "GiftCodeSlot": g + "GiftCode"}
+            "MyToggleShake": g + "Shake", "GiftCodeSlot": g + "GiftCode"}
     ctl = control_buttons(g)
     ctl["components"][0]["AnchoredPosition"] = [0, 190]
     return popup_root("DialogSetting", comp, (600, 800), [
         title_ribbon("SETTINGS", group_h=800),
         ctl,
-        toggle("Sound", "SOUND", 70, g), toggle("Music", "MUSIC", -30, g), toggle("Vibrate", "VIBRATION", -130, g),
+        toggle("Sound", "SOUND", 95, g), toggle("Music", "MUSIC", 15, g), toggle("Vibrate", "VIBRATION", -65, g),
+        toggle("Shake", "SCREEN SHAKE", -145, g),
         # The gift-code entry (Prefabs/UI/Settings/GiftCode) is made here when the dialog starts.
-        node("GiftCode", [at((0, -245), (560, 96))]),
+        node("GiftCode", [at((0, -250), (560, 96))]),
         label("Version", "SKYVANE", 22, (0, -345), (300, 30), (0.5, 0.6, 0.8, 1), bold=False),
         close_button(272, 372),
     ])

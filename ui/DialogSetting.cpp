@@ -2,6 +2,7 @@
 
 #include "app/AudioController.h"
 #include "app/GameController.h"
+#include "data/PlaySettings.h"
 #include "data/Preference.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/ui/Button.h"
@@ -28,6 +29,7 @@ void DialogSetting::Visit(engine::FieldVisitor& v) {
     v.Field("MyToggleSound", MyToggleSound);
     v.Field("MyToggleMusic", MyToggleMusic);
     v.Field("MyToggleVibrate", MyToggleVibrate);
+    v.Field("MyToggleShake", MyToggleShake);
     v.Field("GiftCodeSlot", GiftCodeSlot);
 }
 
@@ -70,6 +72,12 @@ void DialogSetting::Bind() {
             if (MyToggle* x = toggle.Get()) Game().IsVibrate = x->Value;
         };
     }
+    if (MyToggle* t = MyToggleShake.Get()) {
+        engine::Ref<MyToggle> toggle(t);
+        t->CallBack = [toggle] {
+            if (MyToggle* x = toggle.Get()) PlaySettings::SetShake(x->Value);
+        };
+    }
 }
 
 void DialogSetting::Show() {
@@ -80,6 +88,7 @@ void DialogSetting::Show() {
     if (MyToggle* t = MyToggleSound.Get()) t->SetValue(game.IsSound);
     if (MyToggle* t = MyToggleMusic.Get()) t->SetValue(game.IsMusic);
     if (MyToggle* t = MyToggleVibrate.Get()) t->SetValue(game.IsVibrate);
+    if (MyToggle* t = MyToggleShake.Get()) t->SetValue(PlaySettings::IsShake());
 }
 
 void DialogSetting::SetModeControl(int mode) {

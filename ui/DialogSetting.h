@@ -17,7 +17,7 @@ public:
 
     engine::Ref<engine::Button> ButtonClose, ButtonModeControl1, ButtonModeControl2;
     engine::Ref<engine::Image> ImageFocusControl1, ImageFocusControl2;
-    engine::Ref<MyToggle> MyToggleSound, MyToggleMusic, MyToggleVibrate;
+    engine::Ref<MyToggle> MyToggleSound, MyToggleMusic, MyToggleVibrate, MyToggleShake;
     // Where the gift-code entry goes (may be absent: no gift codes).
     engine::Ref<engine::RectTransform> GiftCodeSlot;
 

@@ -5,9 +5,11 @@
 #include "app/AudioController.h"
 #include "combat/StarEffect.h"
 #include "data/FormatUtil.h"
+#include "data/PlaySettings.h"
 #include "data/QuestInfo.h"
 #include "data/TextData.h"
 #include "engine/InputSystem.h"
+#include "engine/PrefStore.h"
 #include "engine/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -757,6 +759,10 @@ TEST_F(MainScene, SettingsTakeEffectAtOnceAndAreKeptInTheSave) {
     EXPECT_TRUE(Shown(settings->MyToggleSound->TextOff.Get()));
     settings->MyToggleVibrate->Button->Press();
     EXPECT_FALSE(Game().IsVibrate);
+    ASSERT_TRUE(settings->MyToggleShake->Value);
+    settings->MyToggleShake->Button->Press();
+    EXPECT_FALSE(PlaySettings::IsShake());
+    EXPECT_EQ(engine::PrefStore::Instance().GetInt(PlaySettings::SHAKE_KEY, 1), 0) << "kept in the store";
     settings->ButtonModeControl1->Press();
     EXPECT_EQ(Game().ModeControl, 0);
     EXPECT_TRUE(Shown(settings->ImageFocusControl1.Get()));

@@ -8,6 +8,7 @@
 #include "data/Grant.h"
 #include "data/Preference.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/FindObjects.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"

@@ -12,6 +12,7 @@
 #include "combat/RandomRotate.h"
 #include "combat/Shield.h"
 #include "combat/WeaponMainPlayer.h"
+#include "engine/FindObjects.h"
 #include "engine/LineRenderer.h"
 #include "engine/SkeletonAnimation.h"
 

@@ -7,6 +7,7 @@
 #include "data/CardsData.h"
 #include "data/PriceUpgradePartData.h"
 #include "data/TextData.h"
+#include "engine/FindObjects.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SkeletonGraphic.h"

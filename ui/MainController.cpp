@@ -34,7 +34,7 @@
 #include "ui/SwipeMenu.h"
 #include "ui/Tab.h"
 #include "ui/UpgradePanel.h"
-#include "ui/UpgradeRules.h"
+#include "rules/UpgradeRules.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -28,7 +28,7 @@
 #include "ui/Toast.h"
 #include "ui/UpgradeItem.h"
 #include "ui/UpgradePanel.h"
-#include "ui/UpgradeRules.h"
+#include "rules/UpgradeRules.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "match/GameVictory.h"
 
 #include "app/GameController.h"
+#include "combat/StarEffect.h"
 #include "data/DataManager.h"
 #include "data/EventParam.h"
 #include "data/Preference.h"
@@ -9,6 +10,7 @@
 #include "engine/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "rules/VictoryRules.h"
 #include "services/AnalyticsController.h"
@@ -51,6 +53,7 @@ void GameVictory::Visit(engine::FieldVisitor& v) {
     v.Field("SpritesModeGame", SpritesModeGame);
     v.Field("TextX2Coin", TextX2Coin);
     v.Field("QuestInPopups", QuestInPopups);
+    v.Field("StarEffectPrefab", StarEffectPrefab);
 }
 
 void GameVictory::Start() {
@@ -70,7 +73,8 @@ int GameVictory::MissedPercent(int collected, int all) {
 }
 
 void GameVictory::ShowMissions(const VictoryRules::Payout& payout,
-                               const std::vector<engine::Ref<MissionItem>>& items) {
+                               const std::vector<engine::Ref<MissionItem>>& items,
+                               const engine::GameObject* starEffect) {
     int fresh = 0;
     for (size_t i = 0; i < payout.Done.size() && i < items.size(); ++i) {
         MissionItem* item = items[i].Get();
@@ -78,13 +82,9 @@ void GameVictory::ShowMissions(const VictoryRules::Payout& payout,
         item->SetCoin(payout.MissionReward);
         item->SetDone(payout.Done[i]);
         if (!payout.Fresh[i]) continue;
-        if (engine::Image* star = item->ImageStar.Get()) {
-            engine::Transform& t = star->transform();
-            t.SetLocalScale(glm::vec3(0.0f));
-            engine::Tweens::Scale(t, 1.0f, 0.4f)
-                .SetEase(engine::Ease::OutBack)
-                .SetDelay(STAR_STEP * static_cast<float>(fresh));
-        }
+        if (engine::Image* star = item->ImageStar.Get())
+            StarEffect::Fly(starEffect, star->gameObject().GetComponent<engine::RectTransform>(),
+                            STAR_STEP * static_cast<float>(fresh));
         ++fresh;
     }
 }
@@ -149,7 +149,7 @@ void GameVictory::Open() {
     const VictoryRules::Payout payout =
         VictoryRules::StageCleared(Game(), match, rules.CurrentModeGame, doubled);
     const int missions = payout.Missions;
-    ShowMissions(payout, MissionItems);
+    ShowMissions(payout, MissionItems, StarEffectPrefab.Get());
     ShowQuests(QuestInPopups, quests);
     if (engine::GameObject* badge = TextX2Coin.Get()) badge->SetActive(payout.Doubled);
     ShowTexts(TextLevel.Get(), TextMode.Get(), ImageModeGame.Get(), SpritesModeGame, TextGoldCollect.Get(),

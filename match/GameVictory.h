@@ -34,6 +34,8 @@ public:
     std::vector<engine::AssetRef<engine::Sprite>> SpritesModeGame;
     engine::Ref<engine::GameObject> TextX2Coin;
     std::vector<engine::Ref<QuestInPopup>> QuestInPopups;
+    // The star that flies to a newly completed mission's star.
+    engine::AssetRef<engine::GameObject> StarEffectPrefab;
 
     void Visit(engine::FieldVisitor& v) override;
     void Start() override;
@@ -42,9 +44,11 @@ public:
     void OnBack();
 
     // The missions of a win as the payout has them: `items` (may be empty) show the reward and
-    // the mark of each; the stars of missions completed by this match pop one after another.
+    // the mark of each; a star made from `starEffect` (when given) flies to each mission this
+    // match completed, one after another.
     static void ShowMissions(const VictoryRules::Payout& payout,
-                             const std::vector<engine::Ref<MissionItem>>& items);
+                             const std::vector<engine::Ref<MissionItem>>& items,
+                             const engine::GameObject* starEffect = nullptr);
     // Pays the match's coins once (VictoryRules::PayMatchCoins); the badge shows the doubling.
     static int PayCoins(engine::GameObject* x2Badge);
     // Level, mode and the counting coins and score, shared with the defeat screen.

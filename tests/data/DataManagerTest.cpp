@@ -278,6 +278,10 @@ TEST_F(DataManagerTest, MagnetRange) {
     EXPECT_EQ(Dm().GetMagnetRange(), 10.0f);
     Dm().ListBoosters = {};
     EXPECT_FLOAT_EQ(Dm().GetMagnetRange(), 0.7f);
+    // A magnet authored wider gets the cards' percentages of its own radius.
+    Player().CardsInfo.resize(1);
+    Player().CardsInfo[0].IsUnlock = {true, false, true};
+    EXPECT_FLOAT_EQ(Dm().GetMagnetRange(1.5f), 1.5f + 0.015f + 1.5f);
 }
 
 TEST_F(DataManagerTest, DropRatesCarryTheLuckyBonus) {

@@ -240,6 +240,35 @@ TEST_F(PrefStoreTest, OversizeOrDeepFilesAreKeptAsideWithoutParsing) {
     EXPECT_EQ(s.GetString("k"), "v");
 }
 
+// The writer never makes a file the reader refuses: a store at the cap is saved and read back
+// whole, one a byte over it is not written at all (the old file stays, the change stays in
+// memory, and the player hears about it).
+TEST_F(PrefStoreTest, ASaveTheReaderWouldRefuseIsNeverWritten) {
+    const std::string frame = "{\n\t\"big\": \"\",\n\t\"n\": 1\n}\n"; // the file around the value
+    const std::string atCap(PrefStore::MAX_FILE_BYTES - frame.size(), 'x');
+    {
+        PrefStore s;
+        s.Open(dir);
+        s.SetString("big", atCap);
+        s.SetInt("n", 1);
+        ASSERT_TRUE(s.Save()) << log;
+        EXPECT_EQ(fs::file_size(dir / "prefs.json"), PrefStore::MAX_FILE_BYTES);
+    }
+    const std::string saved = Read(dir / "prefs.json");
+    PrefStore s;
+    s.Open(dir);
+    EXPECT_EQ(s.GetString("big").size(), atCap.size()) << "read back whole: " << log;
+    EXPECT_TRUE(s.TakeProblems().empty());
+    s.SetString("big", atCap + "y");
+    EXPECT_FALSE(s.Save());
+    auto problems = s.TakeProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].What, PrefStore::Problem::Kind::WRITE_FAILED);
+    EXPECT_NE(log.find("more than"), std::string::npos) << log;
+    EXPECT_EQ(s.GetString("big").size(), atCap.size() + 1) << "the change stays in memory";
+    EXPECT_TRUE(Read(dir / "prefs.json") == saved) << "the last save that fits is what the next start reads";
+}
+
 // When a damaged prefs.json cannot be set aside, saves go to a fallback name; the next start reads
 // the newest intact save of either name, and once the damaged file can be moved, prefs.json again.
 TEST_F(PrefStoreTest, SavesUnderAFallbackNameAreReadBack) {

@@ -1,4 +1,5 @@
 #include "StageFixture.h"
+#include "data/DataManager.h"
 
 #include "match/EndlessController.h"
 #include "match/ParallaxBackground.h"
@@ -118,12 +119,14 @@ TEST_F(EndlessField, TheSceneryChangeTakesAnotherBackground) {
     Place();
     const int first = endless->IdBackground();
     engine::GameObject* before = endless->CurrentBackground();
+    DataManager::Instance().MatchData.SceneryChanges = 0;
     ASSERT_NE(before, nullptr);
     float t = StepUntil([&] { return endless->IsChangeLevel(); }, 60);
     ASSERT_GT(t, 0);
     float lasted = StepUntil([&] { return !endless->IsChangeLevel(); }, 10);
     EXPECT_NEAR(lasted, 6.2f, 3 * DT);
     EXPECT_EQ(endless->IdBackground(), 1 - first);
+    EXPECT_EQ(DataManager::Instance().MatchData.SceneryChanges, 1);
     EXPECT_NE(endless->CurrentBackground(), before);
     EXPECT_EQ(match->Background->transform().ChildCount(), 1u) << "the old background is gone";
 }

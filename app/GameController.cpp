@@ -97,7 +97,7 @@ PurchaseGrant GameController::PurchaseSuccess(const std::string& id) {
         analytics->LogEventPurchase(id, product ? static_cast<int>(std::lround(product->Price)) : 0);
     const PurchaseGrant grant =
         PurchaseRules::GrantProduct(Preference::Instance().DataGame, id, rules.CurrentOfferPart);
-    if (grant.Granted && OnPurchaseGranted) OnPurchaseGranted(grant);
+    if (grant.Granted) PurchaseGranted.Emit(grant);
     return grant;
 }
 

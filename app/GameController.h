@@ -3,6 +3,7 @@
 // change, it carries the global services as children and hands them out through static fields.
 // It also answers the app's pause, resume and quit by saving the document.
 #include "app/BaseController.h"
+#include "engine/Signal.h"
 #include "rules/PurchaseRules.h"
 
 #include <functional>
@@ -68,9 +69,9 @@ public:
     // Grants a paid product to the live document (the store layer calls this through
     // PurchaseController::Granter) by PurchaseRules::GrantProduct, the part offer going to the
     // rules service's CurrentOfferPart. Every paid id is reported to analytics, and every grant
-    // handed to OnPurchaseGranted (the screens' dialogs).
+    // announced on PurchaseGranted (the shop's dialogs listen).
     static PurchaseGrant PurchaseSuccess(const std::string& id);
-    static inline std::function<void(const PurchaseGrant&)> OnPurchaseGranted;
+    static inline engine::Signal<const PurchaseGrant&> PurchaseGranted;
 
     // Tells the player, once, what went wrong with the save (it could not be read, was damaged,
     // is in use by another copy, could not be written) and where the old file lies, in the

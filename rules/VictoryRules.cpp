@@ -32,8 +32,8 @@ Payout StageCleared(DataGame& game, MatchData& match, int mode, bool coinBooster
             : nullptr;
     const std::array<bool, MISSIONS> achieved = {true, match.EnemyDestroy == match.TotalEnemy,
                                                  match.IsUndamaged};
-    std::array<bool, MISSIONS> done{}, fresh{};
-    int stars = 0, missions = 0;
+    Payout payout;
+    payout.MissionReward = reward;
     for (size_t i = 0; i < MISSIONS; ++i) {
         const size_t index = i + MISSIONS * static_cast<size_t>(mode);
         MissionStatus* status =
@@ -42,19 +42,16 @@ Payout StageCleared(DataGame& game, MatchData& match, int mode, bool coinBooster
         if (achieved[i] && !before && status) {
             match.CoinColect += static_cast<float>(reward);
             status->IsComplete = true;
-            fresh[i] = true;
-            ++stars;
+            payout.Fresh[i] = true;
+            ++payout.Stars;
         }
-        done[i] = achieved[i] || before;
-        if (done[i]) ++missions;
+        payout.Done[i] = achieved[i] || before;
+        if (payout.Done[i]) ++payout.Missions;
     }
-    AddSaturated(game.StarColect, stars);
-    Payout payout = PayMatchCoins(game, match, coinBooster);
-    payout.MissionReward = reward;
-    payout.Stars = stars;
-    payout.Missions = missions;
-    payout.Done = done;
-    payout.Fresh = fresh;
+    AddSaturated(game.StarColect, payout.Stars);
+    const Payout coins = PayMatchCoins(game, match, coinBooster);
+    payout.Coins = coins.Coins;
+    payout.Doubled = coins.Doubled;
     return payout;
 }
 

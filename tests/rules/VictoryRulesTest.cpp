@@ -22,35 +22,17 @@ TEST_F(VictoryRulesTest, StageClearedPaysTheFreshMissionsOnceAndTheCoins) {
         std::array<bool, 3> Fresh;
     };
     // Stage 4 pays 1000 + 100 x 4 + 600 x mode a mission; the match collected 250 coins.
+    // clang-format off
     const Case cases[] = {
         {"only finished", 4, 0, false, false, false, {}, 250 + 1400, 1, 1, {true, false, false}},
         {"all three", 4, 0, true, true, false, {}, 250 + 3 * 1400, 3, 3, {true, true, true}},
         {"hell mode", 4, 2, true, false, false, {}, 250 + 2 * 2600, 2, 2, {true, true, false}},
         {"all done before", 4, 0, true, true, false, {true, true, true}, 250, 0, 3, {}},
-        {"one done before",
-         4,
-         1,
-         false,
-         true,
-         false,
-         {true, false, false},
-         250 + 2000,
-         1,
-         2,
-         {false, false, true}},
+        {"one done before", 4, 1, false, true, false, {true, false, false}, 250 + 2000, 1, 2, {false, false, true}},
         {"doubled", 4, 0, false, false, true, {}, 2 * (250 + 1400), 1, 1, {true, false, false}},
-        {"not achieved now, done before",
-         4,
-         0,
-         false,
-         false,
-         false,
-         {false, true, false},
-         250 + 1400,
-         1,
-         2,
-         {true, false, false}},
+        {"done before only", 4, 0, false, false, false, {false, true, false}, 250 + 1400, 1, 2, {true, false, false}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Game() = DataGame();

@@ -1,5 +1,7 @@
 #include "services/APIHelper.h"
 
+#include "rules/PurchaseRules.h"
+
 #include "data/DataManager.h"
 #include "data/Preference.h"
 #include "engine/ComponentRegistry.h"
@@ -149,13 +151,6 @@ UserInfoEntity::Param APIHelper::MyInfo() {
     return me;
 }
 
-int APIHelper::SaturatingAdd(int value, int add) {
-    const long long sum = static_cast<long long>(value) + add;
-    if (sum > INT_MAX) return INT_MAX;
-    if (sum < INT_MIN) return INT_MIN;
-    return static_cast<int>(sum);
-}
-
 bool APIHelper::GrantCoupon(const std::string& body, bool& coins) {
     const nlohmann::json doc = BoundedJson::Parse(body);
     if (!doc.is_object()) return false;
@@ -175,11 +170,8 @@ bool APIHelper::GrantCoupon(const std::string& body, bool& coins) {
             "coupon reply: itemType/itemValue are not whole numbers (value 0 or more); nothing granted");
         return false;
     }
-    Profile& profile = Preference::Instance().DataGame.PlayerProfile;
     coins = itemType == 0;
-    int& counter = coins ? profile.Coin : profile.Gem;
-    counter = SaturatingAdd(counter, itemValue);
-    return true;
+    return PurchaseRules::RedeemCoupon(Preference::Instance().DataGame, itemType, itemValue);
 }
 
 engine::HttpRequest APIHelper::MakePost(const std::string& url, const engine::HttpForm& form) {

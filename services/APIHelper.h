@@ -98,8 +98,6 @@ public:
     // highest open stage, stars and best endless kills from the save.
     static UserInfoEntity::Param MyInfo();
 
-    // Adds to a counter without passing the int range.
-    static int SaturatingAdd(int value, int add);
     // Applies a coupon reply to the save: true when it granted something. (`coins`: which.)
     static bool GrantCoupon(const std::string& body, bool& coins);
 

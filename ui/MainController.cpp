@@ -40,7 +40,7 @@
 #include "ui/TutorialHand.h"
 #include "ui/UpgradeItem.h"
 #include "ui/UpgradePanel.h"
-#include "ui/UpgradeRules.h"
+#include "rules/UpgradeRules.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -21,7 +21,7 @@ void Boss9::Start() {
             b->AppearMainPart(7);
         });
     for (auto [id, next] : {std::pair{6, 8}, std::pair{7, 9}, std::pair{8, 10}, std::pair{9, 11}})
-        OnPartDeath(id, {next}, [self, next] {
+        OnPartDeath(id, {next}, [self, next = next] {
             if (Boss9* b = self.Get()) b->AppearMainPart(next);
         });
     Promise({1, 2, 3, 4, 5});

@@ -14,7 +14,7 @@ void MiniBoss2::Start() {
     engine::Ref<MiniBoss2> self(this);
     // Both of a pair: the second pod to fall opens the rear.
     for (auto [id, other] : {std::pair{3, 4}, std::pair{4, 3}})
-        OnPartDeath(id, {5, 6}, [self, other] {
+        OnPartDeath(id, {5, 6}, [self, other = other] {
             if (MiniBoss2* b = self.Get(); b && b->IsPartDead(other))
                 b->StartCoroutine(b->_AppearOtherPart());
         });

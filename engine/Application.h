@@ -41,6 +41,13 @@ public:
     // Saves the last drawn frame as PNG.
     virtual bool SaveScreenshot(World& world, const std::string& file) = 0;
     virtual void Stop(World& world) = 0;
+    // Hands the frames over to the host where the host calls each one (a browser's frame
+    // callback): `frame` runs one frame and returns false once the run is over, and `end`
+    // then takes the quit path. False where the caller runs the frames in a loop itself.
+    virtual bool HandOverFrames(std::function<bool()> frame, std::function<void()> end) {
+        (void)frame, (void)end;
+        return false;
+    }
 };
 
 class Application {
@@ -64,7 +71,13 @@ public:
     void RequestQuit(int exitCode = 0);
 
 private:
+    struct Session;
+    void Begin(const std::function<void(World&)>& boot);
+    bool Frame();
+    int End();
+
     AppConfig _config;
+    std::unique_ptr<Session> _session;
     int _exitCode = 0;
     bool _quit = false;
 };

@@ -11,7 +11,8 @@
 //
 // A routine runs at once up to its first wait. Sleeping routines sit in timer queues and
 // cost nothing per frame until they are due.
-#include <coroutine>
+#include "engine/Coroutine.h"
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -28,14 +29,14 @@ public:
         std::exception_ptr Error;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { Error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : _h(h) {}

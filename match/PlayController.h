@@ -120,7 +120,9 @@ private:
     engine::Routine _Victory();
     engine::Routine _GameOver();
     engine::Routine _SecondChance();
-    engine::Routine _PlayerTalk(std::string text, bool isEnd, bool isBlur);
+    engine::Routine _PlayerTalk(std::string text, bool isEnd, bool isBlur, float delay);
+    // The tutorial's slow-motion lesson, at the first lift of the finger.
+    void TeachSlowMotion();
     engine::Routine _PlayTutorial(std::string text);
 
     engine::Ref<engine::GameObject> _placedLevel;
@@ -128,4 +130,5 @@ private:
     bool _tutorialMatch = false; // this match opened as the first-start tutorial
     bool _tutorialOver = false;  // ... and has been decided
     bool _tutorialLeft = false;  // ... and the way home has been taken
+    bool _slowTaught = false;    // the tutorial's slow-motion line has been said
 };

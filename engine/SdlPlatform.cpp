@@ -15,6 +15,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -284,9 +285,19 @@ bool SdlPlatform::Start(World& world, const AppConfig& config) {
     // A window tries the sound device (and falls back to silence by itself when there is none).
     // Without one nobody listens: no device is opened and no clip decoded, sounds are only
     // kept track of.
+    // SKYVANE_AUDIO_CAPTURE=FILE mixes an off-screen run into a file (SDL's disk driver), for
+    // measuring the mix; the disk driver takes the sound at the pace of real time, so such a run
+    // keeps its frames to real time too (still fixed 1/60 s steps, so it plays as any other).
+    const char* capture = _window ? nullptr : std::getenv("SKYVANE_AUDIO_CAPTURE");
+    if (capture && *capture) {
+        AudioSystem::SetCaptureFile(capture);
+        _paceHeadless = true;
+        Log::Info("headless: the mix goes to {}, frames at the pace of real time", capture);
+    }
     if (!world.GetSystem<AudioSystem>())
-        world.AddSystem(
-            std::make_unique<AudioSystem>(_window ? AudioSystem::Output::Device : AudioSystem::Output::None));
+        world.AddSystem(std::make_unique<AudioSystem>(_window         ? AudioSystem::Output::Device
+                                                      : _paceHeadless ? AudioSystem::Output::File
+                                                                      : AudioSystem::Output::None));
     if (_window) {
         _sdlInput = std::make_unique<SdlInput>(_window);
         _input->SetPlatformSource(_sdlInput.get());
@@ -538,7 +549,7 @@ void SdlPlatform::RememberWindow() {
 }
 
 float SdlPlatform::WaitFrame(World&) {
-    if (!_window) return Application::HEADLESS_FRAME; // off-screen: fixed steps, no waiting
+    if (!_window && !_paceHeadless) return Application::HEADLESS_FRAME; // off-screen: fixed steps, no waiting
     int fps = Time::targetFrameRate();
     if (fps <= 0) fps = 60;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -558,7 +569,7 @@ float SdlPlatform::WaitFrame(World&) {
     float elapsed = static_cast<float>((now - _lastFrame) / freq);
     if (_lastFrame != 0) CountFrame(elapsed, static_cast<float>((workEnd - _lastFrame) / freq));
     _lastFrame = now;
-    return elapsed;
+    return _window ? elapsed : Application::HEADLESS_FRAME;
 }
 
 void SdlPlatform::CountFrame(float length, float work) {

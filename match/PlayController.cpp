@@ -140,7 +140,7 @@ void PlayController::OnStageOpen() {
     if (_opened) return; // one match per scene
     _opened = true;
     StageController::OnStageOpen();
-    if (AudioController* audio = Audio()) audio->PlayLoop(MUSIC);
+    _music.Open(DataManager::Instance().MatchData, MUSIC, Audio());
 
     DataManager& rules = DataManager::Instance();
     if (::Player* player = Player.Get()) {
@@ -264,6 +264,12 @@ void PlayController::Update() {
         return c && !c->IsDead && c->CharacterInfo.CharacterType == CharacterType::ENEMY_BOSS;
     });
     if (match.BossOnField) match.BossTime += dt;
+    if (_music.BossThemeOn())
+        _music.Update(true, match.BossOnField, engine::Time::unscaledDeltaTime(), Audio());
+}
+
+void PlayController::OnBossWarning() {
+    _music.BossWarning(Audio());
 }
 
 void PlayController::TeachSlowMotion() {
@@ -296,7 +302,7 @@ engine::Routine PlayController::_Victory() {
         if (auto* button = hud->ButtonActivePowercore.Get()) button->gameObject().SetActive(false);
     co_await engine::WaitForSeconds{VICTORY_WAIT_STOP};
 
-    if (AudioController* audio = Audio()) audio->StopBackgroundMusic(MUSIC);
+    if (AudioController* audio = Audio()) audio->StopBackgroundMusic(_music.Loop());
     co_await engine::WaitForSeconds{VICTORY_WAIT_MUSIC};
 
     GameStatus = Game_Status::GAMEOVER;
@@ -355,7 +361,7 @@ engine::Routine PlayController::_GameOver() {
     engine::Time::SetTimeScale(1.0f);
     StopLevelRoutines();
     GameStatus = Game_Status::WAIT;
-    if (AudioController* audio = Audio()) audio->StopBackgroundMusic(MUSIC);
+    if (AudioController* audio = Audio()) audio->StopBackgroundMusic(_music.Loop());
     co_await engine::WaitForSeconds{DEFEAT_WAIT_BANNER};
 
     if (::UIPlay* hud = UIPlay.Get()) hud->ShowDefeat();

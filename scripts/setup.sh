@@ -11,7 +11,8 @@ packages=(build-essential cmake pkg-config python3
   libfontconfig-dev fonts-dejavu-core
   libglm-dev libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libcli11-dev
   libvorbis-dev libgtest-dev libbenchmark-dev libbox2d-dev libfmt-dev zlib1g-dev
-  php-cli php-sqlite3 php-pgsql php-fpm nginx postgresql)
+  php-cli php-sqlite3 php-pgsql php-fpm nginx postgresql
+  python3-numpy vorbis-tools)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -167,6 +167,8 @@ TEST_F(MainScene, TheBossWarningSendsAPlayerWhoCanAffordItToTheUpgrade) {
     Step(10);
     EXPECT_TRUE(Shown(hand));
     EXPECT_EQ(hand->CurrentButton(), main->UpgradePanel->ShipItems->ButtonUpgradeCoin.Get());
+    Step(30);
+    Shot("boss_warning_upgrade_hand.png");
 }
 
 TEST_F(MainScene, WithoutTheCoinsForTheUpgradeTheFifthStageStartsAsUsual) {
@@ -213,6 +215,8 @@ TEST_F(MainScene, GoPremiumInTheEnergyDialogOpensThePremiumOffer) {
     EXPECT_FALSE(Shown(buy));
     EXPECT_TRUE(Shown(Dialogs()->DialogPremium())) << "the way to unlimited energy";
     EXPECT_FALSE(Game().IsPremium) << "opening the offer buys nothing";
+    Step(40);
+    Shot("energy_go_premium.png");
 }
 
 TEST_F(MainScene, TheBoxesButtonOpensTheBoxScreenAndSaysSoToAnalytics) {
@@ -242,18 +246,20 @@ TEST_F(MainScene, TheTopBarPlusButtonsOpenTheShopAtTheirPacks) {
     main->Home->ButtonPlay->Press();
     ASSERT_TRUE(Shown(main->SelectStage.Get()));
     main->ButtonAddCoin->Press();
-    Step(2);
+    Step(60); // the swipe menu slides to the shop
     EXPECT_FALSE(Shown(main->SelectStage.Get())) << "the map gives way to the shop";
     EXPECT_EQ(main->TabOption->Value, MainController::SHOP_TAB);
     engine::ScrollRect& scroll = *shop->ScrollRect;
     EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 0.0f, 0.01f) << "coin packs at the bottom";
     EXPECT_TRUE(InView(scroll, *shop->ButtonBuyCoin1));
+    Shot("shop_coin_packs.png");
     main->ButtonAddGem->Press();
-    Step(2);
+    Step(60);
     EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 1.0f, 0.01f) << "gem packs at the top";
     EXPECT_FALSE(InView(scroll, *shop->ButtonBuyCoin1));
+    Shot("shop_gem_packs.png");
     main->ButtonAddCoin->Press();
-    Step(2);
+    Step(60); // the swipe menu slides to the shop
     EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 0.0f, 0.01f);
 }
 
@@ -422,6 +428,8 @@ TEST_F(MainScene, TheMapShowsStarsFocusBoxesAndTheEndlessGate) {
     EXPECT_TRUE(Shown(opening)) << "the mega box opening, not the boxes screen";
     EXPECT_EQ(opening->Type(), 2);
     EXPECT_FALSE(Shown(Dialogs()->DialogBox()));
+    Step(30);
+    Shot("map_reward_mega_box.png");
     opening->OnOpenButton();
     EXPECT_EQ(Player().NumKey, 0) << "the keys paid for it";
     EXPECT_TRUE(opening->IsOpening());
@@ -576,7 +584,9 @@ TEST_F(MainScene, TheVictoryScreenFliesAStarToEachNewlyCompletedMission) {
     ASSERT_EQ(stars().size(), 2u) << "missions 0 and 2 are new";
     EXPECT_FALSE(Shown(victory->MissionItems[0]->ImageStar.Get())) << "its slot waits for the star";
     EXPECT_TRUE(Shown(victory->MissionItems[1]->ImageStar.Get())) << "done before: no star";
-    Step(150); // 0.2 s apart, 1.4 s each
+    Step(50);
+    Shot("victory_stars_flying.png");
+    Step(100); // 0.2 s apart, 1.4 s each
     EXPECT_TRUE(stars().empty());
     for (auto& item : victory->MissionItems)
         EXPECT_TRUE(Shown(item->ImageStar.Get()));
@@ -669,6 +679,7 @@ TEST_F(MainScene, TheDefeatScreenShowsTheCollectedCoinsAndPaysThemDoubledWithThe
         EXPECT_EQ(TextOf(defeat->TextGoldCollect), "42") << "booster " << booster;
         EXPECT_EQ(Shown(defeat->TextX2Coin.Get()), booster);
         EXPECT_EQ(Player().Coin, before + (booster ? 85 : 42));
+        if (booster) Shot("defeat_coins_before_x2.png");
         defeat->Close();
     }
     Rules().ListBoosters = {};

@@ -384,6 +384,9 @@ TEST_F(Pages, SwitchIsFreeForTheDefaultPartAndVipSixAndMakingDefaultIsFreeForPre
     confirm->ButtonFree->Press();
     EXPECT_EQ(Player().DefaultShip, 1);
     EXPECT_EQ(Player().Gem, 90) << "free for premium";
+    Main()->TabOption->SetFocus(MainController::UPGRADE_TAB);
+    Step(40);
+    Shot("upgrade_new_default_row.png");
 }
 
 TEST_F(Pages, TheFirstShipUpgradeReturnsHomeAfterAMoment) {

@@ -507,7 +507,8 @@ def mission_row(name, index, path, y, width=600):
                         "GoCoin": base + "Coin", "ImageStar": base + "Star"}], [
         pic("Empty", M + "star_empty", (-width / 2 + 50, 0), (56, 56)),
         pic("Star", KIT + "star", (-width / 2 + 50, 0), (56, 56)),
-        node("Name", [rect(C, C, [0, 0.5], [-width / 2 + 92, 0], [300, 50]),
+        # As wide as the row allows up to the coin icon: "DESTROY EVERY ENEMY" on one line.
+        node("Name", [rect(C, C, [0, 0.5], [-width / 2 + 92, 0], [width - 260, 50]),
                       text(MISSION_NAMES[index], 24, (1, 1, 1, 1), "MiddleLeft")]),
         node("Coin", [at((width / 2 - 84, 0), (150, 60))], [
             pic("Icon", SHELL + "coin", (-50, 0), (40, 40)),
@@ -846,7 +847,7 @@ def toggle(name, caption, y, path, extra=()):
                                                "SpriteOn": M + "toggle_on", "SpriteOff": M + "toggle_off",
                                                "TextOn": base + "On", "TextOff": base + "Off"}], [
         # Narrower beside a level's buttons.
-        node("Name", [rect(C, C, [0, 0.5], [-250, 0], [125 if extra else 260, 50]), text(caption, 32, align="MiddleLeft")]),
+        node("Name", [rect(C, C, [0, 0.5], [-250, 0], [140 if extra else 270, 50]), text(caption, 30, align="MiddleLeft")]),
         node("Switch", [at((170, 0), (128, 60)), image(M + "toggle_on", raycast=True), {"type": "Button"}]),
         label("On", "ON", 26, (60, 0), (70, 40), (0.5, 1, 0.4, 1)),
         label("Off", "OFF", 26, (60, 0), (70, 40), (0.7, 0.7, 0.8, 1), active=False),

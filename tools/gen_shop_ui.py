@@ -238,7 +238,7 @@ def dialog_box():
 
     def column(name, x, sprite_path, title, price, icon):
         return node(name, [at((x, 20), (210, 520)), image(S + "card", Type="Sliced")], [
-            caption("Title", title, 30, (0, 220), (200, 50), GOLD),
+            caption("Title", title, 26, (0, 220), (204, 50), GOLD),  # "NORMAL BOX" fits the card
             pic("Chest", sprite_path, (0, 80), (180, 162)),
             caption("Count", "x0", 34, (60, 10), (120, 44), WHITE_T, active=False),
             caption("Hint", "OPEN", 24, (0, -40), (190, 40), (0.7, 0.85, 1, 1)),

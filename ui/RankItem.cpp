@@ -1,5 +1,6 @@
 #include "ui/RankItem.h"
 
+#include "data/FormatUtil.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
@@ -53,9 +54,11 @@ void RankItem::SetInfo(const UserInfoEntity::Param& info) {
         const size_t tier = static_cast<size_t>(std::max(0, info.Vip_Tier));
         vip->SetSprite(SpritesVip[std::min(tier, SpritesVip.size() - 1)].Get());
     }
-    if (engine::Text* t = TextLevel.Get()) t->SetText(std::to_string(static_cast<long long>(info.Level) + 1));
-    if (engine::Text* t = TextStar.Get()) t->SetText(std::to_string(info.Star));
-    if (engine::Text* t = TextEndless.Get()) t->SetText(std::to_string(info.Endless_Point));
+    // The server's figures in the home counters' short form ("2.1B"), so a column stays one line;
+    // a count below zero (never a real one) shows 0.
+    if (engine::Text* t = TextLevel.Get()) t->SetText(FormatUtil::FormatHighScore(int64_t{info.Level} + 1));
+    if (engine::Text* t = TextStar.Get()) t->SetText(FormatUtil::FormatHighScore(info.Star));
+    if (engine::Text* t = TextEndless.Get()) t->SetText(FormatUtil::FormatHighScore(info.Endless_Point));
     const bool top = info.Rank >= 1 && info.Rank <= 3;
     if (engine::Image* bg = Background.Get()) bg->Color = top ? ColorTop : ColorNormal;
     if (engine::Image* medal = ImageRank.Get()) {

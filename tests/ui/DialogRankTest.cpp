@@ -16,6 +16,7 @@
 #include "services/APIHelper.h"
 #include "services/OnlineSettings.h"
 #include "tests/services/OnlineTestSupport.h"
+#include "tests/support/TextFit.h"
 #include "ui/RankItem.h"
 
 #include <cstdlib>
@@ -83,6 +84,36 @@ TEST_F(DialogRankTest, ARowShowsTheEntryAsTheTableDescribes) {
     EXPECT_FALSE(row->TextName->RichText) << "a name is shown as text, not markup";
     EXPECT_EQ(RankItem::ShownName("\xC3\xA9tienne-du-ciel-bleu"), "\xC3\xA9TIENNE-DU-CIEL")
         << "whole characters";
+}
+
+// Whatever figures the server sends, each column stays one line inside its box.
+TEST_F(DialogRankTest, ExtremeFiguresStayOnOneLineInTheirColumns) {
+    RankItem* row = Make<RankItem>("Prefabs/UI/Rank/RankItem");
+    ASSERT_TRUE(row);
+    struct Case {
+        int level, star, endless;
+        const char *shownLevel, *shownStar;
+    };
+    const Case cases[] = {
+        {2147483647, -2147483648, 2147483647, "2.1B", "0"},
+        {-2147483648, 2147483647, -1, "0", "2.1B"},
+        {9998, 12345, 999, "9,999", "12.3K"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shownLevel);
+        UserInfoEntity::Param p;
+        p.Name = "WWWWWWWWWWWWWWWWWWWW";
+        p.Rank = 9;
+        p.Level = c.level;
+        p.Star = c.star;
+        p.Endless_Point = c.endless;
+        row->SetInfo(p);
+        EXPECT_EQ(row->TextLevel->GetText(), c.shownLevel);
+        EXPECT_EQ(row->TextStar->GetText(), c.shownStar);
+        for (engine::Text* text : {row->TextRank.Get(), row->TextName.Get(), row->TextLevel.Get(),
+                                   row->TextStar.Get(), row->TextEndless.Get()})
+            EXPECT_EQ(testsupport::TextOutsideItsBox(*text), "");
+    }
 }
 
 TEST_F(DialogRankTest, ARowDestroyedBeforeItsFlagArrivesGetsNothing) {

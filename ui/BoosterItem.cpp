@@ -33,8 +33,8 @@ void BoosterItem::SetNumber(int number) {
         t->gameObject().SetActive(number > 0);
         t->SetText(std::to_string(number));
     }
-    if (engine::Image* badge = ImageNum.Get())
-        badge->Color = number != 0 ? glm::vec4(1.0f) : glm::vec4(0.0f, 0.0f, 0.0f, 0.4f);
+    // No count, no badge: an empty badge reads as a broken counter.
+    if (engine::Image* badge = ImageNum.Get()) badge->gameObject().SetActive(number > 0);
 }
 
 void BoosterItem::SetFocus(bool isFocus) {

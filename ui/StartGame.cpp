@@ -131,6 +131,7 @@ void StartGame::Open() {
 
 bool StartGame::SetModeGame(int mode) {
     StageInfo* stage = CurrentStageInfo();
+    ShowModeLocks();
     mode = std::clamp(mode, 0, 2);
     if (mode > 0) {
         const std::array<int, 3> stars = DataManager::Instance().StarOfStage(Game().CurrentStage);
@@ -159,6 +160,17 @@ engine::Button* StartGame::GetButtonModeGame(int mode) const {
         return ButtonHard.Get();
     default:
         return ButtonHell.Get();
+    }
+}
+
+void StartGame::ShowModeLocks() {
+    const std::array<int, 3> stars = DataManager::Instance().StarOfStage(Game().CurrentStage);
+    for (int mode = 0; mode < 3; ++mode) {
+        engine::Button* b = GetButtonModeGame(mode);
+        if (!b) continue;
+        auto* image = dynamic_cast<engine::Image*>(b->TargetGraphic.Get());
+        if (!image) image = b->GetComponent<engine::Image>();
+        if (image) image->Grey = mode > 0 && stars[static_cast<size_t>(mode - 1)] == 0;
     }
 }
 

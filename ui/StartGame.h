@@ -39,6 +39,8 @@ public:
     // False (with the notice) when the mode is not yet playable on this stage.
     bool SetModeGame(int mode);
     engine::Button* GetButtonModeGame(int mode) const;
+    // A mode not yet playable on this stage wears the map's locked look (grey).
+    void ShowModeLocks();
     void SetBoosterText(int id);
 
     // Shared by both start dialogs: grow the booster buttons in, unfocus them (clearing the

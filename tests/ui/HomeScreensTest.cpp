@@ -127,6 +127,9 @@ TEST_F(MainScene, PlayChargesEnergyAndBoostersAndAFullBarRestartsTheClock) {
     EXPECT_EQ(TextOf(coins->TextNum), "2");
     EXPECT_FALSE(Shown(coins->ImagePlus.Get()));
     EXPECT_TRUE(Shown(start->ButtonBoosters[0]->ImagePlus.Get())) << "none in stock: the plus shows";
+    EXPECT_TRUE(Shown(coins->ImageNum.Get()));
+    EXPECT_FALSE(Shown(start->ButtonBoosters[0]->TextNum.Get()));
+    EXPECT_FALSE(Shown(start->ButtonBoosters[0]->ImageNum.Get())) << "no count, no badge";
     coins->Button->Press();
     EXPECT_TRUE(Rules().ListBoosters[2]);
     EXPECT_EQ(TextOf(start->TextBooster), "DOUBLE GOLD GAINED FROM THIS STAGE");
@@ -453,6 +456,12 @@ TEST_F(MainScene, AHarderModeNeedsAStarInTheEasierOne) {
     main->SelectStage->ButtonContinue->Press();
     StartGame* start = main->StartGame.Get();
     Step();
+    auto locked = [start](int mode) {
+        return start->GetButtonModeGame(mode)->gameObject().GetComponent<engine::Image>()->Grey;
+    };
+    EXPECT_FALSE(locked(0));
+    EXPECT_TRUE(locked(1)) << "a locked mode looks locked, as the map's nodes do";
+    EXPECT_TRUE(locked(2));
     start->ButtonHard->Press();
     EXPECT_EQ(NoticeText(), StartGame::MODE_LOCKED);
     EXPECT_EQ(Rules().CurrentModeGame, 0);
@@ -467,10 +476,13 @@ TEST_F(MainScene, AHarderModeNeedsAStarInTheEasierOne) {
     EXPECT_EQ(start->MissionItems[0]->Coin, 1600);
     start->ButtonHell->Press();
     EXPECT_EQ(Rules().CurrentModeGame, 1) << "hell needs a hard-mode star";
+    EXPECT_FALSE(locked(1));
+    EXPECT_TRUE(locked(2));
     Complete(Game(), 0, {4});
     start->ButtonHell->Press();
     EXPECT_EQ(Rules().CurrentModeGame, 2);
     EXPECT_TRUE(start->MissionItems[0]->IsDone() == false);
+    EXPECT_FALSE(locked(2));
 
     // Reopening restores the stage's mode and clears the boosters taken.
     Rules().ListBoosters[3] = true;

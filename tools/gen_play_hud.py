@@ -200,7 +200,10 @@ def hud():
         node("Avatar", [rect(TOP_LEFT, TOP_LEFT, CENTER, [72, -72], [104, 104]), image(P + "pilot")]),
         hpbar,
         button("ButtonPause", P + "pause", [1, 1], [-62, -62], [84, 84], Cancel=True),
-        node("Kills", [rect([0.5, 1], [0.5, 1], CENTER, [0, -60], [240, 50]), text("0", 40)], active=False),
+        # The endless kill count: on the gauges' row, between the x2 mark and the pause button (clear
+        # of the HP bar); a long count shrinks rather than runs under the button.
+        node("Kills", [rect([1, 1], [1, 1], [1, 0.5], [-112, -56], [136, 50]),
+                       dict(text("0", 40, align="MiddleRight"), BestFit=True, MinSize=20)], active=False),
         button("ButtonActivePowercore", P + "skill0", [1, 0], [-66, 64], [100, 100], [
             node("Reload", [rect([0, 0], [1, 1], CENTER, [0, 0], [0, 0]),
                             image(P + "reload", Type="Filled", FillMethod="Radial360", FillAmount=0)])]),

@@ -8,10 +8,13 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/QuestInGame.h"
+#include "match/UIHPBar.h"
 #include "match/UIPlay.h"
+#include "tests/support/TextFit.h"
 
 #include "engine/ui/Canvas.h"
 
@@ -92,6 +95,38 @@ TEST_F(PlayHudTemplate, CornerButtonsSitBelowTheFightersWingShips) {
         const float top = rect->AnchoredPosition().y + rect->SizeDelta().y / 2;
         EXPECT_LT(top, wingsLowest) << button->gameObject().Name;
         EXPECT_GT(rect->AnchoredPosition().y - rect->SizeDelta().y / 2, 0.0f) << button->gameObject().Name;
+    }
+}
+
+// The endless kill count sits on the gauges' row without covering any of them, even when long.
+TEST_F(PlayHudTemplate, TheKillCounterStaysClearOfTheGauges) {
+    engine::Text* kills = hud->TextEnermyKill.Get();
+    ASSERT_TRUE(kills && hud->UIHPBar && hud->UIHPBar->ImageHp && hud->UIHPBar->TextX2HP && hud->ButtonPause);
+    kills->gameObject().SetActive(true);
+    hud->UIHPBar->TextX2HP->SetActive(true);
+    world.Step(1.0f / 60);
+    struct Box {
+        glm::vec2 min, max;
+    };
+    auto box = [](engine::GameObject& g) {
+        glm::vec3 c[4];
+        engine::RectTransform::Of(g)->GetWorldCorners(c);
+        return Box{glm::vec2(c[0]), glm::vec2(c[2])};
+    };
+    const Box counter = box(kills->gameObject());
+    engine::GameObject* frame = hud->UIHPBar->ImageHp->transform().Parent()
+                                    ? &hud->UIHPBar->ImageHp->transform().Parent()->gameObject()
+                                    : nullptr;
+    ASSERT_TRUE(frame);
+    for (engine::GameObject* other : {frame, hud->UIHPBar->TextX2HP.Get(), &hud->ButtonPause->gameObject()}) {
+        const Box b = box(*other);
+        const bool apart = counter.max.x <= b.min.x || b.max.x <= counter.min.x || counter.max.y <= b.min.y ||
+                           b.max.y <= counter.min.y;
+        EXPECT_TRUE(apart) << "the kill counter covers " << other->Name;
+    }
+    for (const char* count : {"0", "1234", "99999"}) {
+        kills->SetText(count);
+        EXPECT_EQ(testsupport::TextOutsideItsBox(*kills), "");
     }
 }
 

@@ -12,6 +12,7 @@
 #include "data/Preference.h"
 #include "data/TextData.h"
 #include "engine/Collider2D.h"
+#include "engine/FindObjects.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"

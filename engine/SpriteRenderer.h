@@ -34,6 +34,7 @@ public:
     bool WorldCorners(glm::vec3 out[4]) const;
 
     void Draw(const RenderContext& context) override;
+    bool OpaqueArea(const RenderContext& context, RectF& out) const override;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "combat/MainFighter.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/FindObjects.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"

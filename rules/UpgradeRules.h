@@ -1,7 +1,8 @@
 #pragma once
-// The arithmetic of the upgrade and cards pages, apart from their widgets: level segments,
-// prices with the unlock factor and the premium discount, the switch and default rules, the
-// card gem price, and the repair of part records a damaged save may hold.
+// The rules of the upgrade and cards pages, apart from their widgets: level segments, prices
+// with the unlock factor and the premium discount, the switch and default rules, the card gem
+// price, unlocking, upgrading and evolving a part, and the repair of part records a damaged save
+// may hold.
 #include <string>
 #include <vector>
 
@@ -36,6 +37,23 @@ int PriceDefault(int id);
 bool IsSwitchFree(int vipRank, bool premium, int idDefault, int id);
 
 int CardGemPrice(int coins);
+
+enum class Outcome {
+    UNLOCKED,   // a locked part is now owned
+    UPGRADED,   // one level up
+    EVOLVED,    // one rank up
+    AT_MAXIMUM, // nothing sold: the part is at its level cap (or rank SS)
+    NOT_ENOUGH, // nothing taken: too few coins, gems or pieces
+};
+struct Change {
+    Outcome Result = Outcome::NOT_ENOUGH;
+    int Paid = 0; // coins or gems taken
+};
+// Unlocks a locked part, or raises an owned one by a level, paying UpgradePrice from the coins
+// (`byGold`) or the gems. A level up moves the kind's quest and achievement by one.
+Change UpgradePart(DataGame& game, Part& part, bool byGold);
+// Raises the part's rank by one for EVOLVE_PIECES pieces; never past rank SS.
+Change EvolvePart(Part& part);
 
 // Strength shown on the card (the rules service's figure of the part's kind).
 int Strength(const Part& part);

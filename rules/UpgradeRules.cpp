@@ -1,10 +1,15 @@
-#include "ui/UpgradeRules.h"
+#include "rules/UpgradeRules.h"
 
+#include "data/AchieveInfo.h"
+#include "data/AchieveRules.h"
 #include "data/DataGame.h"
 #include "data/DataManager.h"
 #include "data/Part.h"
 #include "data/Preference.h"
+#include "data/QuestInfo.h"
+#include "data/QuestRules.h"
 #include "engine/Log.h"
+#include "rules/PurchaseRules.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -57,6 +62,36 @@ bool IsSwitchFree(int vipRank, bool premium, int idDefault, int id) {
 
 int CardGemPrice(int coins) {
     return coins < CARD_GEM_RATE ? 1 : coins / CARD_GEM_RATE;
+}
+
+Change UpgradePart(DataGame& game, Part& part, bool byGold) {
+    if (part.IsUnlock && part.Level >= part.MaxLevel()) return {Outcome::AT_MAXIMUM, 0};
+    const Price price = UpgradePrice(part, game.IsPremium);
+    const int paid = byGold ? price.Coin : price.Gem;
+    if (!PurchaseRules::Spend(game, byGold, paid)) return {Outcome::NOT_ENOUGH, 0};
+    if (!part.IsUnlock) {
+        part.IsUnlock = true;
+        return {Outcome::UNLOCKED, paid};
+    }
+    part.Level = std::min(part.Level + 1, part.MaxLevel());
+    DataManager& rules = DataManager::Instance();
+    const QuestType quest = part.Type == 0   ? QuestType::UPGRADE_SHIP
+                            : part.Type == 1 ? QuestType::UPGRADE_TINY
+                                             : QuestType::UPGRADE_POWER_CORE;
+    const AchieveType achieve = part.Type == 0   ? AchieveType::UPGRADE_MAIN
+                                : part.Type == 1 ? AchieveType::UPGRADE_TINY
+                                                 : AchieveType::UPGRADE_POWER_CORE;
+    if (QuestInfo* q = rules.GetQuestInfo(quest)) QuestRules::AddValue(*q, 1);
+    if (AchieveInfo* a = rules.GetAchieveInfo(achieve)) AchieveRules::AddValue(*a, 1);
+    return {Outcome::UPGRADED, paid};
+}
+
+Change EvolvePart(Part& part) {
+    if (part.Rank >= Part::MAX_RANK) return {Outcome::AT_MAXIMUM, 0};
+    if (part.Piece < EVOLVE_PIECES) return {Outcome::NOT_ENOUGH, 0};
+    part.Piece -= EVOLVE_PIECES;
+    part.Rank += 1;
+    return {Outcome::EVOLVED, EVOLVE_PIECES};
 }
 
 int Strength(const Part& part) {

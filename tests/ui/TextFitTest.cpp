@@ -61,6 +61,7 @@ struct TextFit : MainScene, ::testing::WithParamInterface<glm::ivec2> {
     }
     void ExpectFits(const std::string& where) {
         Step(2);
+        Shot((where + ".png").c_str()); // with SKYVANE_SHOT_DIR: each checked screen, to look at
         std::string all;
         for (const std::string& o : testsupport::TextsOutsideTheirBoxes())
             all += "\n  " + o;
@@ -74,7 +75,7 @@ TEST_P(TextFit, EveryPageAndDialogOfTheHomeScene) {
         game.PlayerProfile.Gem = 2147483647;
     });
     Step(60);
-    ExpectFits("home and the pages beside it");
+    ExpectFits("home");
     MainController* main = Main();
     main->Home->ButtonPlay->Press();
     Step(60);
@@ -85,7 +86,7 @@ TEST_P(TextFit, EveryPageAndDialogOfTheHomeScene) {
     main->StartGame->Close();
     main->StartGameEndless->Open();
     Step(60);
-    ExpectFits("endless start");
+    ExpectFits("endless_start");
     main->StartGameEndless->Close();
     Step(30);
 

@@ -116,6 +116,7 @@ bool Application::Frame() {
     if (_quit || s.GameWorld.QuitRequested()) return false;
     if (s.Host && !s.Host->PumpEvents(s.GameWorld)) return false;
     float dt = s.Windowed ? s.Host->WaitFrame(s.GameWorld) : HEADLESS_FRAME;
+    if (FrameTap) dt = FrameTap(dt);
     s.GameWorld.Step(dt);
     ++s.Frame;
     return true;

@@ -18,11 +18,12 @@ void InputSystem::BeginFrame(World&) {
     _touches.clear();
     _next.clear();
 
-    InputSource* sources[3] = {_platform, &_injector, _steer};
-    for (int s = 0; s < 3; ++s) {
-        if (!sources[s]) continue;
+    InputSource* sources[SOURCE_COUNT] = {_platform, &_injector, _steer};
+    for (int s = 0; s < SOURCE_COUNT; ++s) {
+        if (!sources[s] && !SourceTap) continue;
         _raw = RawInput{};
-        sources[s]->Read(_raw);
+        if (sources[s]) sources[s]->Read(_raw);
+        if (SourceTap) SourceTap(s, _raw);
         _buttons |= _raw.MouseButtons;
         _scroll += _raw.Scroll;
         if (_raw.MouseMoved) _mouse = _raw.MousePosition;

@@ -213,6 +213,10 @@ std::optional<ReplayFile> ReplayFile::Decode(std::string_view bytes, std::string
     const uint32_t packedSize = ReadU32(bytes, 12), bodySize = ReadU32(bytes, 16), crc = ReadU32(bytes, 20);
     if (packedSize > MAX_PACKED || bodySize > MAX_BODY)
         return fail("the replay claims " + std::to_string(bodySize) + " bytes, more than a replay holds");
+    // zlib packs at most about 1032 to 1: a larger claim is a lie, refused before allocating it.
+    if (static_cast<uint64_t>(bodySize) > static_cast<uint64_t>(packedSize) * 1032 + 64)
+        return fail("the replay claims " + std::to_string(bodySize) +
+                    " bytes, more than its packed body holds");
     if (bytes.size() - HEADER != packedSize)
         return fail(bytes.size() - HEADER < packedSize ? "the replay ends too early"
                                                        : "the replay has bytes after its end");

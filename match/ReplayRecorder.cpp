@@ -1,5 +1,7 @@
 #include "match/ReplayRecorder.h"
 
+#include "combat/MainFighter.h"
+#include "combat/Player.h"
 #include "data/DataManager.h"
 #include "data/MatchData.h"
 #include "engine/Application.h"
@@ -38,6 +40,13 @@ uint64_t ReplayRecorder::StateHash(uint32_t frame) {
     const uint64_t random = engine::Random::StateHash();
     h = Fnv(h, &frame, sizeof frame);
     h = Fnv(h, &random, sizeof random);
+    // Where the fighter is: a changed finger shows within the second.
+    if (PlayController* play = PlayController::Instance())
+        if (::Player* player = play->Player.Get())
+            if (MainFighter* fighter = player->MainFighter.Get()) {
+                const glm::vec3 at = fighter->transform().Position();
+                h = Fnv(h, &at, sizeof at);
+            }
     const std::string stats = MatchRunner::ToJson(DataManager::Instance().MatchData, false);
     return Fnv(h, stats.data(), stats.size());
 }

@@ -33,8 +33,8 @@ public:
     // match statistics as they stand.
     static void Finish(ReplayFile& file, const std::optional<std::string>& reported);
 
-    // The digest compared between a run and its playback: the random source and the match's
-    // statistics.
+    // The digest compared between a run and its playback: the random source, the fighter's
+    // position and the match's statistics.
     static uint64_t StateHash(uint32_t frame);
     // The match statistics' line as a run without a match runner ends with.
     static std::string RunResult();

@@ -15,6 +15,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -279,30 +280,48 @@ std::vector<PrefStore::Problem> PrefStore::TakeProblems() {
     return out;
 }
 
-void PrefStore::TakeLock() {
+int PrefStore::AcquireLock(std::error_code& ec) const {
     fs::path lockFile = _dir / LOCK_NAME;
     int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
-        // A directory we cannot even create a file in: saving will fail with its own reason.
-        Log::Warning("preferences: cannot create the lock {}: {}", lockFile.string(), LastError().message());
-        return;
+        ec = LastError();
+        return -1;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        std::error_code ec = LastError();
+        ec = LastError();
         ::close(fd);
-        if (ec.value() == EWOULDBLOCK) {
-            _readOnly = true;
-            Log::Error(
-                "preferences: {} is in use by another running copy of the game; this one runs read-only "
-                "and saves nothing",
-                _dir.string());
-            AddProblem({Problem::Kind::IN_USE, "another running copy of the game is using it", _dir, {}, {}});
-        } else {
-            Log::Warning("preferences: cannot lock {}: {}", lockFile.string(), ec.message());
-        }
+        return -1;
+    }
+    return fd;
+}
+
+PrefStore::LockState PrefStore::Lock(const fs::path& dataDir) {
+    Close();
+    _dir = dataDir;
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    _lockFd = AcquireLock(ec);
+    if (_lockFd >= 0) return LockState::HELD;
+    return ec.value() == EWOULDBLOCK ? LockState::IN_USE : LockState::UNAVAILABLE;
+}
+
+void PrefStore::TakeLock() {
+    std::error_code ec;
+    const int fd = AcquireLock(ec);
+    if (fd >= 0) {
+        _lockFd = fd;
         return;
     }
-    _lockFd = fd;
+    if (ec.value() == EWOULDBLOCK) {
+        _readOnly = true;
+        Log::Error("preferences: {} is in use by another running copy of the game; this one runs read-only "
+                   "and saves nothing",
+                   _dir.string());
+        AddProblem({Problem::Kind::IN_USE, "another running copy of the game is using it", _dir, {}, {}});
+    } else {
+        // A directory we cannot even create a file in: saving will fail with its own reason.
+        Log::Warning("preferences: cannot lock {}: {}", (_dir / LOCK_NAME).string(), ec.message());
+    }
 }
 
 fs::path PrefStore::AsideName() const {
@@ -351,12 +370,18 @@ void PrefStore::RemoveStaleTemporaries() {
 }
 
 void PrefStore::Open(const fs::path& dataDir) {
+    // The lock Lock() took for this directory is kept: letting go of it, even for a moment, would
+    // let another copy in.
+    const int held = _lockFd >= 0 && _dir == dataDir ? std::exchange(_lockFd, -1) : -1;
     Close();
     _dir = dataDir;
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec) Log::Error("preferences: cannot create data directory {}: {}", dataDir.string(), ec.message());
-    TakeLock();
+    if (held >= 0)
+        _lockFd = held;
+    else
+        TakeLock();
 
     const fs::path primaryPath = _dir / FILE_NAME;
     if (_lockFd >= 0) RemoveStaleTemporaries();

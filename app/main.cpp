@@ -1,4 +1,5 @@
 // Skyvane: a vertical-scrolling space shooter. Starts the engine and the game.
+#include "app/GameController.h"
 #include "app/ReplayFile.h"
 #include "app/WallClock.h"
 #include "data/DateTime.h"
@@ -18,6 +19,8 @@
 #include "match/ReplayPlayer.h"
 #include "match/ReplayRecorder.h"
 #include "services/OnlineSettings.h"
+#include "ui/DialogManager.h"
+#include "ui/Toast.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -362,7 +365,10 @@ int main(int argc, char** argv) {
         config.WindowSizeGiven = true;
     }
 
-    if (frames >= 0) config.Frames = frames;
+    if (playback)
+        config.Frames = playback->FrameCount; // exactly the frames it was recorded over
+    else if (frames >= 0)
+        config.Frames = frames;
     // A match runs until it is over, however many frames that takes.
     else if (runMatch && config.Headless)
         config.Frames = -1;
@@ -443,6 +449,20 @@ int main(int argc, char** argv) {
             world.AddSystem(std::make_unique<ReplayPlayer>(*playback, desync))->Install(world, app);
         else
             world.AddSystem(std::make_unique<ReplayRecorder>(record, recordSawMatch))->Install(world, app);
+        // F9: the run so far as a bug report, named in a notice.
+        if (!playback)
+            world.OnReportKey = [&record, &config] {
+                const auto saved = ReplayRecorder::SaveBugReport(record, config.DataDir, StampNow());
+                std::string notice = saved.empty() ? "The bug report could not be written"
+                                                   : "Bug report saved: " + saved.string();
+                if (saved.empty())
+                    engine::Log::Error("the bug report cannot be written to {}",
+                                       (config.DataDir / ReplayRecorder::BUG_FOLDER).string());
+                else
+                    engine::Log::Info("bug report saved: {} (and its log beside it)", saved.string());
+                if (DialogManager* dialogs = GameController::DialogManager.Get())
+                    if (::Toast* toast = dialogs->Toast()) toast->Show(notice);
+            };
         // --- end of replays ---
         // --- Input scripts and the wall clock ---
         if (clockStart) world.AddSystem(std::make_unique<WallClock>(*clockStart));

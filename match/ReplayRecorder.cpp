@@ -119,6 +119,18 @@ std::filesystem::path ReplayRecorder::Keep(const ReplayFile& file, const std::fi
     return path;
 }
 
+std::filesystem::path ReplayRecorder::SaveBugReport(ReplayFile file, const std::filesystem::path& dataDir,
+                                                    const std::string& stamp) {
+    Finish(file, std::nullopt);
+    const auto folder = dataDir / BUG_FOLDER;
+    const auto path = folder / (stamp + EXTENSION);
+    if (!file.Write(path)) return {};
+    std::error_code ec;
+    std::filesystem::copy_file(dataDir / "skyvane.log", folder / (stamp + ".log"),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    return path;
+}
+
 void ReplayRecorder::Prune(const std::filesystem::path& folder) {
     std::error_code ec;
     struct Kept {

@@ -44,6 +44,12 @@ public:
     static std::filesystem::path Keep(const ReplayFile& file, const std::filesystem::path& dataDir,
                                       const std::string& stamp);
     static void Prune(const std::filesystem::path& folder);
+    // A bug report: the run's replay so far (its result: the match statistics as they stand) and
+    // a copy of the log, as `dataDir`/bugreports/STAMP.skyreplay and STAMP.log. The replay's path,
+    // or empty when it could not be written.
+    static std::filesystem::path SaveBugReport(ReplayFile file, const std::filesystem::path& dataDir,
+                                               const std::string& stamp);
+    static constexpr const char* BUG_FOLDER = "bugreports";
 
 private:
     void Flush();

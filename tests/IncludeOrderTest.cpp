@@ -37,6 +37,8 @@ const std::map<std::pair<std::string, std::string>, std::string> ALLOWED = {
     {{"app/main.cpp", "match/MatchRunner.h"}, "the program's entry point builds on every folder"},
     {{"app/main.cpp", "match/ReplayPlayer.h"}, "the program's entry point builds on every folder"},
     {{"app/main.cpp", "match/ReplayRecorder.h"}, "the program's entry point builds on every folder"},
+    {{"app/main.cpp", "ui/DialogManager.h"}, "the program's entry point builds on every folder"},
+    {{"app/main.cpp", "ui/Toast.h"}, "the program's entry point builds on every folder"},
     {{"app/LoadController.cpp", "combat/PartTemplates.h"},
      "start-up hands the rules service the part templates' records"},
     // The shell and the dialog framework lean on each other: dialogs derive from the shell's

@@ -303,4 +303,19 @@ TEST_F(ReplayTest, TheNewestTwentyAndTheBestEndlessRunAreKept) {
     EXPECT_EQ(names.back(), "20260103-000000-endless-50.skyreplay");
 }
 
+TEST_F(ReplayTest, ABugReportIsTheReplaySoFarAndTheLog) {
+    const fs::path data = dir / "data";
+    std::ofstream(data / "skyvane.log") << "[info] seed 42\n";
+    ReplayFile f = Sample();
+    f.Result.clear();
+    const fs::path saved = ReplayRecorder::SaveBugReport(f, data, "20260102-030405");
+    ASSERT_EQ(saved, data / ReplayRecorder::BUG_FOLDER / "20260102-030405.skyreplay");
+    std::string why;
+    auto back = ReplayFile::Load(saved, why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(back->Frames.size(), f.Frames.size());
+    EXPECT_NE(back->Result.find("\"Finished\":false"), std::string::npos) << back->Result;
+    EXPECT_EQ(Slurp(data / ReplayRecorder::BUG_FOLDER / "20260102-030405.log"), "[info] seed 42\n");
+}
+
 } // namespace

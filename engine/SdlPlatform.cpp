@@ -386,7 +386,12 @@ void SdlPlatform::HandleKey(World&, const SDL_Event& e) {
         if (!down) return;
         if (key == SDLK_BACKSPACE) InputField::Backspace();
         if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !e.key.repeat) InputField::Submit();
-        if (key == SDLK_ESCAPE && !e.key.repeat) InputField::Focused()->Blur();
+        if (key == SDLK_ESCAPE && !e.key.repeat) {
+            // Leaving the field is not all: Escape goes on to close its dialog, as it would
+            // without the field (one press, not two).
+            InputField::Focused()->Blur();
+            SendNav(EventSystem::NavCommand::Cancel);
+        }
         return;
     }
     SteerInput::Direction d;

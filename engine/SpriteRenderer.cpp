@@ -50,6 +50,12 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
         px[i] = ctx.ToPixel(world[i]);
     const glm::vec4 colors[4] = {Color, Color, Color, Color};
     ctx.Device.DrawQuad(GetSprite()->Texture.get(), px, GetSprite()->UV(), colors, Blend, Grey);
+    if (Flash > 0.0f) {
+        const glm::vec4 glow(Flash, Flash, Flash, Color.a);
+        const glm::vec4 glows[4] = {glow, glow, glow, glow};
+        ctx.Device.DrawQuad(GetSprite()->Texture.get(), px, GetSprite()->UV(), glows, BlendMode::Additive,
+                            true);
+    }
 }
 
 bool SpriteRenderer::OpaqueArea(const RenderContext& ctx, RectF& out) const {

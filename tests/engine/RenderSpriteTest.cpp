@@ -298,3 +298,29 @@ TEST(RenderClippedCopy, TheClippedPartShowsTheSamePicture) {
 }
 
 } // namespace
+
+// A flashing sprite (a hit) is drawn brighter, towards white, and only where the picture is.
+TEST_F(SpriteFixture, AFlashBrightensThePictureOnly) {
+    Write("Sprites/dim.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+  <rect width="100" height="100" fill="#604020"/></svg>)");
+    Sprite* dim = Sprite::Load("Sprites/dim");
+    ASSERT_NE(dim, nullptr);
+    auto* rs = world->AddSystem(std::make_unique<RenderSystem>(RenderDevice::CreateOffscreen(720, 1280)));
+    GameObject::Create("cam")->AddComponent<Camera>()->transform().SetPosition({0, 0, -10});
+    auto* s = GameObject::Create("dim")->AddComponent<SpriteRenderer>();
+    s->SetSprite(dim);
+    auto channels = [&](int x, int y) {
+        uint32_t p = rs->Device()->ReadPixel(x, y);
+        return glm::ivec3(p >> 24, (p >> 16) & 255, (p >> 8) & 255);
+    };
+    world->Step(1.0f / 60);
+    const glm::ivec3 plain = channels(360, 640);
+    EXPECT_EQ(plain, glm::ivec3(0x60, 0x40, 0x20));
+    s->Flash = 1.0f;
+    world->Step(1.0f / 60);
+    const glm::ivec3 lit = channels(360, 640);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_GT(lit[k], plain[k] + 40) << k;
+    EXPECT_GT(lit.b - plain.b, 0) << "grey added: even the weakest channel rises";
+    EXPECT_EQ(channels(200, 640), glm::ivec3(0)) << "nothing outside the picture";
+}

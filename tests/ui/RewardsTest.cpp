@@ -4,6 +4,7 @@
 #include "data/BoxDropRate.h"
 #include "data/QuestRules.h"
 #include "engine/Content.h"
+#include "engine/FindObjects.h"
 #include "engine/InputSystem.h"
 #include "engine/Random.h"
 #include "engine/World.h"

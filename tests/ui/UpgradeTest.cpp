@@ -7,6 +7,7 @@
 #include "data/CardsData.h"
 #include "data/PriceUpgradePartData.h"
 #include "data/TextData.h"
+#include "engine/FindObjects.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SkeletonGraphic.h"
@@ -27,7 +28,7 @@
 #include "ui/Toast.h"
 #include "ui/UpgradeItem.h"
 #include "ui/UpgradePanel.h"
-#include "ui/UpgradeRules.h"
+#include "rules/UpgradeRules.h"
 
 namespace {
 

@@ -315,6 +315,10 @@ int main(int argc, char** argv) {
                          replayPath.c_str());
             return OPTION_ERROR;
         }
+        // A playback talks to no server, whatever the environment names.
+        OnlineSettings::Overrides offline;
+        offline.GameServer = offline.IpLookup = offline.FlagServer = std::string();
+        OnlineSettings::SetOverrides(offline);
         playEndless = playback->Endless;
         playStage = playback->Stage;
         mode = playback->Mode;

@@ -9,9 +9,11 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/FindObjects.h"
 #include "engine/Log.h"
+#include "engine/PrefStore.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "services/AdsController.h"
 #include "services/AnalyticsController.h"
 #include "services/PurchaseController.h"
@@ -128,7 +130,19 @@ bool GameController::ShowSaveNotice() {
     }
     noti->Show(notice->Content, notice->Title);
     engine::Log::Info("save notice shown: {}", notice->Content);
+    _failingSaveNotice = engine::PrefStore::Instance().WriteFailing() ? notice->Content : std::string();
     return true;
+}
+
+void GameController::WithdrawSaveNotice() {
+    if (_failingSaveNotice.empty() || engine::PrefStore::Instance().WriteFailing()) return;
+    const std::string shown = std::move(_failingSaveNotice);
+    _failingSaveNotice.clear();
+    ::DialogManager* dialogs = DialogManager.Get();
+    DialogNoti* noti = dialogs ? dialogs->DialogNoti() : nullptr;
+    // Only the notice as it was shown: a later one in the same dialog is not ours to close.
+    if (noti && noti->gameObject().ActiveSelf() && noti->TextContent && noti->TextContent->GetText() == shown)
+        noti->Hide();
 }
 
 void GameController::Awake() {

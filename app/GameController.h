@@ -79,6 +79,8 @@ public:
     // log has said it already). The scene flow calls it whenever the home scene has opened;
     // any screen outside a match may call it.
     static bool ShowSaveNotice();
+    // Takes back a shown "could not be saved" notice once saving works again.
+    static void WithdrawSaveNotice();
 
     std::string LinkGame() const { return GameLink; }
     std::string LinkStore() const { return StoreLink; }
@@ -103,4 +105,6 @@ private:
     static void SaveOnline(bool stampTime);
 
     static inline engine::Ref<GameController> _gameController;
+    // The shown notice while it tells of a failing save (empty otherwise).
+    static inline std::string _failingSaveNotice;
 };

@@ -119,6 +119,8 @@ public:
     // Problems not yet taken, oldest first; taking them empties the list.
     std::vector<Problem> TakeProblems();
     bool HasProblems() const { return !_problems.empty(); }
+    // The last save failed and has not worked since.
+    bool WriteFailing() const { return !_lastFailure.empty(); }
 
     // Drops everything in memory, releases the lock and forgets the file (tests, a second Open).
     void Close();

@@ -8,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -82,7 +83,10 @@ private:
         glm::vec2 Position{0.0f};
         int64_t Frame = 0;
     };
-    std::unordered_map<uint64_t, Seen> _seen;
+    // The sightings' nodes come from a pool of their own: shots come and go every frame, and
+    // their nodes are reused instead of allocated each time.
+    std::pmr::unsynchronized_pool_resource _seenMemory;
+    std::pmr::unordered_map<uint64_t, Seen> _seen{&_seenMemory};
     int64_t _frame = 0;
     std::vector<const engine::GameObject*> _targets;
     bool _down = false;

@@ -3,11 +3,15 @@
 #include "MainSceneFixture.h"
 
 #include "app/AudioController.h"
+#include "app/SoundLevels.h"
 #include "combat/StarEffect.h"
 #include "data/FormatUtil.h"
+#include "data/PlaySettings.h"
 #include "data/QuestInfo.h"
 #include "data/TextData.h"
+#include "engine/AudioSystem.h"
 #include "engine/InputSystem.h"
+#include "engine/PrefStore.h"
 #include "engine/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -45,6 +49,11 @@
 #include "ui/Toast.h"
 #include "ui/UpgradeItem.h"
 #include "ui/UpgradePanel.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -757,11 +766,67 @@ TEST_F(MainScene, SettingsTakeEffectAtOnceAndAreKeptInTheSave) {
     EXPECT_TRUE(Shown(settings->MyToggleSound->TextOff.Get()));
     settings->MyToggleVibrate->Button->Press();
     EXPECT_FALSE(Game().IsVibrate);
+    ASSERT_TRUE(settings->MyToggleShake->Value);
+    settings->MyToggleShake->Button->Press();
+    EXPECT_FALSE(PlaySettings::IsShake());
+    EXPECT_EQ(engine::PrefStore::Instance().GetInt(PlaySettings::SHAKE_KEY, 1), 0) << "kept in the store";
     settings->ButtonModeControl1->Press();
     EXPECT_EQ(Game().ModeControl, 0);
     EXPECT_TRUE(Shown(settings->ImageFocusControl1.Get()));
     settings->ButtonClose->Press();
     EXPECT_FALSE(Shown(settings));
+}
+
+TEST_F(MainScene, MusicAndSoundLevelsMoveInTenthsAndReachTheMixer) {
+    Boot();
+    Main()->ButtonSetting->Press();
+    DialogSetting* settings = Dialogs()->DialogSetting();
+    ASSERT_TRUE(Shown(settings));
+    Step();
+    ASSERT_TRUE(settings->TextMusicLevel && settings->ButtonMusicLess && settings->ButtonSoundMore);
+    EXPECT_EQ(settings->TextMusicLevel->GetText(), "10");
+    for (int i = 0; i < 3; ++i)
+        settings->ButtonMusicLess->Press();
+    EXPECT_EQ(settings->TextMusicLevel->GetText(), "7");
+    EXPECT_FLOAT_EQ(SoundLevels::Current().Music, 0.7f);
+    EXPECT_FLOAT_EQ(SoundLevels::Current().Sound, 1.0f) << "the other level stays";
+    engine::AudioSystem* mixer = engine::AudioSystem::Current();
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_FLOAT_EQ(mixer->MusicLevel(), 0.7f);
+    settings->ButtonSoundMore->Press();
+    EXPECT_EQ(settings->TextSoundLevel->GetText(), "10") << "no louder than full";
+    for (int i = 0; i < 12; ++i)
+        settings->ButtonSoundLess->Press();
+    EXPECT_EQ(settings->TextSoundLevel->GetText(), "0");
+    EXPECT_FLOAT_EQ(mixer->SoundLevel(), 0.0f);
+    EXPECT_TRUE(Game().IsSound) << "a level is not the switch";
+}
+
+TEST(SoundLevelsFile, KeptWholeAndReadBackWithOddValuesBroughtInside) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("skyvane-levels-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    EXPECT_FLOAT_EQ(SoundLevels::Load(dir).Music, 1.0f) << "no file: full levels";
+    SoundLevels levels;
+    levels.Music = 0.3f;
+    levels.Sound = 0.6f;
+    ASSERT_TRUE(SoundLevels::Save(dir, levels));
+    EXPECT_FALSE(std::filesystem::exists(dir / (std::string(SoundLevels::FILE_NAME) + ".tmp")));
+    SoundLevels back = SoundLevels::Load(dir);
+    EXPECT_FLOAT_EQ(back.Music, 0.3f);
+    EXPECT_FLOAT_EQ(back.Sound, 0.6f);
+    struct Case {
+        const char* Text;
+        float Music, Sound;
+    };
+    for (const Case& c : {Case{"{\"Music\": 4, \"Sound\": -1}", 1.0f, 0.0f}, Case{"not json", 1.0f, 1.0f},
+                          Case{"{\"Music\": \"loud\"}", 1.0f, 1.0f}, Case{"[0.5]", 1.0f, 1.0f}}) {
+        std::ofstream(dir / SoundLevels::FILE_NAME) << c.Text;
+        back = SoundLevels::Load(dir);
+        EXPECT_FLOAT_EQ(back.Music, c.Music) << c.Text;
+        EXPECT_FLOAT_EQ(back.Sound, c.Sound) << c.Text;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(MainScene, AnOutOfRangeSaveIsClampedOnDisplayAndSaysSo) {

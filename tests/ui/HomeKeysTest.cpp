@@ -3,6 +3,7 @@
 // reach only the topmost dialog's buttons, and on the home page itself Escape does nothing.
 #include "MainSceneFixture.h"
 
+#include "engine/FindObjects.h"
 #include "engine/SdlPlatform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"

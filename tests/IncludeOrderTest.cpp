@@ -137,14 +137,24 @@ std::string Lines(const std::vector<std::string>& lines) {
     return s;
 }
 
+// A throw-away source tree of `files` (path, text) in the temporary folder.
+fs::path SmallTree(const std::string& name, const std::vector<std::pair<std::string, std::string>>& files) {
+    const fs::path root = fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    for (const auto& [file, text] : files) {
+        fs::create_directories((root / file).parent_path());
+        std::ofstream(root / file) << text;
+    }
+    return root;
+}
+
 TEST(IncludeOrder, EveryFolderIncludesOnlyItselfAndTheFoldersBelow) {
     const fs::path root = SKYVANE_SOURCE_DIR;
     ASSERT_TRUE(fs::is_directory(root / "combat")) << root;
     const Report report = Check(root, ALLOWED);
     EXPECT_TRUE(report.Violations.empty())
-        << "includes against the folder order (engine < data < rules < services < app < ui < combat < bosses "
-           "< "
-           "match):\n"
+        << "includes against the folder order (engine < data < rules < services < app < ui < combat < "
+           "bosses < match):\n"
         << Lines(report.Violations) << "a lower folder reaches the match through combat/MatchContext.h";
     EXPECT_TRUE(report.StaleExceptions.empty()) << "listed crossings that no longer happen (remove them):\n"
                                                 << Lines(report.StaleExceptions);
@@ -153,19 +163,14 @@ TEST(IncludeOrder, EveryFolderIncludesOnlyItselfAndTheFoldersBelow) {
 // A small tree shows the check does catch what it is for, names the file and the include,
 // and reads conditional includes too.
 TEST(IncludeOrder, NamesTheFileAndIncludeThatBreakTheOrder) {
-    const fs::path root = fs::temp_directory_path() / ("skyvane_include_order_" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    auto write = [&](const std::string& file, const std::string& text) {
-        fs::create_directories((root / file).parent_path());
-        std::ofstream(root / file) << text;
-    };
-    write("engine/Core.h", "#pragma once\n#include <vector>\n");
-    write("engine/Bad.cpp", "#include \"engine/Core.h\"\n#include \"data/Save.h\"\n");
-    write("combat/Enemy.cpp", "#include \"combat/MatchContext.h\"\n#include \"app/Shell.h\"\n"
-                              "  #  include \"match/PlayController.h\"\n");
-    write("combat/Item.h", "#if __has_include(\"match/Later.h\")\n#endif\n#include \"tests/Helper.h\"\n");
-    write("match/Play.cpp", "#include \"combat/Enemy.h\"\n#include \"bosses/Boss.h\"\n");
-
+    const fs::path root = SmallTree(
+        "skyvane_include_order",
+        {{"engine/Core.h", "#pragma once\n#include <vector>\n"},
+         {"engine/Bad.cpp", "#include \"engine/Core.h\"\n#include \"data/Save.h\"\n"},
+         {"combat/Enemy.cpp", "#include \"combat/MatchContext.h\"\n#include \"app/Shell.h\"\n  #  include "
+                              "\"match/PlayController.h\"\n"},
+         {"combat/Item.h", "#if __has_include(\"match/Later.h\")\n#endif\n#include \"tests/Helper.h\"\n"},
+         {"match/Play.cpp", "#include \"combat/Enemy.h\"\n#include \"bosses/Boss.h\"\n"}});
     const Report report = Check(root, {{{"match/Play.cpp", "ui/Gone.h"}, "stale"}});
     fs::remove_all(root);
     EXPECT_EQ(report.Violations, (std::vector<std::string>{
@@ -244,15 +249,11 @@ TEST(IncludeOrder, NoComponentIsLookedUpByItsTypeNameAcrossFolders) {
 }
 
 TEST(IncludeOrder, ALookupByNameOfAnotherFoldersClassIsNamed) {
-    const fs::path root = fs::temp_directory_path() / ("skyvane_name_lookup_" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    auto write = [&](const std::string& file, const std::string& text) {
-        fs::create_directories((root / file).parent_path());
-        std::ofstream(root / file) << text;
-    };
-    write("ui/Home.h", "#pragma once\n");
-    write("ui/Dialogs.cpp", "auto* h = FindComponentByTypeName(\"Home\");\n"); // same folder
-    write("app/Shell.cpp", "Log(\"Home\");\nif (c->TypeName() == std::string(\"Home\")) {}\n");
+    const fs::path root =
+        SmallTree("skyvane_name_lookup",
+                  {{"ui/Home.h", "#pragma once\n"},
+                   {"ui/Dialogs.cpp", "auto* h = FindComponentByTypeName(\"Home\");\n"}, // same folder
+                   {"app/Shell.cpp", "Log(\"Home\");\nif (c->TypeName() == std::string(\"Home\")) {}\n"}});
     const Report report = CheckNameLookups(root, {{{"app/Shell.cpp", "ui/Gone.h"}, "stale"}});
     fs::remove_all(root);
     EXPECT_EQ(report.Violations,

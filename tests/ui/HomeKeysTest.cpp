@@ -246,6 +246,10 @@ TEST_F(HomeKeys, EveryArrowGoesToTheNearestButtonThatWayOnEveryScreen) {
     MainController* main = Main();
     Step(30);
     ExpectEveryArrowGoesToTheNearest("home page");
+    ASSERT_TRUE(Events()->Focus(main->Home->ButtonSelectMain.Get()));
+    Key(SDLK_DOWN);
+    EXPECT_EQ(Events()->Focused(), main->Home->ButtonPlay.Get()) << FocusName();
+    Shot("focus_home_play.png");
     for (int page : {0, 1, 3, 4}) {
         main->TabOption->Buttons[page]->Press();
         Step(120); // the page has come to rest
@@ -281,6 +285,7 @@ TEST_F(HomeKeys, EveryArrowGoesToTheNearestButtonThatWayOnEveryScreen) {
     ASSERT_TRUE(Events()->Focus(start->ButtonBack.Get()));
     Key(SDLK_UP);
     EXPECT_EQ(Events()->Focused(), start->ButtonPlay.Get()) << FocusName();
+    Shot("focus_start_play.png");
     Key(SDLK_ESCAPE);
     Step(30);
     Key(SDLK_ESCAPE);

@@ -109,6 +109,46 @@ void CollectButtons(Transform& t, std::vector<Button*>& out) {
 }
 } // namespace
 
+int EventSystem::NearestInDirection(const std::vector<NavRect>& rects, size_t from, glm::vec2 direction) {
+    // Along: the arrow's axis, signed so that ahead is positive; across: the other axis.
+    const int a = std::abs(direction.x) >= std::abs(direction.y) ? 0 : 1, c = 1 - a;
+    if (from >= rects.size() || direction[a] == 0.0f) return -1;
+    const float sign = direction[a] < 0.0f ? -1.0f : 1.0f;
+    const NavRect& f = rects[from];
+    auto nearEdge = [&](const NavRect& r) { return sign > 0 ? r.Min[a] : -r.Max[a]; };
+    auto farEdge = [&](const NavRect& r) { return sign > 0 ? r.Max[a] : -r.Min[a]; };
+    auto centre = [](const NavRect& r, int axis) { return (r.Min[axis] + r.Max[axis]) * 0.5f; };
+    auto gapAcross = [&](const NavRect& r) {
+        return std::max({0.0f, r.Min[c] - f.Max[c], f.Min[c] - r.Max[c]});
+    };
+    auto offset = [&](const NavRect& r) { return std::abs(centre(r, c) - centre(f, c)); };
+    auto gapAlong = [&](const NavRect& r) { return std::max(0.0f, nearEdge(r) - farEdge(f)); };
+    std::vector<size_t> ahead;
+    for (size_t i = 0; i < rects.size(); ++i)
+        if (i != from && (centre(rects[i], a) - centre(f, a)) * sign > 1.0f) ahead.push_back(i);
+    // The nearest of `pool` by `key`, the first on ties.
+    auto nearestBy = [&](const std::vector<size_t>& pool, auto key) {
+        int best = -1;
+        for (size_t i : pool)
+            if (best < 0 || key(rects[i]) < key(rects[static_cast<size_t>(best)])) best = static_cast<int>(i);
+        return best;
+    };
+    auto inLineKey = [&](const NavRect& r) { return std::pair(gapAlong(r), offset(r)); };
+    auto anyKey = [&](const NavRect& r) { return std::pair(gapAlong(r) + 2.0f * gapAcross(r), offset(r)); };
+    std::vector<size_t> inLine, outOfLine;
+    for (size_t i : ahead)
+        (gapAcross(rects[i]) > 0.0f ? outOfLine : inLine).push_back(i);
+    if (inLine.empty()) return nearestBy(outOfLine, anyKey);
+    const int line = nearestBy(inLine, inLineKey);
+    if (a == 0) return line; // Left/Right stay in the row
+    // Up/Down: a button out of the column that lies wholly before the column's next one is the
+    // next row (PLAY between a booster slot and the back button in the corner).
+    std::vector<size_t> before;
+    for (size_t i : outOfLine)
+        if (farEdge(rects[i]) <= nearEdge(rects[static_cast<size_t>(line)])) before.push_back(i);
+    return before.empty() ? line : nearestBy(before, anyKey);
+}
+
 std::vector<Button*> EventSystem::ReachableButtons(bool navigableOnly) {
     std::vector<Button*> all, out;
     SortCanvases();
@@ -125,6 +165,18 @@ std::vector<Button*> EventSystem::ReachableButtons(bool navigableOnly) {
         if (IsWithin(RaycastAll(p), b->GetGameObject())) out.push_back(b);
     }
     return out;
+}
+
+bool EventSystem::ButtonRect(Button& button, glm::vec2& min, glm::vec2& max) {
+    return ScreenRect(button, min, max);
+}
+
+bool EventSystem::Focus(Button* button) {
+    std::vector<Button*> buttons = ReachableButtons(true);
+    if (!button || std::find(buttons.begin(), buttons.end(), button) == buttons.end()) return false;
+    _focus = button;
+    _focusShown = true;
+    return true;
 }
 
 Button* EventSystem::Focused() const {
@@ -153,21 +205,18 @@ void EventSystem::MoveFocus(glm::vec2 direction) {
         _focusShown = true;
         return;
     }
-    glm::vec2 from = Centre(*current);
-    Button* best = nullptr;
-    float bestScore = 0.0f;
+    std::vector<NavRect> rects;
+    std::vector<Button*> placed;
+    size_t from = buttons.size();
     for (Button* b : buttons) {
-        if (b == current) continue;
-        glm::vec2 v = Centre(*b) - from;
-        float along = glm::dot(v, direction);
-        if (along <= 1.0f) continue;
-        float across = std::abs(v.x * direction.y - v.y * direction.x);
-        float score = along + 2.0f * across;
-        if (!best || score < bestScore) {
-            best = b;
-            bestScore = score;
-        }
+        NavRect r;
+        if (!ScreenRect(*b, r.Min, r.Max)) continue;
+        if (b == current) from = rects.size();
+        rects.push_back(r);
+        placed.push_back(b);
     }
+    const int nearest = NearestInDirection(rects, from, direction);
+    Button* best = nearest >= 0 ? placed[static_cast<size_t>(nearest)] : nullptr;
     if (best) _focus = best;
 }
 

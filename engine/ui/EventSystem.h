@@ -61,6 +61,25 @@ public:
     // Buttons a key can reach now, in draw order (the last is on top).
     std::vector<Button*> ReachableButtons(bool navigableOnly);
 
+    // Shows the focus on `button` if a key can reach it now (false, and nothing changes, if not).
+    bool Focus(Button* button);
+
+    // Where an arrow key leads: the index in `rects` (screen points, y up) of the nearest one
+    // in `direction` from rects[from], or -1 when none lies that way. Only a rectangle whose
+    // centre lies ahead of the focused one's centre counts. Of those, the ones in line (sharing
+    // the focused one's row for Left/Right, its column for Up/Down: their extents across the
+    // arrow overlap) come first, the nearest by the gap between facing edges, then by the offset
+    // between centres across the arrow. For Up/Down, though, any out of the column lying wholly
+    // before that one (its far edge no further than the in-line one's near edge) make the next
+    // row and win. Out of line, the nearest has the smallest edge gap along the arrow plus twice
+    // the edge gap across it (then the smallest centre offset). Ties go to the first in `rects`.
+    struct NavRect {
+        glm::vec2 Min{0.0f}, Max{0.0f};
+    };
+    static int NearestInDirection(const std::vector<NavRect>& rects, size_t from, glm::vec2 direction);
+    // A button's rectangle in screen points (y up) as last laid out; false when it has none.
+    static bool ButtonRect(Button& button, glm::vec2& min, glm::vec2& max);
+
     // A press becomes a drag once it has moved this many canvas units (scaled to the screen).
     float DragThreshold = 10.0f;
 

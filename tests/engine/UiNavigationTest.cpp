@@ -107,6 +107,44 @@ TEST_F(UiNavigation, ADialogOverTheScreenOwnsTheFocusAndEscape) {
     EXPECT_EQ(events->Focused(), nullptr);
 }
 
+// Where each arrow leads, on rectangles shaped like the start dialog (a row of modes, a row of
+// booster slots, a wide PLAY, the back button in the corner) under a top bar with a "+" and a
+// row of two side buttons.
+TEST(UiNavigationWalk, ArrowsGoToTheNearestButtonThatWay) {
+    using R = EventSystem::NavRect;
+    enum { Normal, Hard, Magnet, Shield, Play, Back, Rank, Drone, Plus };
+    const std::vector<R> rects = {
+        {{70, 810}, {250, 890}},  {{270, 810}, {450, 890}},  {{69, 347}, {151, 429}},
+        {{169, 347}, {251, 429}}, {{170, 175}, {550, 285}},  {{22, 42}, {118, 138}},
+        {{19, 895}, {149, 1005}}, {{571, 895}, {701, 1005}}, {{558, 1196}, {602, 1240}},
+    };
+    const glm::vec2 up{0, 1}, down{0, -1}, left{-1, 0}, right{1, 0};
+    struct Case {
+        int from;
+        glm::vec2 dir;
+        int expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {Normal, down, Magnet, "the next row below, the nearer slot of the two under it"},
+        {Magnet, down, Play, "PLAY lies wholly before the back button in the slot's column"},
+        {Shield, down, Play, "in line"},
+        {Back, up, Play, "PLAY is the next row up, not the slot further up in the column"},
+        {Back, right, Play, "the nearer edge, though out of the row"},
+        {Play, down, Back, "nothing in the column: the nearest out of it"},
+        {Play, left, Shield, "out of the row, the nearest by edges: the slot reaches past PLAY's left edge"},
+        {Drone, left, Rank, "sideways stays in the row, past the plus just above"},
+        {Rank, right, Drone, "the same row back"},
+        {Normal, right, Hard, "in the row"},
+        {Plus, up, -1, "nothing above the top bar"},
+        {Back, left, -1, "nothing left of the corner"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EventSystem::NearestInDirection(rects, static_cast<size_t>(c.from), c.dir), c.expected)
+            << c.from << ": " << c.why;
+    EXPECT_EQ(EventSystem::NearestInDirection(rects, rects.size(), up), -1) << "no focused rectangle";
+}
+
 // When a dialog goes, the focus goes back to the button it covered (the one that opened it),
 // through dialogs over dialogs too; not to where reading starts.
 TEST_F(UiNavigation, TheFocusComesBackToTheOpenerWhenItsDialogCloses) {

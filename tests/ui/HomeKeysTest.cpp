@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "ui/BoosterItem.h"
 #include "ui/DialogAboutUs.h"
 #include "ui/DialogBossWarning.h"
 #include "ui/DialogBuyBooster.h"
@@ -30,6 +31,10 @@
 #include "ui/Tab.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -48,6 +53,96 @@ struct HomeKeys : MainScene {
         Step();
     }
     engine::EventSystem* Events() { return engine::EventSystem::Current(); }
+
+    struct Box {
+        engine::Button* button;
+        glm::vec2 min, max;
+    };
+    std::vector<Box> Boxes() {
+        std::vector<Box> out;
+        for (engine::Button* b : Events()->ReachableButtons(true)) {
+            Box box{b, {}, {}};
+            if (engine::EventSystem::ButtonRect(*b, box.min, box.max)) out.push_back(box);
+        }
+        return out;
+    }
+    static std::string Describe(const Box& b) {
+        std::ostringstream s;
+        s << b.button->gameObject().Name << " [" << b.min.x << "," << b.min.y << " - " << b.max.x << ","
+          << b.max.y << "]";
+        return s.str();
+    }
+    // The nearest button in a direction: of those whose centre lies ahead of the focused one's,
+    // the nearest in its row (Left/Right) or column (Up/Down) by edge gap, then centre offset;
+    // but going up or down, buttons out of the column lying wholly before that one come first,
+    // as do all buttons when none is in line, ranked by edge gap along plus twice the edge gap
+    // across, then centre offset. Ties to the first drawn; the focused button itself when none
+    // lies that way.
+    static engine::Button* Nearest(const std::vector<Box>& boxes, const Box& from, glm::vec2 dir) {
+        const int a = dir.x != 0.0f ? 0 : 1, c = 1 - a;
+        const float sign = dir[a];
+        auto centre = [](const Box& b, int axis) { return (b.min[axis] + b.max[axis]) / 2; };
+        auto nearEdge = [&](const Box& b) { return sign > 0 ? b.min[a] : -b.max[a]; };
+        auto farEdge = [&](const Box& b) { return sign > 0 ? b.max[a] : -b.min[a]; };
+        struct Rank {
+            const Box* box;
+            bool inLine;
+            float along, across, offset;
+        };
+        std::vector<Rank> ahead;
+        for (const Box& to : boxes) {
+            if (to.button == from.button || (centre(to, a) - centre(from, a)) * sign <= 1.0f) continue;
+            float across = std::max({0.0f, to.min[c] - from.max[c], from.min[c] - to.max[c]});
+            ahead.push_back({&to, across == 0.0f, std::max(0.0f, nearEdge(to) - farEdge(from)), across,
+                             std::abs(centre(to, c) - centre(from, c))});
+        }
+        auto first = [](std::vector<Rank> pool, auto key) { // stable: the first drawn on ties
+            std::stable_sort(pool.begin(), pool.end(),
+                             [&](const Rank& x, const Rank& y) { return key(x) < key(y); });
+            return pool.empty() ? nullptr : pool.front().box->button;
+        };
+        auto byLine = [](const Rank& r) { return std::pair(r.along, r.offset); };
+        auto byAll = [](const Rank& r) { return std::pair(r.along + 2 * r.across, r.offset); };
+        std::vector<Rank> inLine, rest;
+        for (const Rank& r : ahead)
+            (r.inLine ? inLine : rest).push_back(r);
+        if (ahead.empty()) return from.button;
+        if (inLine.empty()) return first(rest, byAll);
+        engine::Button* line = first(inLine, byLine);
+        if (a == 0) return line;
+        const Box* lineBox = nullptr;
+        for (const Rank& r : inLine)
+            if (r.box->button == line) lineBox = r.box;
+        std::erase_if(rest, [&](const Rank& r) { return farEdge(*r.box) > nearEdge(*lineBox); });
+        return rest.empty() ? line : first(rest, byAll);
+    }
+    // From every button a key can reach, every arrow goes to the nearest button that way.
+    void ExpectEveryArrowGoesToTheNearest(const std::string& screen) {
+        const std::vector<Box> boxes = Boxes();
+        ASSERT_FALSE(boxes.empty()) << screen;
+        const std::pair<SDL_Keycode, glm::vec2> arrows[] = {
+            {SDLK_UP, {0, 1}}, {SDLK_DOWN, {0, -1}}, {SDLK_LEFT, {-1, 0}}, {SDLK_RIGHT, {1, 0}}};
+        for (const Box& from : boxes) {
+            for (auto [key, dir] : arrows) {
+                ASSERT_TRUE(Events()->Focus(from.button)) << screen << ": " << Describe(from);
+                engine::Button* expected = Nearest(boxes, from, dir);
+                Key(key);
+                engine::Button* got = Events()->Focused();
+                if (got == expected) continue;
+                std::ostringstream all;
+                for (const Box& b : boxes)
+                    all << "\n  " << Describe(b);
+                ADD_FAILURE() << screen << ": " << SDL_GetKeyName(key) << " from " << Describe(from)
+                              << " went to " << (got ? got->gameObject().Name : "nothing")
+                              << ", the nearest is " << expected->gameObject().Name
+                              << "; buttons:" << all.str();
+            }
+        }
+    }
+    std::string FocusName() {
+        engine::Button* b = Events()->Focused();
+        return b ? b->gameObject().Name : "";
+    }
 };
 
 TEST_F(HomeKeys, EscapeClosesTheTopmostDialogAndArrowsStayOnIt) {
@@ -144,6 +239,83 @@ TEST_F(HomeKeys, EscapeOnASidePageOfTheSwipeMenuTurnsToTheHomePage) {
     Key(SDLK_ESCAPE);
     EXPECT_TRUE(Shown(Dialogs()->DialogBuyEnergy()));
     EXPECT_EQ(main->SwipeMenu->MinTabIndex, 4);
+}
+
+TEST_F(HomeKeys, EveryArrowGoesToTheNearestButtonThatWayOnEveryScreen) {
+    Boot();
+    MainController* main = Main();
+    Step(30);
+    ExpectEveryArrowGoesToTheNearest("home page");
+    ASSERT_TRUE(Events()->Focus(main->Home->ButtonSelectMain.Get()));
+    Key(SDLK_DOWN);
+    EXPECT_EQ(Events()->Focused(), main->Home->ButtonPlay.Get()) << FocusName();
+    Shot("focus_home_play.png");
+    for (int page : {0, 1, 3, 4}) {
+        main->TabOption->Buttons[page]->Press();
+        Step(120); // the page has come to rest
+        ExpectEveryArrowGoesToTheNearest("swipe page " + std::to_string(page));
+    }
+    main->TabOption->Buttons[MainController::HOME_TAB]->Press();
+    Step(30);
+
+    main->Home->ButtonPlay->Press();
+    Step(30);
+    ExpectEveryArrowGoesToTheNearest("map");
+    main->SelectStage->ButtonContinue->Press();
+    Step(30);
+    ASSERT_TRUE(Shown(main->StartGame.Get()));
+    ExpectEveryArrowGoesToTheNearest("start dialog");
+    // The walks players reported: PLAY lies below the booster row under the modes, and up
+    // from the back button in the corner; the boosters at the row's ends do not lead past it.
+    StartGame* start = main->StartGame.Get();
+    for (engine::Button* mode :
+         {start->ButtonNormal.Get(), start->ButtonHard.Get(), start->ButtonHell.Get()}) {
+        ASSERT_TRUE(Events()->Focus(mode));
+        Key(SDLK_DOWN);
+        Key(SDLK_DOWN);
+        EXPECT_EQ(Events()->Focused(), start->ButtonPlay.Get())
+            << mode->gameObject().Name << " -> " << FocusName();
+    }
+    ASSERT_FALSE(start->ButtonBoosters.empty());
+    for (auto& booster : start->ButtonBoosters) {
+        ASSERT_TRUE(Events()->Focus(booster->Button.Get()));
+        Key(SDLK_DOWN);
+        EXPECT_EQ(Events()->Focused(), start->ButtonPlay.Get()) << FocusName();
+    }
+    ASSERT_TRUE(Events()->Focus(start->ButtonBack.Get()));
+    Key(SDLK_UP);
+    EXPECT_EQ(Events()->Focused(), start->ButtonPlay.Get()) << FocusName();
+    Shot("focus_start_play.png");
+    Key(SDLK_ESCAPE);
+    Step(30);
+    Key(SDLK_ESCAPE);
+    Step(30);
+
+    const std::pair<const char*, std::function<Popup*()>> dialogs[] = {
+        {"setting", [] { return Dialogs()->DialogSetting(); }},
+        {"about us", [] { return Dialogs()->DialogAboutUs(); }},
+        {"notice", [] { return Dialogs()->DialogNoti(); }},
+        {"rate us", [] { return Dialogs()->DialogRateUs(); }},
+        {"drop rate", [] { return Dialogs()->DialogDropRate(); }},
+        {"buy booster", [] { return Dialogs()->DialogBuyBooster(); }},
+        {"ranking", [] { return Dialogs()->DialogRank(); }},
+        {"evolution", [] { return Dialogs()->DialogEvolution(); }},
+        {"instant evolution", [] { return Dialogs()->DialogInstantEvolution(); }},
+        {"replace plane", [] { return Dialogs()->DialogReplacePlane(); }},
+        {"drone", [] { return Dialogs()->DialogDrone(); }},
+        {"boss warning", [] { return Dialogs()->DialogBossWarning(); }},
+        {"buy energy", [] { return Dialogs()->DialogBuyEnergy(); }},
+    };
+    for (const auto& [name, make] : dialogs) {
+        Popup* dialog = make();
+        ASSERT_TRUE(dialog) << name;
+        dialog->Show();
+        Step(130);
+        ExpectEveryArrowGoesToTheNearest(name);
+        Key(SDLK_ESCAPE);
+        Step(30);
+        EXPECT_FALSE(Shown(dialog)) << name;
+    }
 }
 
 // The dialogs whose way out by key used to be missing or took two presses.

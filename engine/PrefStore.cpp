@@ -14,6 +14,41 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#ifdef __EMSCRIPTEN__
+// On a page the data directory is the browser's IndexedDB (web/pre.js mounts it and loads it
+// before the game starts). The files live in memory; a sync copies what changed into the
+// database in one transaction, so the stored save is the old one or the new one, whole. A save
+// made while a sync runs is synced right after it.
+// clang-format off
+EM_JS(int, skyvane_save_in_use, (), { return Module.skyvaneSaveInUse ? 1 : 0; });
+EM_JS(void, skyvane_persist, (), {
+    const p = Module.skyvanePersist || (Module.skyvanePersist = { running: false, again: false, failure: "" });
+    if (p.running) { p.again = true; return; }
+    p.running = true;
+    FS.syncfs(false, (error) => {
+        p.running = false;
+        p.failure = error ? String(error && error.message ? error.message : error) || "IndexedDB refused" : "";
+        if (p.again) { p.again = false; _skyvane_persist_again(); }
+    });
+});
+EM_JS(int, skyvane_persist_busy, (), { return Module.skyvanePersist && Module.skyvanePersist.running ? 1 : 0; });
+EM_JS(char*, skyvane_persist_failure, (), {
+    const p = Module.skyvanePersist;
+    if (!p || p.running || !p.failure) return 0;
+    const n = lengthBytesUTF8(p.failure) + 1;
+    const out = _malloc(n);
+    stringToUTF8(p.failure, out, n);
+    return out;
+});
+// clang-format on
+extern "C" EMSCRIPTEN_KEEPALIVE void skyvane_persist_again() {
+    skyvane_persist();
+}
+#endif
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -24,6 +59,9 @@ PrefStore& PrefStore::Instance() {
 }
 
 fs::path PrefStore::DefaultDataDir() {
+#ifdef __EMSCRIPTEN__
+    return "/save"; // the page's IndexedDB folder
+#endif
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "skyvane";
     if (const char* home = std::getenv("HOME"); home && *home)
         return fs::path(home) / ".local" / "share" / "skyvane";
@@ -279,6 +317,18 @@ std::vector<PrefStore::Problem> PrefStore::TakeProblems() {
 }
 
 void PrefStore::TakeLock() {
+    auto inUse = [this] {
+        _readOnly = true;
+        Log::Error("preferences: {} is in use by another running copy of the game; this one runs read-only "
+                   "and saves nothing",
+                   _dir.string());
+        AddProblem({Problem::Kind::IN_USE, "another running copy of the game is using it", _dir, {}, {}});
+    };
+#ifdef __EMSCRIPTEN__
+    // Another tab of the game holds the browser's lock on the save (the lock file below lives in
+    // this page's memory and never blocks).
+    if (skyvane_save_in_use()) return inUse();
+#endif
     fs::path lockFile = _dir / LOCK_NAME;
     int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -290,12 +340,7 @@ void PrefStore::TakeLock() {
         std::error_code ec = LastError();
         ::close(fd);
         if (ec.value() == EWOULDBLOCK) {
-            _readOnly = true;
-            Log::Error(
-                "preferences: {} is in use by another running copy of the game; this one runs read-only "
-                "and saves nothing",
-                _dir.string());
-            AddProblem({Problem::Kind::IN_USE, "another running copy of the game is using it", _dir, {}, {}});
+            inUse();
         } else {
             Log::Warning("preferences: cannot lock {}: {}", lockFile.string(), ec.message());
         }
@@ -550,6 +595,9 @@ bool PrefStore::Save() {
         return false;
     }
     SyncDirectory(_file.parent_path());
+#ifdef __EMSCRIPTEN__
+    skyvane_persist();
+#endif
     if (!_lastFailure.empty()) Log::Info("preferences: saving {} works again", _file.string());
     _lastFailure.clear();
     _dirty = false;
@@ -557,6 +605,27 @@ bool PrefStore::Save() {
 }
 
 void PrefStore::Tick(double realtimeSeconds) {
+#ifdef __EMSCRIPTEN__
+    // A sync that failed is told once and tried again each second; the save stays in memory.
+    if (!_readOnly && realtimeSeconds - _lastPersistCheck >= 1.0) {
+        _lastPersistCheck = realtimeSeconds;
+        if (char* failure = skyvane_persist_failure()) {
+            std::string reason = failure;
+            std::free(failure);
+            if (!_persistFailing) {
+                _persistFailing = true;
+                Log::Error("preferences: the browser did not store the save ({}); it stays in this page and "
+                           "storing is tried again",
+                           reason);
+                AddProblem({Problem::Kind::WRITE_FAILED, reason, _file, {}, {}});
+            }
+            skyvane_persist();
+        } else if (_persistFailing && !skyvane_persist_busy()) {
+            _persistFailing = false;
+            Log::Info("preferences: the browser stores the save again");
+        }
+    }
+#endif
     if (!_dirty || _readOnly || realtimeSeconds - _lastFlush < 1.0) return;
     _lastFlush = realtimeSeconds;
     Save();

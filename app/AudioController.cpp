@@ -1,9 +1,14 @@
 #include "app/AudioController.h"
 
+#include "app/SoundLevels.h"
 #include "data/Preference.h"
+#include "data/SoundMix.h"
+#include "engine/AudioSystem.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Content.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/Tweens.h"
 #include "engine/Vibration.h"
 
@@ -40,17 +45,89 @@ bool AudioController::CheckClipExist(const std::string& audioName) {
 void AudioController::PlayOneShot(const std::string& audioName) {
     if (!Settings().IsSound || !CheckClipExist(audioName)) return;
     Source()->PlayOneShot(AudioClips[audioName]);
+    if (const SoundMix* themes = engine::Content::LoadData<SoundMix>(SoundMix::PATH))
+        if (const SoundMix::Duck* duck = themes->DuckFor(audioName)) Duck(duck->Level, duck->Seconds);
 }
 
 void AudioController::PlayLoop(const std::string& audioName) {
     KillFade();
-    engine::AudioSource* source = Source();
-    source->SetVolume(1.0f);
+    Source()->SetVolume(1.0f);
+    StartLoop(audioName);
+}
+
+void AudioController::StartLoop(const std::string& audioName) {
+    _loop = audioName;
     if (!Settings().IsMusic || !CheckClipExist(audioName)) return;
+    engine::AudioSource* source = Source();
     source->Clip.Set(AudioClips[audioName], audioName);
     source->Loop = true;
     isPlaying = true;
     source->Play();
+}
+
+void AudioController::CrossFadeTo(const std::string& audioName, float seconds) {
+    if (audioName == _loop && !IsFading()) return;
+    engine::AudioSource* source = Source();
+    if (!Settings().IsMusic || !source->IsPlaying() || seconds <= 0.0f) {
+        PlayLoop(audioName);
+        return;
+    }
+    KillFade();
+    _loop = audioName;
+    const float half = seconds * 0.5f;
+    engine::Ref<engine::AudioSource> audio(source);
+    auto volume = [audio](float v) {
+        if (auto* s = audio.Get()) s->SetVolume(v);
+    };
+    _tween = engine::Tweens::Number(source->Volume(), 0.0f, half, volume)
+                 .SetEase(engine::Ease::Linear)
+                 .SetUnscaled()
+                 .SetTarget(*this)
+                 .OnComplete([this, audioName, half, volume] {
+                     StartLoop(audioName);
+                     _tween = engine::Tweens::Number(0.0f, 1.0f, half, volume)
+                                  .SetEase(engine::Ease::Linear)
+                                  .SetUnscaled()
+                                  .SetTarget(*this);
+                 });
+}
+
+void AudioController::Duck(float level, float seconds) {
+    const double now = engine::Time::unscaledTime();
+    level = std::clamp(level, 0.0f, 1.0f);
+    _duckTarget = _duckUntil > now ? std::min(_duckTarget, level) : level;
+    _duckUntil = std::max(_duckUntil, now + seconds);
+    _duck = std::min(_duck, _duckTarget);
+    ApplyDuck();
+}
+
+void AudioController::Update() {
+    if (_duck >= 1.0f) return;
+    if (engine::Time::unscaledTime() < _duckUntil) return;
+    _duck = std::min(1.0f, _duck + engine::Time::unscaledDeltaTime() / DUCK_RELEASE);
+    ApplyDuck();
+}
+
+void AudioController::ApplyDuck() {
+    if (engine::AudioSystem* system = engine::AudioSystem::Current()) system->SetMusicDuck(_duck);
+}
+
+void AudioController::SetLevels(float music, float sound) {
+    SoundLevels levels = SoundLevels::Current();
+    levels.Music = std::clamp(music, 0.0f, 1.0f);
+    levels.Sound = std::clamp(sound, 0.0f, 1.0f);
+    SoundLevels::Keep(levels);
+    if (engine::AudioSystem* system = engine::AudioSystem::Current())
+        system->SetLevels(levels.Music, levels.Sound);
+}
+
+void AudioController::Start() {
+    const SoundLevels& levels = SoundLevels::Current();
+    engine::AudioSystem* system = engine::AudioSystem::Current();
+    if (!system) return;
+    system->SetLevels(levels.Music, levels.Sound);
+    if (const SoundMix* mix = engine::Content::LoadData<SoundMix>(SoundMix::PATH))
+        system->SetVoicesPerClip(mix->VoicesPerClip);
 }
 
 void AudioController::StopBackgroundMusic(const std::string& audioName) {
@@ -71,6 +148,7 @@ void AudioController::StopBackgroundMusic(const std::string& audioName) {
                          s->SetVolume(1.0f);
                      }
                      std::erase(SoundEffectLoop, audioName);
+                     if (_loop == audioName) _loop.clear();
                  });
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The game's one sound player, a child of the GameController: one music loop and any number of
 // one-shot effects through one audio source, clips loaded by path on first use and kept, the
-// save document's music, sound and vibration switches honoured, and a music fade-out.
+// save document's music, sound and vibration switches honoured, and a music fade-out. Beside
+// those: a switch from one loop to another with a short cross-fade (a match's chapter theme to
+// the boss theme and back), ducking the music under a big moment, and the player's music and
+// sound levels (SoundLevels, a small file of the data directory).
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/Component.h"
@@ -29,6 +32,19 @@ public:
     void StopBackgroundMusic(const std::string& audioName);
     // The clip is known (loaded now if it was not); false when there is no such clip.
     bool CheckClipExist(const std::string& audioName);
+    // Switches the loop to `audioName`: the loop playing fades out over the first half of
+    // `seconds`, the new one starts and fades in over the second half. Nothing when it already
+    // is the loop; with music off it only becomes the loop to come back to. Real time.
+    void CrossFadeTo(const std::string& audioName, float seconds);
+    // The loop playing or faded in last ("" when none).
+    const std::string& CurrentLoop() const { return _loop; }
+    // Turns the music down to `level` (0..1) for `seconds` of real time, then back up over
+    // DUCK_RELEASE; overlapping ducks keep the deepest level and the latest end.
+    void Duck(float level, float seconds);
+    float DuckLevel() const { return _duck; }
+    static constexpr float DUCK_RELEASE = 0.35f;
+    // The player's levels (0..1) for music and for every other sound: applied now and kept.
+    void SetLevels(float music, float sound);
     // A short vibration / a heavy-impact pulse, when vibration is on.
     void PlayVibrate();
     void PlayDeadVibrate();
@@ -37,11 +53,18 @@ public:
     bool IsFading() const;
     engine::AudioSource* Source();
 
+    void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     void KillFade();
+    void StartLoop(const std::string& audioName);
+    void ApplyDuck();
 
     engine::Ref<engine::AudioSource> _audioSource;
     engine::Tween _tween; // the running fade, if any
+    std::string _loop;
+    float _duck = 1.0f, _duckTarget = 1.0f;
+    double _duckUntil = 0.0;
 };

@@ -20,7 +20,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #ifndef SKYVANE_VERSION
@@ -40,6 +42,42 @@ int OptionError(const std::string& message) {
         line.pop_back();
     std::fprintf(stderr, "skyvane: %s (see skyvane --help)\n", line.c_str());
     return OPTION_ERROR;
+}
+
+// The parser's own messages ("Could not convert: ...", "1 required INT missing") in the words of
+// the game's other option errors: the option first, then what it expected.
+std::string OptionParserMessage(const CLI::ParseError& e) {
+    std::string text = e.what();
+    const auto colon = text.find(": ");
+    const std::string option =
+        colon != std::string::npos && text.rfind("--", 0) == 0 ? text.substr(0, colon) : "";
+    if (dynamic_cast<const CLI::ExtrasError*>(&e)) {
+        std::string extras = colon == std::string::npos ? text : text.substr(colon + 2);
+        return extras + ": no such option";
+    }
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) && !option.empty()) {
+        if (text.find("missing") != std::string::npos) return option + ": needs a value";
+        if (text.find("received") != std::string::npos) return option + ": given more than once";
+    }
+    if (dynamic_cast<const CLI::ConversionError*>(&e)) {
+        // "Could not convert: --play-stage = x"
+        const auto at = text.find("--");
+        const auto eq = text.find(" = ");
+        if (at != std::string::npos && eq != std::string::npos && eq > at)
+            return text.substr(at, eq - at) + " " + text.substr(eq + 3) + ": expected a whole number";
+    }
+    return text;
+}
+
+// A whole number from lo to hi, said as the other options say it.
+std::function<std::string(const std::string&)> WholeNumberFrom(int lo, int hi) {
+    return [lo, hi](const std::string& v) {
+        int value = 0;
+        auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), value);
+        if (v.empty() || error != std::errc() || end != v.data() + v.size() || value < lo || value > hi)
+            return "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+        return std::string();
+    };
 }
 
 // The whole text is one number that fits T (CLI11 would wrap "-5" into an unsigned seed).
@@ -139,12 +177,12 @@ int main(int argc, char** argv) {
     cli.add_option("--part-level", partLevel,
                    "With --play-stage or --play-endless: fly every ship, wing ship and power core at "
                    "this level (the save's levels are kept)")
-        ->check(CLI::Range(0, 100));
+        ->check(WholeNumberFrom(0, 100));
     int partRank = -1;
     cli.add_option("--part-rank", partRank,
                    "With --play-stage or --play-endless: fly every ship, wing ship and power core at "
                    "this evolution rank, 0 (base), 1 (S) or 2 (SS) (the save's ranks are kept)")
-        ->check(CLI::Range(0, 2));
+        ->check(WholeNumberFrom(0, 2));
     cli.add_flag("--autopilot", autopilot,
                  "A bot finger plays the match: dodges shots, collects items, lines up under enemies");
     // --- Input scripts and the wall clock (replays, bots, tests) ---
@@ -176,7 +214,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
-        return OptionError(e.what());
+        return OptionError(OptionParserMessage(e));
     }
 
     {
@@ -217,6 +255,9 @@ int main(int argc, char** argv) {
     if (playEndless && cli.count("--mode"))
         return OptionError("--mode is for --play-stage: an endless match has no mode");
     const bool runMatch = cli.count("--play-stage") > 0 || playEndless;
+    for (const char* part : {"--part-level", "--part-rank"})
+        if (!runMatch && cli.count(part))
+            return OptionError(std::string(part) + " needs --play-stage or --play-endless");
     if (!playEndless && (runMatch || cli.count("--mode"))) {
         std::string problem = MatchRunner::Validate(runMatch ? playStage : MatchRunner::MIN_STAGE, mode);
         if (!runMatch && problem.empty()) problem = "--mode needs --play-stage";

@@ -71,12 +71,18 @@ engine::Routine Boss3Stage0::_AppearMainPart() {
 engine::Routine Boss3Stage0::_Talk() {
     co_await engine::WaitForSecondsRealtime{TALK_TIME};
     engine::Ref<DialogPlayerSaid> shown(Speech());
-    if (DialogPlayerSaid* dialog = shown.Get())
+    if (DialogPlayerSaid* dialog = shown.Get()) {
+        dialog->LetTouchesThrough(true); // the fight goes on under the talk
         dialog->Show(
             [shown] {
                 if (DialogPlayerSaid* d = shown.Get()) d->Hide();
             },
             TextData::GUIDE2, false, false, true);
+    }
     co_await engine::WaitForSecondsRealtime{TALK_SHOWN};
+    while (const DialogPlayerSaid* d = shown.Get()) {
+        if (!d->gameObject().ActiveSelf() || d->ReadEnough()) break;
+        co_await engine::NextFrame{};
+    }
     if (DialogPlayerSaid* dialog = shown.Get(); dialog && dialog->gameObject().ActiveSelf()) dialog->Hide();
 }

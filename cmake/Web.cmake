@@ -1,5 +1,5 @@
 # The browser build, made by scripts/web.sh with emcmake. The C libraries (SDL2 and its image,
-# font and sound libraries, freetype, pugixml) come built for WebAssembly from
+# font and sound libraries, freetype, pugixml, zlib) come built for WebAssembly from
 # scripts/web-deps.sh (SKYVANE_WEB_DEPS is its prefix); the header-only ones (glm,
 # nlohmann-json, CLI11, fmt) are the host's Debian packages.
 set(SKYVANE_WEB_DEPS "" CACHE PATH "Prefix of the WebAssembly libraries (scripts/web-deps.sh)")
@@ -33,7 +33,7 @@ target_link_libraries(skyvane_engine_deps INTERFACE
   "${SKYVANE_WEB_DEPS}/lib/libfreetype.a" "${SKYVANE_WEB_DEPS}/lib/libSDL2_image.a"
   "${SKYVANE_WEB_DEPS}/lib/libSDL2.a")
 add_library(skyvane_game_deps INTERFACE)
-target_link_libraries(skyvane_game_deps INTERFACE "${SKYVANE_WEB_DEPS}/lib/libpugixml.a")
+target_link_libraries(skyvane_game_deps INTERFACE "${SKYVANE_WEB_DEPS}/lib/libpugixml.a" "${SKYVANE_WEB_DEPS}/lib/libz.a")
 
 # The page: index.html from web/shell.html, the game's wasm and JavaScript, and the content (with
 # the font) as one preloaded data package.

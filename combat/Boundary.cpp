@@ -41,6 +41,8 @@ void Boundary::Start() {
     // The catcher is a touch area, not a body: out of the contact pass it does not pair with
     // everything on the field every frame. Its shape still answers where a press lands.
     box->SetEnabled(false);
+    // A finger already down when the field opens (put on the loading screen) is a press too.
+    _pressed = engine::Input::PointerHeld();
 }
 
 void Boundary::Update() {
@@ -57,7 +59,12 @@ void Boundary::Update() {
     if (engine::Input::GetMouseButtonUp(0) && _pressed) {
         _pressed = false;
         OnTouchUp();
+        return;
     }
+    // A press the field could not take yet (or whose steering the fighter's entry ended) steers
+    // once it can.
+    if (_pressed && engine::Input::PointerHeld())
+        if (PlayerMoving* moving = FighterMoving(); moving && !moving->IsMove) OnTouchDown();
 }
 
 void Boundary::OnTouchDown() {

@@ -10,6 +10,7 @@
 #include "combat/MatchContext.h"
 #include "combat/SecondShooting.h"
 #include "combat/TuNDPool.h"
+#include "data/DataManager.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -92,6 +93,8 @@ Bullet* CharacterShooting::CreateBullet(const engine::GameObject* bulletPrefab, 
         sprite->SortingOrder = AboveEnemy ? SORTING_ABOVE : SORTING_BELOW;
     }
     bullet->SetInfo(WeaponParent.Get());
+    if (character->CharacterInfo.CharacterType == CharacterType::ENEMY_BOSS)
+        DataManager::Instance().MatchData.BossShots += 1;
     return bullet;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,10 @@ void HPBar::SetPercent(float percent) {
     if (std::isnan(percent)) percent = 0;
     scale.x = _maxW * std::clamp(percent, 0.0f, 100.0f) / 100.0f;
     t.SetLocalScale(scale);
+    // The killing hit of a ship that goes at once (pooled, hidden) has no bar to show: it would
+    // stand under an inactive parent with no timer to hide it.
+    engine::Transform* parent = transform().Parent();
+    if (parent && !parent->gameObject().ActiveInHierarchy()) return;
     gameObject().SetActive(true);
     StartCoroutine(HideLater());
 }

@@ -8,6 +8,7 @@ SKYVANE_REGISTER_COMPONENT(Magnet);
 
 void Magnet::Awake() {
     MagnetCollider = GetComponent<engine::CircleCollider2D>();
+    if (engine::CircleCollider2D* circle = MagnetCollider.Get()) _baseRange = circle->Radius;
 }
 
 void Magnet::InitMagnetRange(float range) {

@@ -13,6 +13,11 @@ public:
     engine::Ref<engine::CircleCollider2D> MagnetCollider; // looked up on creation
 
     void InitMagnetRange(float range);
+    // The circle's radius as the template authors it, before the cards or the booster widen it.
+    float BaseRange() const { return _baseRange; }
 
     void Awake() override;
+
+private:
+    float _baseRange = 0;
 };

@@ -49,7 +49,8 @@ void MainFighter::Awake() {
 void MainFighter::Reset() {
     Character::Reset();
     UpdateUI();
-    if (::Magnet* magnet = Magnet.Get()) magnet->InitMagnetRange(DataManager::Instance().GetMagnetRange());
+    if (::Magnet* magnet = Magnet.Get())
+        magnet->InitMagnetRange(DataManager::Instance().GetMagnetRange(magnet->BaseRange()));
     // The extra gun joins from level 10 of the fighter's own gun.
     if (MainParts.size() > 3 && MainParts[3]) {
         const bool show = MainParts[0] && MainParts[0]->PartLevel > 9;
@@ -92,6 +93,7 @@ void MainFighter::OnHit(float damage, bool isImpact) {
     MatchData& match = DataManager::Instance().MatchData;
     match.IsUndamaged = false;
     match.DamagedCount += 1;
+    if (match.BossOnField) match.BossHits += 1;
     SubtractBooster(1);
     pc->SetBoostNum(GetCurrentBooster());
 

@@ -52,6 +52,7 @@ ItemObject* PrefabController::CreateItem(const Template& prefab, glm::vec3 posit
 
 void PrefabController::CreateCoins(float value, glm::vec3 position, int goldPiece,
                                    ::MatchContext* playController) {
+    value *= CoinValue;
     if (goldPiece > 0) {
         float spread = goldPiece * COIN_SPREAD_PER_PIECE;
         float pieceValue = value / static_cast<float>(goldPiece);
@@ -134,13 +135,7 @@ void PrefabController::StartPowupEffect(engine::RectTransform* rectTransform) {
 }
 
 void PrefabController::StartStarEffect(engine::RectTransform* rectTransform, float delay) {
-    const engine::GameObject* source = StarEffectPrefab.Get();
-    engine::RectTransform* layer = DialogLayer();
-    if (!source || !rectTransform) return;
-    engine::GameObject* obj =
-        engine::Instantiate(source, layer ? layer->GetGameObject()->GetTransform() : nullptr);
-    if (!obj) return;
-    if (auto* star = obj->GetComponent<StarEffect>()) star->Show(rectTransform, delay);
+    StarEffect::Fly(StarEffectPrefab.Get(), rectTransform, delay);
 }
 
 engine::Sprite* PrefabController::At(const Sprites& sprites, int index) {
@@ -183,6 +178,7 @@ void PrefabController::Visit(engine::FieldVisitor& v) {
     v.Field("PrefabPowercore", PrefabPowercore);
     v.Field("PrefabDrones", PrefabDrones);
     v.Field("CoinPrefab", CoinPrefab);
+    v.Field("CoinValue", CoinValue);
     v.Field("PowerUpPrefab", PowerUpPrefab);
     v.Field("ShipItemPrefab", ShipItemPrefab);
     v.Field("TinyItemPrefab", TinyItemPrefab);

@@ -43,6 +43,9 @@ public:
     // Item and effect templates.
     Template CoinPrefab, PowerUpPrefab, ShipItemPrefab, TinyItemPrefab, DroneItemPrefab, AuraItemPrefab,
         RegenItemPrefab, StunEffect, StarEffectPrefab, PowerUpEffect;
+    // What one coin of an enemy's GoldEarn is worth when picked up: the count of coin pieces
+    // stays GoldEarn, so a stage can pay more without filling the screen with coins.
+    float CoinValue = 1;
 
     // Power-core sprites by rank (0, 1, 2 and above), each indexed by core id.
     Sprites PowerCore, PowerCore1, PowerCore2;

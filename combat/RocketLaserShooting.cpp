@@ -41,17 +41,28 @@ void RocketLaserShooting::MakeAShot(engine::Transform* gun, int indexGun) {
         shot.GunIndex = indexGun;
         shot.Index = i;
         shot.Sound = i == n - 1; // marks the last rocket of the muzzle
-        DelayShot(AIM_TIME + DelayBullet * static_cast<float>(i), shot);
+        shot.Angle = NOT_AIMED;
+        DelayShot(AIM_TIME, shot);
     }
 }
 
 void RocketLaserShooting::FireShot(const DelayedShot& shot) {
     engine::Transform* gun = shot.Gun.Get();
     if (!gun) return;
+    if (std::isnan(shot.Angle)) {
+        // The aim is over: each rocket's heading is fixed now, whatever the battery does while
+        // the rockets leave one after another.
+        DelayedShot aimed = shot;
+        aimed.Angle = OutwardAngle(glm::vec2(gun->Position() - transform().Position()));
+        if (shot.Index <= 0)
+            FireShot(aimed);
+        else
+            DelayShot(DelayBullet * static_cast<float>(shot.Index), aimed);
+        return;
+    }
     _kickAt = engine::Time::time(); // a new kick replaces the running one
     const glm::vec3 at = gun->Position();
-    const float r = OutwardAngle(glm::vec2(at - transform().Position()));
-    const float angle = r + static_cast<float>(engine::Random::Range(-2, 2));
+    const float angle = shot.Angle + static_cast<float>(engine::Random::Range(-2, 2));
     Bullet* bullet = CreateBullet(BulletPrefab.Get(), at, angle);
     if (bullet && IsAutoTracking) SetHomingTarget(bullet, FindWeakEnemy(true));
     if (shot.Sound)

@@ -1,10 +1,11 @@
 #pragma once
 // A rocket battery with a laser sight: each volley shows the sight, and a second later the
-// launcher kicks and fires its rockets one by one outward through the muzzles; the sight goes
-// with the last rocket.
+// launcher kicks and fires its rockets one by one outward through the muzzles, each on the
+// heading fixed when the aim ended; the sight goes with the last rocket.
 #include "combat/CharacterShooting.h"
 
 #include <glm/vec2.hpp>
+#include <limits>
 
 class RocketLaserShooting : public CharacterShooting {
     SKYVANE_COMPONENT(RocketLaserShooting)
@@ -31,5 +32,7 @@ protected:
     void FireShot(const DelayedShot& shot) override;
 
 private:
+    // A queued rocket whose heading is worked out when the aim ends.
+    static constexpr float NOT_AIMED = std::numeric_limits<float>::quiet_NaN();
     double _kickAt = -1; // when the running kick started; -1: at rest
 };

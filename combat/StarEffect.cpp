@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
+#include "ui/DialogManager.h"
 
 #include <string>
 
@@ -57,6 +58,16 @@ void StarEffect::Show(engine::RectTransform* target, float delay) {
         engine::Destroy(self);
     });
     seq.SetTarget(*self);
+}
+
+void StarEffect::Fly(const engine::GameObject* prefab, engine::RectTransform* target, float delay) {
+    if (!prefab || !target) return;
+    DialogManager* dialogs = GameController::DialogManager.Get();
+    engine::RectTransform* layer = dialogs ? dialogs->ParentDialog.Get() : nullptr;
+    engine::GameObject* obj =
+        engine::Instantiate(prefab, layer ? layer->GetGameObject()->GetTransform() : nullptr);
+    if (!obj) return;
+    if (auto* star = obj->GetComponent<StarEffect>()) star->Show(target, delay);
 }
 
 void StarEffect::Visit(engine::FieldVisitor& v) {

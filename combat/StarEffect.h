@@ -6,6 +6,7 @@
 #include "engine/Ref.h"
 
 namespace engine {
+class GameObject;
 class Image;
 class RectTransform;
 } // namespace engine
@@ -18,6 +19,8 @@ public:
 
     // Flies to `target` after `delay` seconds; the target is hidden meanwhile.
     void Show(engine::RectTransform* target, float delay);
+    // A star made from `prefab` in the dialog layer, flying to `target`.
+    static void Fly(const engine::GameObject* prefab, engine::RectTransform* target, float delay);
 
     void Awake() override;
     void Visit(engine::FieldVisitor& v) override;

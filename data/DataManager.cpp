@@ -121,6 +121,17 @@ void DataManager::ResetSession() {
     MatchData = ::MatchData();
 }
 
+void DataManager::UseImportedTables() {
+    const auto own = [](const auto& table) { return table ? &*table : nullptr; };
+    PriceUpgradeShipData = own(_priceUpgradeShip);
+    PriceUpgradeTinyShipData = own(_priceUpgradeTinyShip);
+    PriceUpgradePowerCoreData = own(_priceUpgradePowerCore);
+    PriceUnlockShipData = own(_priceUnlockShip);
+    PriceUnlockTinyShipData = own(_priceUnlockTinyShip);
+    PriceUnlockPowerCoreData = own(_priceUnlockPowerCore);
+    CardsData = own(_cards);
+}
+
 int DataManager::NumQuest() const {
     return Game().PlayerProfile.VipRank < 2 ? 5 : 6;
 }
@@ -270,11 +281,11 @@ float DataManager::GetTotalBuffCard(CardType cardType) const {
     return total;
 }
 
-float DataManager::GetMagnetRange() const {
+float DataManager::GetMagnetRange(float baseRange) const {
     if (ListBoosters[static_cast<size_t>(BoosterType::MAGNET)]) return 10;
-    float range = 0.7f;
+    float range = baseRange;
     ForOwnedCardLevels(CardsData, Game().PlayerProfile, CardType::MAGNET_POWER,
-                       [&](float value) { range += value * 0.7f / 100.0f; });
+                       [&](float value) { range += value * baseRange / 100.0f; });
     return range;
 }
 
@@ -341,13 +352,15 @@ int DataManager::RegenerateEnergy() {
     Profile& profile = Game().PlayerProfile;
     const int maxEnergy = MaxEnergy();
     const DateTime now = GameClock::Now();
+    // Premium and a first run set the bar to the cap, whatever it held (regeneration keeps
+    // energy above the cap, these refills do not).
     if (Game().IsPremium) {
-        profile.Energy = std::max(profile.Energy, maxEnergy);
+        profile.Energy = maxEnergy;
         profile.TimeEnergy = 0;
         return 0;
     }
     if (profile.TimeEnergy == 0) {
-        profile.Energy = std::max(profile.Energy, maxEnergy);
+        profile.Energy = maxEnergy;
         profile.TimeEnergy = now.ToPacked();
     }
     const std::optional<DateTime> since = DateTime::FromPacked(profile.TimeEnergy);

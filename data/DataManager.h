@@ -103,7 +103,10 @@ public:
     int RandomTinyShipItemExcept(int id) const;
 
     float GetTotalBuffCard(CardType cardType) const;
-    float GetMagnetRange() const;
+    // The coin-attraction radius of a magnet authored at `baseRange` (the fighter's magnet circle):
+    // the cards add their percentages of it; the magnet booster makes it 10.
+    static constexpr float BASE_MAGNET_RANGE = 0.7f;
+    float GetMagnetRange(float baseRange = BASE_MAGNET_RANGE) const;
     int GetAttackMainShipPoint(int id) const;
     int GetAttackSubShipPoint(int id) const;
     int GetPowerCorePoint(int id) const;
@@ -145,6 +148,9 @@ public:
 
     // Back to the state of a fresh start, tables and provider kept (tests, a new game).
     void ResetSession();
+    // Points every table back at this service's own copy (null for one never imported): a test
+    // that lent a table of its own must not leave the service reading it once it is gone.
+    void UseImportedTables();
 
 private:
     DataManager() = default;

@@ -16,6 +16,12 @@ void MatchData::Reset() {
     DamagedCount = 0;
     PowerUpColect = 0;
     AllPowerUp = 0;
+    BoosterTime.fill(0);
+    SceneryChanges = 0;
+    BossTime = 0;
+    BossShots = 0;
+    BossHits = 0;
+    BossOnField = false;
     IsWin = false;
     IsUndamaged = true;
 }

@@ -556,15 +556,105 @@ struct ReadState {
 };
 
 // One element as text, for keeping.
-std::string ElementXml(pugi::xml_node node) {
-    struct ToString : pugi::xml_writer {
-        std::string Text;
-        void write(const void* data, size_t size) override {
-            Text.append(static_cast<const char*>(data), size);
+// `text` escaped as little as XML needs: & and < always, > only where it would close "]]>",
+// and in an attribute its quote and the whitespace the reader would turn into spaces.
+void AppendEscaped(std::string& out, std::string_view text, char quote) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += (i >= 2 && text[i - 1] == ']' && text[i - 2] == ']') ? "&gt;" : ">";
+            break;
+        case '"':
+            out += quote == '"' ? "&quot;" : "\"";
+            break;
+        case '\'':
+            out += quote == '\'' ? "&apos;" : "'";
+            break;
+        case '\t':
+            out += quote ? "&#9;" : "\t";
+            break;
+        case '\n':
+            out += quote ? "&#10;" : "\n";
+            break;
+        case '\r':
+            out += "&#13;";
+            break; // the reader makes a bare one a line feed
+        default:
+            out += c;
         }
-    } out;
-    node.print(out, "", pugi::format_raw, pugi::encoding_utf8);
-    return std::move(out.Text);
+    }
+}
+
+void AppendNode(std::string& out, pugi::xml_node node) {
+    switch (node.type()) {
+    case pugi::node_element: {
+        out += '<';
+        out += node.name();
+        for (pugi::xml_attribute a : node.attributes()) {
+            const std::string_view value = a.value();
+            // Whichever quote the value does not hold, so neither needs escaping.
+            const char quote =
+                value.find('"') != std::string_view::npos && value.find('\'') == std::string_view::npos ? '\''
+                                                                                                        : '"';
+            out += ' ';
+            out += a.name();
+            out += '=';
+            out += quote;
+            AppendEscaped(out, value, quote);
+            out += quote;
+        }
+        if (!node.first_child()) {
+            out += "/>";
+            return;
+        }
+        out += '>';
+        for (pugi::xml_node child : node.children())
+            AppendNode(out, child);
+        out += "</";
+        out += node.name();
+        out += '>';
+        return;
+    }
+    case pugi::node_pcdata:
+        AppendEscaped(out, node.value(), 0);
+        return;
+    case pugi::node_cdata:
+        out += "<![CDATA[";
+        out += node.value();
+        out += "]]>";
+        return;
+    case pugi::node_comment:
+        out += "<!--";
+        out += node.value();
+        out += "-->";
+        return;
+    case pugi::node_pi:
+        out += "<?";
+        out += node.name();
+        if (*node.value()) {
+            out += ' ';
+            out += node.value();
+        }
+        out += "?>";
+        return;
+    default:
+        return;
+    }
+}
+
+// An element as text, to be written back as it was read. Escaped no more than it must be: the
+// general printer turns every '>' into "&gt;", so text full of them grew four times a save.
+std::string ElementXml(pugi::xml_node node) {
+    std::string out;
+    AppendNode(out, node);
+    return out;
 }
 
 bool IsNil(pugi::xml_node node) {

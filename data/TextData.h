@@ -123,6 +123,9 @@ public:
     static constexpr std::string_view GUIDE1 =
         "Welcome on board!\nMove your finger on the screen\n to control the ship";
     static constexpr std::string_view GUIDE2 = "Captain, we detected danger\nnearby! Let's GET OUT of here!";
+    // The tutorial's lesson on the lifted finger, said the first time the player lets go.
+    static constexpr std::string_view GUIDE_SLOW =
+        "Lift your finger and time\nslows down: take a breath!\nTouch again to fly on";
     static constexpr std::string_view GUIDE3 =
         "You don't look too bad for\n someone who's just got blown up\nJust joking, let's get to work!";
     static constexpr std::array<std::string_view, 6> SHIP_SKILL = {

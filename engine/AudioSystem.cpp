@@ -8,6 +8,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -48,9 +50,58 @@ void RouteAlsaChatter() {
 }
 
 int MixVolume(float volume) {
-    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * AudioSystem::HEADROOM * MIX_MAX_VOLUME + 0.5f);
+}
+
+std::string g_captureFile;
+
+// The limiter on the sum, run by SDL_mixer on its audio thread after every voice and the music
+// are mixed (at HEADROOM). Its gain follows the sum's peak at once and lets go over
+// LIMIT_RELEASE, so nothing passes LIMIT and quiet passages are untouched.
+struct Limiter {
+    float Gain = 1.0f;
+    float Release = 0.0f; // per frame
+    std::atomic<float> PeakIn{0}, PeakOut{0};
+    std::atomic<uint64_t> Frames{0}, Limited{0};
+};
+Limiter g_limiter;
+
+void LimitSum(void*, Uint8* stream, int len) {
+    const int frames = len / static_cast<int>(2 * sizeof(float));
+    const AudioSystem::LimitResult r =
+        AudioSystem::Limit(reinterpret_cast<float*>(stream), frames, g_limiter.Gain, g_limiter.Release);
+    g_limiter.PeakIn.store(std::max(g_limiter.PeakIn.load(std::memory_order_relaxed), r.PeakIn),
+                           std::memory_order_relaxed);
+    g_limiter.PeakOut.store(std::max(g_limiter.PeakOut.load(std::memory_order_relaxed), r.PeakOut),
+                            std::memory_order_relaxed);
+    g_limiter.Frames.fetch_add(static_cast<uint64_t>(frames), std::memory_order_relaxed);
+    g_limiter.Limited.fetch_add(r.Limited, std::memory_order_relaxed);
 }
 } // namespace
+
+AudioSystem::LimitResult AudioSystem::Limit(float* samples, int frames, float& gain, float release) {
+    const float makeup = 1.0f / HEADROOM;
+    LimitResult r;
+    for (int i = 0; i < frames; ++i) {
+        float l = samples[2 * i] * makeup, right = samples[2 * i + 1] * makeup;
+        const float level = std::max(std::fabs(l), std::fabs(right));
+        r.PeakIn = std::max(r.PeakIn, level);
+        // Down at once to what keeps this frame under the ceiling; back up slowly.
+        const float want = level * gain > LIMIT ? LIMIT / level : 1.0f;
+        gain = want < gain ? want : std::min(1.0f, gain + (1.0f - gain) * release);
+        if (gain < 1.0f) ++r.Limited;
+        l *= gain;
+        right *= gain;
+        samples[2 * i] = l;
+        samples[2 * i + 1] = right;
+        r.PeakOut = std::max(r.PeakOut, std::max(std::fabs(l), std::fabs(right)));
+    }
+    return r;
+}
+
+void AudioSystem::SetCaptureFile(std::string path) {
+    g_captureFile = std::move(path);
+}
 
 AudioSystem* AudioSystem::Current() {
     return World::Exists() ? World::Current().GetSystem<AudioSystem>() : nullptr;
@@ -63,6 +114,11 @@ double AudioSystem::Now() {
 AudioSystem::AudioSystem(Output output) {
     if (output != Output::None && g_mixerOwner) {
         Log::Warning("audio: the mixer is held by another audio system; this one stays silent");
+        output = Output::None;
+    }
+    if (output == Output::File && !OpenMixer(false, "disk")) {
+        Log::Warning("audio: the mix cannot be written to a file ({}); sounds are only kept track of",
+                     Mix_GetError());
         output = Output::None;
     }
     if (output == Output::Device && !OpenMixer(false)) {
@@ -79,6 +135,7 @@ AudioSystem::AudioSystem(Output output) {
         _channelCount = INITIAL_CHANNELS;
         _channelSerial.assign(_channelCount, 0);
         _channelEnds.assign(_channelCount, 0.0);
+        _channelClip.assign(_channelCount, 0);
     }
 }
 
@@ -86,7 +143,7 @@ AudioSystem::~AudioSystem() {
     CloseMixer();
 }
 
-bool AudioSystem::OpenMixer(bool dummyDriver) {
+bool AudioSystem::OpenMixer(bool dummyDriver, const char* driverName) {
     if (SDL_WasInit(SDL_INIT_AUDIO)) {
         // Someone else started audio; a silent run must not take over their device.
         const char* driver = SDL_GetCurrentAudioDriver();
@@ -95,18 +152,24 @@ bool AudioSystem::OpenMixer(bool dummyDriver) {
             return false;
         }
     } else {
-        if (dummyDriver)
-            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        else
+        if (dummyDriver) driverName = "dummy";
+        if (driverName) {
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driverName, SDL_HINT_OVERRIDE);
+            // The disk driver writes where SDL_DISKAUDIOFILE says, at the pace of real time.
+            if (!std::strcmp(driverName, "disk") && !g_captureFile.empty())
+                SDL_setenv("SDL_DISKAUDIOFILE", g_captureFile.c_str(), 1);
+        } else {
             RouteAlsaChatter();
+        }
         int rc = SDL_InitSubSystem(SDL_INIT_AUDIO);
-        if (dummyDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (driverName) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (rc < 0) return false;
         _initedAudio = true;
     }
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         Log::Warning("audio: no Ogg Vorbis decoder ({}); .ogg clips stay silent", Mix_GetError());
-    if (Mix_OpenAudio(MIX_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) < 0) {
+    // Float samples: the sum keeps its peaks past full scale for the limiter to take.
+    if (Mix_OpenAudio(MIX_FREQUENCY, AUDIO_F32SYS, 2, 1024) < 0) {
         std::string error = Mix_GetError();
         Mix_Quit();
         if (_initedAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -119,11 +182,60 @@ bool AudioSystem::OpenMixer(bool dummyDriver) {
     _channelCount = Mix_AllocateChannels(INITIAL_CHANNELS);
     _channelSerial.assign(_channelCount, 0);
     _channelEnds.assign(_channelCount, 0.0);
+    _channelClip.assign(_channelCount, 0);
+    int frequency = MIX_FREQUENCY, channels = 2;
+    Uint16 format = AUDIO_F32SYS;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    if (format == AUDIO_F32SYS && channels == 2) {
+        g_limiter.Gain = 1.0f;
+        g_limiter.Release = 1.0f - std::exp(-1.0f / (LIMIT_RELEASE * static_cast<float>(frequency)));
+        g_limiter.PeakIn = 0;
+        g_limiter.PeakOut = 0;
+        g_limiter.Frames = 0;
+        g_limiter.Limited = 0;
+        Mix_SetPostMix(LimitSum, nullptr);
+    } else {
+        Log::Warning("audio: the device took {} channels of format {:#x}; mixing without the limiter",
+                     channels, format);
+    }
     return true;
+}
+
+AudioSystem::MixStats AudioSystem::Stats() const {
+    MixStats stats;
+    stats.Seconds = static_cast<double>(g_limiter.Frames.load()) / MIX_FREQUENCY;
+    stats.PeakIn = g_limiter.PeakIn.load();
+    stats.PeakOut = g_limiter.PeakOut.load();
+    stats.LimitedFrames = g_limiter.Limited.load();
+    return stats;
+}
+
+void AudioSystem::SetLevels(float music, float sound) {
+    _musicLevel = std::clamp(music, 0.0f, 1.0f);
+    _soundLevel = std::clamp(sound, 0.0f, 1.0f);
+    if (!HasMixer()) return;
+    Mix_MasterVolume(static_cast<int>(_soundLevel * MIX_MAX_VOLUME + 0.5f));
+    ApplyMusicVolume();
+}
+
+void AudioSystem::SetMusicDuck(float duck) {
+    _musicDuck = std::clamp(duck, 0.0f, 1.0f);
+    ApplyMusicVolume();
+}
+
+void AudioSystem::ApplyMusicVolume() {
+    if (HasMixer()) Mix_VolumeMusic(MixVolume(_musicVolume * _musicLevel * _musicDuck));
 }
 
 void AudioSystem::CloseMixer() {
     if (!_ownsMixer) return;
+    Mix_SetPostMix(nullptr, nullptr);
+    if (const MixStats stats = Stats(); stats.Seconds > 0)
+        Log::Debug("audio: {:.1f} s mixed; loudest sum {:.1f} dBFS before the limiter, {:.1f} dBFS after; "
+                   "{:.2f} % of the time limited",
+                   stats.Seconds, 20.0 * std::log10(std::max(stats.PeakIn, 1e-6f)),
+                   20.0 * std::log10(std::max(stats.PeakOut, 1e-6f)),
+                   100.0 * static_cast<double>(stats.LimitedFrames) / (stats.Seconds * MIX_FREQUENCY));
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
     for (auto& [id, music] : _musics)
@@ -206,15 +318,28 @@ int AudioSystem::FreeChannel() {
         _channelCount = HasMixer() ? Mix_AllocateChannels(want) : want;
         _channelSerial.resize(_channelCount, 0);
         _channelEnds.resize(_channelCount, 0.0);
+        _channelClip.resize(_channelCount, 0);
         _channelCursor = first;
     }
     return -1;
+}
+
+void AudioSystem::CapVoices(uint64_t clipId) {
+    if (_voicesPerClip <= 0) return;
+    int copies = 0, oldest = -1;
+    for (int c = 0; c < _channelCount; ++c) {
+        if (_channelClip[c] != clipId || !IsPlaying({c, _channelSerial[c]})) continue;
+        ++copies;
+        if (oldest < 0 || _channelSerial[c] < _channelSerial[oldest]) oldest = c;
+    }
+    if (copies >= _voicesPerClip) Stop({oldest, _channelSerial[oldest]});
 }
 
 AudioSystem::Voice AudioSystem::Play(const AudioClip* clip, float volume, bool loop) {
     if (!clip) return {};
     Mix_Chunk* chunk = nullptr;
     if (HasMixer() && !(chunk = ChunkFor(*clip))) return {};
+    CapVoices(clip->Id());
     int channel = FreeChannel();
     if (channel < 0) {
         Log::Warning("audio: all {} channels busy, '{}' dropped", _channelCount, clip->Name());
@@ -232,6 +357,7 @@ AudioSystem::Voice AudioSystem::Play(const AudioClip* clip, float volume, bool l
     if (_paused && HasMixer()) Mix_Pause(channel);
     uint64_t serial = _nextSerial++;
     _channelSerial[channel] = serial;
+    _channelClip[channel] = clip->Id();
     return {channel, serial};
 }
 
@@ -259,6 +385,7 @@ void AudioSystem::Stop(Voice v) {
     if (HasMixer()) Mix_HaltChannel(v.Channel);
     _channelEnds[v.Channel] = 0.0;
     _channelSerial[v.Channel] = 0;
+    _channelClip[v.Channel] = 0;
 }
 
 void AudioSystem::SetVolume(Voice v, float volume) {
@@ -279,7 +406,8 @@ bool AudioSystem::PlayMusic(const AudioClip* clip, float volume, uint64_t owner)
     if (HasMixer()) {
         Mix_Music* music = MusicFor(*clip);
         if (!music) return false;
-        Mix_VolumeMusic(MixVolume(volume));
+        _musicVolume = volume;
+        ApplyMusicVolume();
         if (Mix_PlayMusic(music, -1) < 0) {
             Log::Warning("audio: music '{}' did not start: {}", clip->Name(), Mix_GetError());
             return false;
@@ -306,7 +434,9 @@ void AudioSystem::StopMusic(uint64_t owner) {
 }
 
 void AudioSystem::SetMusicVolume(uint64_t owner, float volume) {
-    if (owner == _musicOwner && HasMixer()) Mix_VolumeMusic(MixVolume(volume));
+    if (owner != _musicOwner) return;
+    _musicVolume = volume;
+    ApplyMusicVolume();
 }
 
 } // namespace engine

@@ -92,6 +92,10 @@ void Log::SetCapture(std::string* sink) {
     g_capture = sink;
 }
 
+std::string* Log::Capture() {
+    return g_capture;
+}
+
 std::optional<LogLevel> Log::ParseLevel(std::string_view name) {
     std::string lower;
     for (char c : name)

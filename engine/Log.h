@@ -27,6 +27,7 @@ public:
     static std::optional<LogLevel> ParseLevel(std::string_view name);
     // Tests capture lines instead of printing them; nullptr prints again.
     static void SetCapture(std::string* sink);
+    static std::string* Capture();
 
     // Lines also go to `file` (its folder is made), after rotating the older files. False when
     // it cannot be written; the log then goes to stderr only.

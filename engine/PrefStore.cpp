@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <new>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -559,10 +560,17 @@ bool PrefStore::Save() {
     std::string text = doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
     text.push_back('\n');
 
-    std::string failure;
+    std::string failure, reason;
     std::error_code ec;
-    if (fs::is_directory(_file, ec)) {
+    if (text.size() > MAX_FILE_BYTES) {
+        // The reader would call it damaged and start afresh: the file on disk, the last save
+        // that fits, stays what the next start reads.
+        failure = fmt::format("the save would be {:.1f} MB, more than the {} MB a save may be",
+                              double(text.size()) / (1 << 20), MAX_FILE_BYTES >> 20);
+        reason = failure;
+    } else if (fs::is_directory(_file, ec)) {
         failure = _file.string() + " is a directory, not a file";
+        reason = "it is a directory, not a file";
     } else {
         // A name no other writer uses, so two writers never share a temporary file.
         fs::path tmp;
@@ -572,10 +580,12 @@ bool PrefStore::Save() {
             ec = _ops.WriteNew(tmp, text);
             if (ec != std::errc::file_exists) break;
         }
+        // Every name taken means the temporary file is another writer's: never ours to remove.
+        const bool ours = ec != std::errc::file_exists;
         if (!ec) ec = _ops.Rename(tmp, _file);
         if (ec) {
             failure = "saving " + _file.string() + " failed: " + ec.message();
-            if (ec != std::errc::file_exists) {
+            if (ours) {
                 std::error_code ignored;
                 fs::remove(tmp, ignored);
             }
@@ -585,11 +595,7 @@ bool PrefStore::Save() {
         // Tried again every second: each distinct failure is logged and told once.
         if (failure != _lastFailure) {
             Log::Error("preferences: {}; the changes stay in memory and saving is tried again", failure);
-            AddProblem({Problem::Kind::WRITE_FAILED,
-                        ec ? ec.message() : "it is a directory, not a file",
-                        _file,
-                        {},
-                        {}});
+            AddProblem({Problem::Kind::WRITE_FAILED, ec ? ec.message() : reason, _file, {}, {}});
             _lastFailure = failure;
         }
         return false;

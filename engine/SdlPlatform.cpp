@@ -15,6 +15,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cstdlib>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -298,9 +299,19 @@ bool SdlPlatform::Start(World& world, const AppConfig& config) {
     // A window tries the sound device (and falls back to silence by itself when there is none).
     // Without one nobody listens: no device is opened and no clip decoded, sounds are only
     // kept track of.
+    // SKYVANE_AUDIO_CAPTURE=FILE mixes an off-screen run into a file (SDL's disk driver), for
+    // measuring the mix; the disk driver takes the sound at the pace of real time, so such a run
+    // keeps its frames to real time too (still fixed 1/60 s steps, so it plays as any other).
+    const char* capture = _window ? nullptr : std::getenv("SKYVANE_AUDIO_CAPTURE");
+    if (capture && *capture) {
+        AudioSystem::SetCaptureFile(capture);
+        _paceHeadless = true;
+        Log::Info("headless: the mix goes to {}, frames at the pace of real time", capture);
+    }
     if (!world.GetSystem<AudioSystem>())
-        world.AddSystem(
-            std::make_unique<AudioSystem>(_window ? AudioSystem::Output::Device : AudioSystem::Output::None));
+        world.AddSystem(std::make_unique<AudioSystem>(_window         ? AudioSystem::Output::Device
+                                                      : _paceHeadless ? AudioSystem::Output::File
+                                                                      : AudioSystem::Output::None));
     if (_window) {
         _sdlInput = std::make_unique<SdlInput>(_window);
         _input->SetPlatformSource(_sdlInput.get());
@@ -596,9 +607,9 @@ bool SdlPlatform::HandOverFrames(std::function<bool()> frame, std::function<void
 }
 
 float SdlPlatform::WaitFrame([[maybe_unused]] World& world) {
-    if (!_window) return Application::HEADLESS_FRAME; // off-screen: fixed steps, no waiting
+    if (!_window && !_paceHeadless) return Application::HEADLESS_FRAME; // off-screen: fixed steps, no waiting
 #ifdef __EMSCRIPTEN__
-    {
+    if (_window) {
         // The page can tell which scene is open (the browser test follows the game with it).
         if (const std::string& scene = world.ActiveScene().Name(); scene != _shownScene) {
             _shownScene = scene;
@@ -634,7 +645,7 @@ float SdlPlatform::WaitFrame([[maybe_unused]] World& world) {
     _nextDue += period;
     float elapsed = static_cast<float>((now - _lastFrame) / freq);
     _lastFrame = now;
-    return elapsed;
+    return _window ? elapsed : Application::HEADLESS_FRAME;
 }
 
 bool SdlPlatform::SaveScreenshot(World& world, const std::string& file) {

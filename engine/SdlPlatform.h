@@ -83,6 +83,7 @@ private:
     bool _stopped = false;
     bool _fallbackHeadless = false; // asked for a window, got none
     bool _wantScreenshot = false;
+    bool _paceHeadless = false; // off-screen, but frames kept to real time (the mix goes to a file)
     int64_t _framesPumped = 0;
     int64_t _frameLimit = -1;
     uint64_t _lastFrame = 0;            // performance counter at the end of the last WaitFrame

@@ -165,8 +165,14 @@ std::shared_ptr<Texture> Texture::LoadSvg(const std::string& bytes, float scale,
         Log::Error("sprite {}: not an SVG document", name);
         return nullptr;
     }
+    // A size of its own is required: without one the image library measures the drawing, and
+    // on a document with nothing to draw (or a size below 1) it fails and loses what it parsed.
+    if (!(w > 0 && h > 0)) {
+        Log::Error("sprite {}: the SVG has no size (a positive width and height, or a viewBox)", name);
+        return nullptr;
+    }
     if (!(scale > 0.0f) || !std::isfinite(scale)) scale = 1.0f;
-    if (w > 0 && h > 0 && (w * scale > MAX_SIDE || h * scale > MAX_SIDE)) {
+    if (w * scale > MAX_SIDE || h * scale > MAX_SIDE) {
         Log::Error("sprite {}: {} x {} at scale {} is larger than {} pixels a side; not loaded", name, w, h,
                    scale, MAX_SIDE);
         return nullptr;
@@ -174,7 +180,7 @@ std::shared_ptr<Texture> Texture::LoadSvg(const std::string& bytes, float scale,
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
     SDL_Surface* s = nullptr;
-    if (scale != 1.0f && w > 0 && h > 0)
+    if (scale != 1.0f)
         s = IMG_LoadSizedSVG_RW(rw, static_cast<int>(std::lround(w * scale)),
                                 static_cast<int>(std::lround(h * scale)));
     else

@@ -220,8 +220,10 @@ engine::Routine EndlessController::ChangeScenery() {
     co_await engine::WaitForSeconds{CHANGE_CLOUD_TO_BACKGROUND};
 
     engine::GameObject* old = _background.Get();
-    if (!others.empty())
+    if (!others.empty()) {
         PlaceBackground(others[engine::Random::Range(0, static_cast<int>(others.size()))], true);
+        DataManager::Instance().MatchData.SceneryChanges += 1;
+    }
     co_await engine::WaitForSeconds{CHANGE_AFTER_BACKGROUND};
 
     _isChangeLevel = false;

@@ -78,19 +78,7 @@ void GameDefeat::Bind() {
             // The first-upgrade lesson goes on: once the page has slid in, point at the ship's
             // coin upgrade.
             if (!_isTut) return;
-            engine::Ref<::MainController> held(main);
-            engine::Tweens::NewSequence()
-                .AppendInterval(TUTORIAL_DELAY)
-                .AppendCallback([held] {
-                    ::MainController* m = held.Get();
-                    ::UpgradePanel* upgrade = m ? m->UpgradePanel.Get() : nullptr;
-                    ::UpgradeItem* ship = upgrade ? upgrade->ShipItems.Get() : nullptr;
-                    auto* dialogs = GameController::DialogManager.Get();
-                    if (!ship || !dialogs) return;
-                    if (::TutorialController* tutorial = dialogs->TutorialController())
-                        tutorial->ShowTutorial(ship->ButtonUpgradeCoin.Get(), "", false);
-                })
-                .SetTarget(main->gameObject());
+            main->PointAtShipUpgrade();
         });
 }
 
@@ -105,9 +93,10 @@ void GameDefeat::Open() {
     if (main) main->CheckAchievementAndQuest();
     _isTut = false;
 
-    GameVictory::PayCoins(TextX2Coin.Get());
+    // The screen counts up the coins collected; the coin booster doubles them as they are paid.
     GameVictory::ShowTexts(TextLevel.Get(), TextMode.Get(), ImageModeGame.Get(), SpritesModeGame,
                            TextGoldCollect.Get(), TextScore.Get());
+    GameVictory::PayCoins(TextX2Coin.Get());
     GameVictory::ShowQuests(QuestInPopups, quests);
 
     DataGame& game = Game();

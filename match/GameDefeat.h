@@ -22,7 +22,6 @@ class GameDefeat : public GameState {
 public:
     static constexpr int EVOLUTION_OFFER_LOSSES = 4; // more than this in a row
     static constexpr int EVOLUTION_OFFER_STAGE = 23; // only past this stage index
-    static constexpr float TUTORIAL_DELAY = 0.75f;   // the upgrade page slides in meanwhile
 
     engine::Ref<engine::Button> ButtonBack, ButtonUpgrade, ButtonRestart;
     engine::Ref<engine::Text> TextGoldCollect, TextLevel, TextMode, TextScore;

@@ -1,6 +1,7 @@
 #include "match/GameVictory.h"
 
 #include "app/GameController.h"
+#include "combat/StarEffect.h"
 #include "data/DataManager.h"
 #include "data/EventParam.h"
 #include "data/Preference.h"
@@ -9,6 +10,7 @@
 #include "engine/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/AnalyticsController.h"
 #include "ui/AchievPanel.h"
@@ -50,6 +52,7 @@ void GameVictory::Visit(engine::FieldVisitor& v) {
     v.Field("SpritesModeGame", SpritesModeGame);
     v.Field("TextX2Coin", TextX2Coin);
     v.Field("QuestInPopups", QuestInPopups);
+    v.Field("StarEffectPrefab", StarEffectPrefab);
 }
 
 void GameVictory::Start() {
@@ -68,7 +71,8 @@ int GameVictory::MissedPercent(int collected, int all) {
     return all > 0 ? 100 - collected * 100 / all : 0;
 }
 
-int GameVictory::CompleteMissions(MatchData& match, const std::vector<engine::Ref<MissionItem>>& items) {
+int GameVictory::CompleteMissions(MatchData& match, const std::vector<engine::Ref<MissionItem>>& items,
+                                  const engine::GameObject* starEffect) {
     DataGame& game = Game();
     DataManager& rules = DataManager::Instance();
     const int mode = std::clamp(rules.CurrentModeGame, 0, 2);
@@ -92,13 +96,9 @@ int GameVictory::CompleteMissions(MatchData& match, const std::vector<engine::Re
         if (achieved[i] && !complete && status) {
             match.CoinColect += static_cast<float>(reward);
             if (item)
-                if (engine::Image* star = item->ImageStar.Get()) {
-                    engine::Transform& t = star->transform();
-                    t.SetLocalScale(glm::vec3(0.0f));
-                    engine::Tweens::Scale(t, 1.0f, 0.4f)
-                        .SetEase(engine::Ease::OutBack)
-                        .SetDelay(STAR_STEP * static_cast<float>(fresh));
-                }
+                if (engine::Image* star = item->ImageStar.Get())
+                    StarEffect::Fly(starEffect, star->gameObject().GetComponent<engine::RectTransform>(),
+                                    STAR_STEP * static_cast<float>(fresh));
             ++fresh;
             status->IsComplete = true;
             game.StarColect += 1;
@@ -167,7 +167,7 @@ void GameVictory::Open() {
     if (main) main->CheckAchievementAndQuest();
 
     MatchData& match = rules.MatchData;
-    const int missions = CompleteMissions(match, MissionItems);
+    const int missions = CompleteMissions(match, MissionItems, StarEffectPrefab.Get());
     ShowQuests(QuestInPopups, quests);
     PayCoins(TextX2Coin.Get());
     ShowTexts(TextLevel.Get(), TextMode.Get(), ImageModeGame.Get(), SpritesModeGame, TextGoldCollect.Get(),

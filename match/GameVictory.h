@@ -33,6 +33,8 @@ public:
     std::vector<engine::AssetRef<engine::Sprite>> SpritesModeGame;
     engine::Ref<engine::GameObject> TextX2Coin;
     std::vector<engine::Ref<QuestInPopup>> QuestInPopups;
+    // The star that flies to a newly completed mission's star.
+    engine::AssetRef<engine::GameObject> StarEffectPrefab;
 
     void Visit(engine::FieldVisitor& v) override;
     void Start() override;
@@ -42,8 +44,10 @@ public:
 
     // The stage's missions after a win, in the save document: returns how many are achieved or
     // already complete; the rewards of newly completed ones are added to the match's coins.
-    // `items` (may be empty) show the rewards and marks; their stars pop one after another.
-    static int CompleteMissions(MatchData& match, const std::vector<engine::Ref<MissionItem>>& items);
+    // `items` (may be empty) show the rewards and marks; a star made from `starEffect` (when
+    // given) flies to each new one, one after another.
+    static int CompleteMissions(MatchData& match, const std::vector<engine::Ref<MissionItem>>& items,
+                                const engine::GameObject* starEffect = nullptr);
     // Pays the match's coins once: doubled (and the badge shown) with the coin booster.
     static int PayCoins(engine::GameObject* x2Badge);
     // Level, mode and the counting coins and score, shared with the defeat screen.

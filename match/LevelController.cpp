@@ -183,6 +183,7 @@ engine::Routine LevelController::CreateEnemyWave(float delay, int waveIndex, boo
             }
             co_await engine::WaitForSeconds{BOSS_CLEAR_WAIT};
             if (UIPlay* hud = UIPlay::Instance()) hud->ShowBossIncoming();
+            if (::PlayController* play = Match()) play->OnBossWarning();
             co_await engine::WaitForSeconds{BOSS_WARNING_TIME};
         }
     }

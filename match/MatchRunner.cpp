@@ -48,6 +48,11 @@ std::string MatchRunner::ToJson(const MatchData& m, bool finished) {
     j["SuperCollect"] = m.SuperCollect;
     j["AllSuper"] = m.AllSuper;
     j["DamagedCount"] = m.DamagedCount;
+    j["BoosterTime"] = m.BoosterTime;
+    j["SceneryChanges"] = m.SceneryChanges;
+    j["BossTime"] = m.BossTime;
+    j["BossShots"] = m.BossShots;
+    j["BossHits"] = m.BossHits;
     // Whether the match came to its end (false: the run was stopped first, e.g. by --frames).
     j["Finished"] = finished;
     return j.dump();

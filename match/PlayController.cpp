@@ -140,7 +140,7 @@ void PlayController::OnStageOpen() {
     if (_opened) return; // one match per scene
     _opened = true;
     StageController::OnStageOpen();
-    if (AudioController* audio = Audio()) audio->PlayLoop(MUSIC);
+    _music.Open(DataManager::Instance().MatchData, MUSIC, Audio());
 
     DataManager& rules = DataManager::Instance();
     if (::Player* player = Player.Get()) {
@@ -250,8 +250,35 @@ void PlayController::InitBooster() {
 }
 
 void PlayController::Update() {
-    if (GameStatus == Game_Status::PLAYING)
-        DataManager::Instance().MatchData.TimePlay += engine::Time::deltaTime();
+    TeachSlowMotion();
+    if (GameStatus != Game_Status::PLAYING) return;
+    MatchData& match = DataManager::Instance().MatchData;
+    const float dt = engine::Time::deltaTime();
+    match.TimePlay += dt;
+    if (MainFighter* fighter = FighterOf(Player.Get())) {
+        const int booster = std::clamp(fighter->GetCurrentBooster(), 0, MatchData::BOOSTER_STATES - 1);
+        match.BoosterTime[static_cast<size_t>(booster)] += dt;
+    }
+    match.BossOnField = std::any_of(ListEnemy.begin(), ListEnemy.end(), [](const engine::Ref<Character>& e) {
+        const Character* c = e.Get();
+        return c && !c->IsDead && c->CharacterInfo.CharacterType == CharacterType::ENEMY_BOSS;
+    });
+    if (match.BossOnField) match.BossTime += dt;
+    if (_music.BossThemeOn())
+        _music.Update(true, match.BossOnField, engine::Time::unscaledDeltaTime(), Audio());
+}
+
+void PlayController::OnBossWarning() {
+    _music.BossWarning(Audio());
+}
+
+void PlayController::TeachSlowMotion() {
+    // Slow motion while playing means the finger was lifted (a pause stops time altogether).
+    if (_slowTaught || !IsTutorial() || GameStatus != Game_Status::PLAYING) return;
+    if (engine::Time::timeScale() >= 1.0f || IsPlayerTalking()) return;
+    _slowTaught = true;
+    // At once: a scaled wait would stand ten times as long in the slow motion it explains.
+    StartCoroutine(_PlayerTalk(std::string(TextData::GUIDE_SLOW), false, false, 0.0f));
 }
 
 void PlayController::StopLevelRoutines() {
@@ -275,7 +302,7 @@ engine::Routine PlayController::_Victory() {
         if (auto* button = hud->ButtonActivePowercore.Get()) button->gameObject().SetActive(false);
     co_await engine::WaitForSeconds{VICTORY_WAIT_STOP};
 
-    if (AudioController* audio = Audio()) audio->StopBackgroundMusic(MUSIC);
+    if (AudioController* audio = Audio()) audio->StopBackgroundMusic(_music.Loop());
     co_await engine::WaitForSeconds{VICTORY_WAIT_MUSIC};
 
     GameStatus = Game_Status::GAMEOVER;
@@ -334,7 +361,7 @@ engine::Routine PlayController::_GameOver() {
     engine::Time::SetTimeScale(1.0f);
     StopLevelRoutines();
     GameStatus = Game_Status::WAIT;
-    if (AudioController* audio = Audio()) audio->StopBackgroundMusic(MUSIC);
+    if (AudioController* audio = Audio()) audio->StopBackgroundMusic(_music.Loop());
     co_await engine::WaitForSeconds{DEFEAT_WAIT_BANNER};
 
     if (::UIPlay* hud = UIPlay.Get()) hud->ShowDefeat();
@@ -420,7 +447,7 @@ void PlayController::ReCaculCoin() {
 // --- Talks and hints -----------------------------------------------------------------------------
 
 void PlayController::PlayerTalk(std::string_view text, bool isEnd, bool isBlur) {
-    StartCoroutine(_PlayerTalk(std::string(text), isEnd, isBlur));
+    StartCoroutine(_PlayerTalk(std::string(text), isEnd, isBlur, TALK_DELAY));
 }
 
 void PlayController::EndTutorialForGood() {
@@ -444,20 +471,26 @@ void PlayController::OpenMain() {
         screens->OpenStage(ScreenManager::GAME_SCENE::MAIN);
 }
 
-engine::Routine PlayController::_PlayerTalk(std::string text, bool isEnd, bool isBlur) {
-    co_await engine::WaitForSeconds{TALK_DELAY};
+engine::Routine PlayController::_PlayerTalk(std::string text, bool isEnd, bool isBlur, float delay) {
+    if (delay > 0.0f) co_await engine::WaitForSeconds{delay};
 #ifdef SKYVANE_HAS_DIALOG_PLAYER_SAID
     if (DialogPlayerSaid* dialog = SpeechDialog()) {
         engine::Ref<PlayController> self(this);
         engine::Ref<DialogPlayerSaid> shown(dialog);
+        dialog->LetTouchesThrough(true); // the match goes on under a talk: the finger steers
         dialog->Show(
             [self, shown, isEnd] {
                 if (DialogPlayerSaid* d = shown.Get()) d->Hide();
                 if (PlayController* pc = self.Get(); pc && isEnd) pc->FinishTutorial();
             },
             text, false, isEnd, isBlur);
+        const int mine = dialog->ShowCount();
+        auto over = [shown, mine] { return !Shown(shown.Get()) || shown->ShowCount() != mine; };
         co_await engine::WaitForSeconds{TALK_SHOWN};
-        if (!Shown(shown.Get())) co_return; // closed by the player already
+        // A long line types for longer than that: it stays until it has been read whole.
+        while (!over() && !shown->ReadEnough())
+            co_await engine::NextFrame{};
+        if (over()) co_return; // closed by the player already, or another talk took the bubble
         shown->Hide();
         if (isEnd) co_await _FinishTutorialLater();
         co_return;
@@ -501,8 +534,11 @@ engine::Routine PlayController::_PlayTutorial(std::string text) {
             engine::Time::SetTimeScale(SLOW_MOTION);
             if (PlayController* pc = self.Get()) pc->GameStatus = Game_Status::PLAYING;
         };
+        dialog->LetTouchesThrough(false); // a hint stops the game until it goes
         dialog->Show(close, text, false, false, false);
         co_await engine::WaitForSecondsRealtime{HINT_SHOWN};
+        while (Shown(shown.Get()) && !shown->ReadEnough())
+            co_await engine::NextFrame{};
         if (Shown(shown.Get())) close();
         co_return;
     }

@@ -14,6 +14,7 @@
 #include "engine/AssetRef.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "match/MatchMusic.h"
 
 #include <string>
 #include <string_view>
@@ -36,7 +37,11 @@ class PlayController : public MatchContext {
 public:
     // Game speeds of the match.
     static constexpr float SLOW_MOTION = 0.1f;
-    static constexpr const char* MUSIC = "Audios/ss_background";
+    static constexpr const char* MUSIC = "Audios/ss_background"; // the first chapter's theme
+    // The match's music: its theme, the boss theme from the boss warning.
+    MatchMusic& Music() { return _music; }
+    // The boss is announced (the stage spawner, with the warning banner).
+    void OnBossWarning();
 
     engine::Ref<::Player> Player;                // found in the scene when the controller starts
     engine::Ref<engine::GameObject> Background;  // parent of the stage background
@@ -120,12 +125,16 @@ private:
     engine::Routine _Victory();
     engine::Routine _GameOver();
     engine::Routine _SecondChance();
-    engine::Routine _PlayerTalk(std::string text, bool isEnd, bool isBlur);
+    engine::Routine _PlayerTalk(std::string text, bool isEnd, bool isBlur, float delay);
+    // The tutorial's slow-motion lesson, at the first lift of the finger.
+    void TeachSlowMotion();
     engine::Routine _PlayTutorial(std::string text);
 
     engine::Ref<engine::GameObject> _placedLevel;
+    MatchMusic _music;
     bool _opened = false;
     bool _tutorialMatch = false; // this match opened as the first-start tutorial
     bool _tutorialOver = false;  // ... and has been decided
     bool _tutorialLeft = false;  // ... and the way home has been taken
+    bool _slowTaught = false;    // the tutorial's slow-motion line has been said
 };

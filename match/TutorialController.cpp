@@ -1,5 +1,7 @@
 #include "match/TutorialController.h"
 
+#include <algorithm>
+
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -10,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "ui/TextTalk.h"
+
+#include <algorithm>
 
 SKYVANE_REGISTER_COMPONENT(TutorialController);
 
@@ -39,6 +43,7 @@ void TutorialController::ShowTutorial(engine::Button* focusButton, const std::st
     _parentButon = button.Parent();
     _siblingIndex = button.GetSiblingIndex();
 
+    PlacePanelClearOf(*focusButton);
     Show();
     if (::TextTalk* talk = TextTalk.Get()) talk->SetText("");
     if (engine::RectTransform* arrow = GoArrow.Get()) {
@@ -55,6 +60,52 @@ void TutorialController::ShowTutorial(engine::Button* focusButton, const std::st
     // Above the dim backdrop: the button becomes the overlay's last child while it is pointed at.
     button.SetParent(&transform(), true);
     button.SetAsLastSibling();
+}
+
+namespace {
+// The lowest and highest world y and x of a rectangle.
+struct Box {
+    float MinX, MinY, MaxX, MaxY;
+};
+Box WorldBox(engine::RectTransform& rect) {
+    glm::vec3 c[4];
+    rect.GetWorldCorners(c);
+    Box b{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (const glm::vec3& p : c) {
+        b.MinX = std::min(b.MinX, p.x);
+        b.MinY = std::min(b.MinY, p.y);
+        b.MaxX = std::max(b.MaxX, p.x);
+        b.MaxY = std::max(b.MaxY, p.y);
+    }
+    return b;
+}
+bool Overlap(const Box& a, const Box& b) {
+    return a.MinX < b.MaxX && b.MinX < a.MaxX && a.MinY < b.MaxY && b.MinY < a.MaxY;
+}
+} // namespace
+
+void TutorialController::PlacePanelClearOf(engine::Button& button) {
+    engine::RectTransform* panel = Group.Get();
+    auto* target = button.gameObject().GetComponent<engine::RectTransform>();
+    if (!panel || !target) return;
+    if (!_bottomRestKnown) {
+        // The authored place, read before any slide has moved the panel.
+        _bottomRest = _origilPosition != glm::vec3(0.0f) ? _origilPosition : panel->AnchoredPosition3D();
+        _bottomRestKnown = true;
+    }
+    panel->SetAnchoredPosition3D(_bottomRest);
+    DialogType = DIALOG_TYPE::BOT;
+    _origilPosition = _bottomRest;
+    engine::RectTransform* area = panel->ParentRect();
+    if (!area || !Overlap(WorldBox(*panel), WorldBox(*target))) return;
+    // The panel hangs from the bottom edge (its anchors and pivot there): its top place is
+    // worked out from the height of the area it lies in.
+    const float height = area->Size().y;
+    glm::vec3 top = _bottomRest;
+    top.y = height - PANEL_TOP_MARGIN - panel->Size().y;
+    DialogType = DIALOG_TYPE::TOP;
+    _origilPosition = top;
+    panel->SetAnchoredPosition3D(top);
 }
 
 void TutorialController::OnShowComplete() {

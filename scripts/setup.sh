@@ -10,8 +10,9 @@ packages=(build-essential cmake pkg-config python3
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev fonts-dejavu-core
   libglm-dev libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libcli11-dev
-  libvorbis-dev libgtest-dev libbenchmark-dev libbox2d-dev libfmt-dev
-  php-cli php-sqlite3)
+  libvorbis-dev libgtest-dev libbenchmark-dev libbox2d-dev libfmt-dev zlib1g-dev
+  php-cli php-sqlite3 php-pgsql php-fpm nginx postgresql
+  python3-numpy vorbis-tools)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the C libraries the web build links (SDL2, SDL2_image, SDL2_ttf with freetype,
-# SDL2_mixer, pugixml) for WebAssembly from Debian's source packages, with emcmake.
+# SDL2_mixer, pugixml, zlib) for WebAssembly from Debian's source packages, with emcmake.
 # Emscripten's own ports download their sources while building, which we cannot rely on.
 #
 # The result is kept outside the build tree, in one folder per set of versions (the
@@ -13,7 +13,7 @@
 set -euo pipefail
 
 root="${SKYVANE_WEB_DEPS:-$HOME/.cache/skyvane-web-deps}"
-sources=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype pugixml)
+sources=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype pugixml zlib)
 jobs="${SKYVANE_WEB_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 [ "$jobs" -gt 6 ] && jobs=6
 
@@ -69,7 +69,25 @@ build() { # name source-dir cmake-options...
 }
 
 build SDL2 "$(srcdir libsdl2-2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
-build freetype "$(srcdir freetype-)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+# zlib's own CMake file names Windows resources Debian's source leaves out: its few files are
+# compiled directly.
+build_zlib() {
+    local dir="$1" obj="$work/build-zlib"
+    echo "web-deps: building zlib" >&2
+    mkdir -p "$obj" "$prefix/include" "$prefix/lib"
+    local f
+    for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees \
+        trees uncompr zutil; do
+        emcc -O2 -DHAVE_UNISTD_H -c "$dir/$f.c" -o "$obj/$f.o" 2>>"$work/zlib.log" ||
+            { echo "web-deps: zlib failed:" >&2; tail -20 "$work/zlib.log" >&2; exit 1; }
+    done
+    emar rcs "$prefix/lib/libz.a" "$obj"/*.o
+    cp "$dir/zlib.h" "$dir/zconf.h" "$prefix/include/"
+}
+build_zlib "$(srcdir zlib-)"
+# freetype reads gzip-compressed fonts with this zlib (its own copy would clash with it).
+build freetype "$(srcdir freetype-)" -DFT_REQUIRE_ZLIB=ON -DZLIB_INCLUDE_DIR="$prefix/include" \
+    -DZLIB_LIBRARY="$prefix/lib/libz.a" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 build SDL2_image "$(srcdir libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
     -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON \

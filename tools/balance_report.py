@@ -7,6 +7,7 @@ and a chart of survival and kill share by stage, one line per mode.
                                     [--no-evolve] [--jobs N] [--csv docs/balance.csv]
                                     [--png docs/balance.png]
     python3 tools/balance_report.py --economy [--no-evolve] [--stages 1-50]
+    python3 tools/balance_report.py --endless [--levels 0,10,20,40,70] [--seeds 1,2,3]
 
 Every match is its own process (`skyvane --headless --play-stage N --mode M --autopilot
 --part-level L --part-rank R --seed S`) on a fresh save in a temporary folder, run side by side
@@ -17,12 +18,23 @@ is assumed to have reached when a player meets it (economy_level below, explaine
 docs/balance.md); a number flies every stage at that level (e.g. 70 to check that every stage
 can be won at all). --part-rank auto (the default) flies the lowest evolution rank that lets a
 part have that level (0 up to 40, S up to 60, SS beyond); --economy prints the model's table.
+
+Every row also says how long the fighter kept its power (booster_median: the median of the
+booster counter over the match's play time, 7 being the super state; booster_above: the share of
+the play time above the starting 0) and what the match paid against the ship's next upgrade
+(next_price: the price of the ship's next level at the level flown; coin_share: coins / next_price).
+With a boss or mini-boss on the field: boss_time (s), boss_shots_s (shots its guns fire a second,
+lasers not counted) and boss_hits_s (hits the fighter takes a second meanwhile).
+
+--endless flies endless matches (`--play-endless`) at each of --levels on every seed and writes
+docs/balance-endless.csv and .png: survival time, hits and the scenery changes reached by level.
 """
 import argparse
 import concurrent.futures
 import csv
 import json
 import os
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -44,7 +56,7 @@ MODES = ["normal", "hard", "hell"]
 #     (and 130 of the 120 of stage 41);
 #   - MATCHES_PER_STAGE matches a stage (normal, a retry for every enemy, hard, hell), each with the
 #     coins the autopilot picks up on that stage in normal mode (match_coins, fitted to the
-#     report's coins column: about 40 on stage 2, 140 on stage 15, 300 on stage 45);
+#     report's coins column: about 300 on stage 2, 1350 on stage 15, 4000 on stage 45);
 #   - the day's quests and free gift, with MATCHES_PER_DAY matches a day (one full energy bar at
 #     VIP rank 0): the advert quest (5000) and four drawn from the other eleven, counting only the
 #     ones a campaign player finishes in such a day (the endless ones once the endless mode is open
@@ -100,8 +112,15 @@ def _upgrade_row(level):
     return _PRICES[level]
 
 
+def next_ship_price(level):
+    """The price of the first ship's next level from `level` (0 at the top of the table)."""
+    with open(os.path.join(ROOT, "content", "Data", "PriceUpgradeShip.json")) as f:
+        rows = json.load(f)["Params"]
+    return rows[level]["PriceUpgrade"][0] if 0 <= level < len(rows) else 0
+
+
 def match_coins(stage):
-    return 20 + 6 * stage
+    return 190 + 75 * stage
 
 
 def _missions(last, mode):
@@ -152,10 +171,25 @@ def lowest_rank(level):
     return 0 if level <= 40 else (1 if level <= 60 else 2)
 
 
+def booster_median(times):
+    """The booster counter the fighter flew at for the middle of its play time."""
+    total = sum(times)
+    if total <= 0:
+        return 0
+    run = 0.0
+    for value, t in enumerate(times):
+        run += t
+        if run >= total / 2:
+            return value
+    return len(times) - 1
+
+
 def run_one(binary, stage, mode, seed, level, rank, timeout):
+    """One match; stage None flies an endless match."""
     with tempfile.TemporaryDirectory(prefix="skyvane-balance-") as data:
-        cmd = [binary, "--headless", "--play-stage", str(stage), "--mode", str(mode), "--autopilot",
-               "--part-level", str(level), "--part-rank", str(rank), "--seed", str(seed), "--data-dir", data]
+        where = ["--play-endless"] if stage is None else ["--play-stage", str(stage), "--mode", str(mode)]
+        cmd = [binary, "--headless"] + where + ["--autopilot", "--part-level", str(level), "--part-rank", str(rank),
+                                                "--seed", str(seed), "--data-dir", data]
         start = time.monotonic()
         try:
             proc = subprocess.run(cmd, capture_output=True, text=True, timeout=timeout,
@@ -167,9 +201,18 @@ def run_one(binary, stage, mode, seed, level, rank, timeout):
             error = "" if result else (proc.stderr.strip().splitlines() or ["no result"])[-1]
         except subprocess.TimeoutExpired:
             wall, result, error = time.monotonic() - start, None, f"no end within {timeout} s"
-    row = {"stage": stage, "mode": mode, "seed": seed, "part_level": level, "part_rank": rank,
-           "wall_s": round(wall, 2)}
+    row = {"stage": stage if stage is not None else 0, "mode": mode, "seed": seed, "part_level": level,
+           "part_rank": rank, "wall_s": round(wall, 2), "next_price": next_ship_price(level)}
     if result:
+        times = result.get("BoosterTime") or []
+        played = sum(times)
+        row.update(booster_median=booster_median(times),
+                   booster_above=round(1 - times[0] / played, 3) if played > 0 else 0.0,
+                   scenery=result.get("SceneryChanges", 0))
+        boss_time = result.get("BossTime", 0.0)
+        row.update(boss_time=round(boss_time, 1),
+                   boss_shots_s=round(result.get("BossShots", 0) / boss_time, 2) if boss_time > 0 else 0.0,
+                   boss_hits_s=round(result.get("BossHits", 0) / boss_time, 3) if boss_time > 0 else 0.0)
         total = result.get("TotalEnemy", 0)
         row.update(won=int(bool(result.get("IsWin"))), finished=int(bool(result.get("Finished"))),
                    kills=result.get("EnemyDestroy", 0), total=total,
@@ -178,12 +221,17 @@ def run_one(binary, stage, mode, seed, level, rank, timeout):
                    bosses=result.get("BossDestroy", 0), coins=int(result.get("CoinColect", 0)), error="")
     else:
         row.update(won=0, finished=0, kills=0, total=0, kill_share=0.0, time_play=0.0, damaged=0, bosses=0,
-                   coins=0, error=error)
+                   coins=0, booster_median=0, booster_above=0.0, scenery=0, boss_time=0.0, boss_shots_s=0.0,
+                   boss_hits_s=0.0, error=error)
+    row["coin_share"] = round(row["coins"] / row["next_price"], 3) if row["next_price"] else 0.0
     return row
 
 
 FIELDS = ["stage", "mode", "seed", "part_level", "part_rank", "won", "finished", "kills", "total", "kill_share",
-          "time_play", "damaged", "bosses", "coins", "wall_s", "error"]
+          "time_play", "damaged", "bosses", "coins", "booster_median", "booster_above", "next_price", "coin_share",
+          "boss_time", "boss_shots_s", "boss_hits_s", "wall_s", "error"]
+ENDLESS_FIELDS = ["seed", "part_level", "part_rank", "time_play", "damaged", "kills", "scenery", "coins",
+                  "booster_median", "booster_above", "wall_s", "error"]
 
 
 def chart(rows, png, title):
@@ -191,23 +239,31 @@ def chart(rows, png, title):
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
 
-    fig, (top, bottom) = plt.subplots(2, 1, figsize=(11, 7), sharex=True)
+    fig, (top, middle, power, pay) = plt.subplots(4, 1, figsize=(11, 11), sharex=True)
+    bottom = pay
     colours = ["#2a7ab0", "#e08a1e", "#c8283a"]
     for mode in sorted({r["mode"] for r in rows}):
         stages = sorted({r["stage"] for r in rows if r["mode"] == mode})
-        won, share = [], []
+        won, share, boost, coins = [], [], [], []
         for s in stages:
             runs = [r for r in rows if r["mode"] == mode and r["stage"] == s]
             won.append(100 * sum(r["won"] for r in runs) / len(runs))
             share.append(100 * sum(r["kill_share"] for r in runs) / len(runs))
+            boost.append(statistics.median(r["booster_median"] for r in runs))
+            coins.append(100 * statistics.median(r["coin_share"] for r in runs))
         top.plot(stages, won, "o-", color=colours[mode], label=MODES[mode], markersize=4)
-        bottom.plot(stages, share, "o-", color=colours[mode], label=MODES[mode], markersize=4)
+        middle.plot(stages, share, "o-", color=colours[mode], label=MODES[mode], markersize=4)
+        power.plot(stages, boost, "o-", color=colours[mode], label=MODES[mode], markersize=4)
+        pay.plot(stages, coins, "o-", color=colours[mode], label=MODES[mode], markersize=4)
     top.set_ylabel("survived (won) %")
     top.set_ylim(-5, 105)
-    bottom.set_ylabel("enemies destroyed %")
-    bottom.set_ylim(-5, 105)
+    middle.set_ylabel("enemies destroyed %")
+    middle.set_ylim(-5, 105)
+    power.set_ylabel("median booster counter")
+    power.set_ylim(-0.3, 7.3)
+    pay.set_ylabel("coins / ship's next level %")
     bottom.set_xlabel("stage")
-    for ax in (top, bottom):
+    for ax in (top, middle, power, pay):
         ax.grid(True, alpha=0.3)
         ax.legend(loc="lower left")
     top.set_title(title)
@@ -223,6 +279,65 @@ def chart(rows, png, title):
         ax2.set_xlabel("part level flown (" + "/".join(MODES[m] for m in modes) + ")", fontsize=8)
     fig.tight_layout()
     fig.savefig(png, dpi=90)
+
+
+def endless_chart(rows, png, title):
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+
+    levels = sorted({r["part_level"] for r in rows})
+    by = {lv: [r for r in rows if r["part_level"] == lv] for lv in levels}
+    fig, (top, bottom) = plt.subplots(2, 1, figsize=(9, 6), sharex=True)
+    top.plot(levels, [statistics.median(r["time_play"] for r in by[lv]) / 60 for lv in levels], "o-",
+             color="#2a7ab0", label="median")
+    for lv in levels:
+        top.scatter([lv] * len(by[lv]), [r["time_play"] / 60 for r in by[lv]], color="#2a7ab0", alpha=0.35, s=14)
+    top.set_ylabel("survived (min)")
+    top.set_ylim(bottom=0)
+    bottom.plot(levels, [statistics.median(r["scenery"] for r in by[lv]) for lv in levels], "o-", color="#e08a1e")
+    bottom.set_ylabel("scenery changes (median)")
+    bottom.set_xlabel("part level")
+    bottom.set_ylim(bottom=0)
+    for ax in (top, bottom):
+        ax.grid(True, alpha=0.3)
+    top.set_title(title)
+    fig.tight_layout()
+    fig.savefig(png, dpi=90)
+
+
+def run_endless(args):
+    levels, seeds = parse_range(args.levels), parse_range(args.seeds)
+    csv_path = args.csv if args.csv_given else os.path.join(ROOT, "docs", "balance-endless.csv")
+    png_path = args.png if args.png_given else os.path.join(ROOT, "docs", "balance-endless.png")
+    rank_of = lowest_rank if args.part_rank == "auto" else (lambda _level: int(args.part_rank))
+    start = time.monotonic()
+    rows = []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+        futures = [pool.submit(run_one, args.binary, None, 0, seed, lv, rank_of(lv), args.timeout)
+                   for lv in levels for seed in seeds]
+        for f in concurrent.futures.as_completed(futures):
+            r = f.result()
+            rows.append(r)
+            print(f"endless seed {r['seed']} level {r['part_level']:2}: {r['time_play']} s, {r['damaged']} hits, "
+                  f"{r['scenery']} scenery changes{' ' + r['error'] if r['error'] else ''}", flush=True)
+    rows.sort(key=lambda r: (r["part_level"], r["seed"]))
+    os.makedirs(os.path.dirname(os.path.abspath(csv_path)), exist_ok=True)
+    with open(csv_path, "w", newline="") as f:
+        w = csv.DictWriter(f, fieldnames=ENDLESS_FIELDS, extrasaction="ignore")
+        w.writeheader()
+        w.writerows(rows)
+    try:
+        endless_chart(rows, png_path, f"Autopilot in endless, {len(seeds)} seed(s) a level")
+    except ImportError:
+        print("balance_report: no matplotlib (apt-get install python3-matplotlib): chart skipped", file=sys.stderr)
+    for lv in levels:
+        runs = [r for r in rows if r["part_level"] == lv]
+        print(f"level {lv:3}: median {statistics.median(r['time_play'] for r in runs):6.1f} s, "
+              f"{statistics.median(r['damaged'] for r in runs):4} hits, "
+              f"{statistics.median(r['scenery'] for r in runs)} scenery changes")
+    print(f"{len(rows)} matches on {args.jobs} processes in {time.monotonic() - start:.0f} s; {csv_path}, {png_path}")
+    return 0
 
 
 def main():
@@ -242,7 +357,12 @@ def main():
                     help="with the economy's levels: parts stay at rank 0, so at level 40 at most "
                          "(by default a part evolves once at 40 and goes on to 60)")
     ap.add_argument("--economy", action="store_true", help="print the assumed part level by stage and stop")
+    ap.add_argument("--endless", action="store_true",
+                    help="fly endless matches at each of --levels instead (docs/balance-endless.csv and .png)")
+    ap.add_argument("--levels", default="0,10,20,40,70", help="with --endless: the part levels flown")
     args = ap.parse_args()
+    args.csv_given = "--csv" in sys.argv
+    args.png_given = "--png" in sys.argv
     if args.economy:
         for s in parse_range(args.stages):
             levels = [economy_level(s, m, args.evolve) for m in range(3)]
@@ -251,6 +371,10 @@ def main():
         return 0
     if not os.access(args.binary, os.X_OK):
         sys.exit(f"balance_report: {args.binary} is no program; build it first (build/rel, Release)")
+    if args.part_rank not in ("auto", "0", "1", "2"):
+        sys.exit("balance_report: --part-rank: 'auto', 0, 1 or 2")
+    if args.endless:
+        return run_endless(args)
     stages, modes, seeds = parse_range(args.stages), parse_range(args.modes), parse_range(args.seeds)
     if args.part_level == "economy":
         level_of = lambda stage, mode: economy_level(stage, mode, args.evolve)  # noqa: E731
@@ -282,7 +406,7 @@ def main():
     elapsed = time.monotonic() - start
     os.makedirs(os.path.dirname(os.path.abspath(args.csv)), exist_ok=True)
     with open(args.csv, "w", newline="") as f:
-        w = csv.DictWriter(f, fieldnames=FIELDS)
+        w = csv.DictWriter(f, fieldnames=FIELDS, extrasaction="ignore")
         w.writeheader()
         w.writerows(rows)
     if args.part_level == "economy":
@@ -298,6 +422,20 @@ def main():
         runs = [r for r in rows if r["mode"] == m]
         print(f"{MODES[m]}: won {sum(r['won'] for r in runs)}/{len(runs)}, "
               f"kill share {100 * sum(r['kill_share'] for r in runs) / max(1, len(runs)):.0f} %")
+        for s in stages:
+            here = [r for r in runs if r["stage"] == s]
+            if not here:
+                continue
+            print(f"  stage {s:2} level {here[0]['part_level']:2}: won {sum(r['won'] for r in here)}/{len(here)}, "
+                  f"median booster {statistics.median(r['booster_median'] for r in here)}, above 0 "
+                  f"{100 * statistics.median(r['booster_above'] for r in here):.0f} % of the time, coins "
+                  f"{statistics.median(r['coins'] for r in here)} of {here[0]['next_price']} "
+                  f"({100 * statistics.median(r['coin_share'] for r in here):.0f} %), "
+                  f"{statistics.median(r['damaged'] for r in here)} hits"
+                  + (f"; boss {statistics.median(r['boss_time'] for r in here):.0f} s, "
+                     f"{statistics.median(r['boss_shots_s'] for r in here):.1f} shots/s, "
+                     f"{statistics.median(r['boss_hits_s'] for r in here):.2f} hits/s"
+                     if any(r["boss_time"] > 0 for r in here) else ""))
     print(f"{len(rows)} matches on {args.jobs} processes in {elapsed:.0f} s; {args.csv}, {args.png}")
     return 0
 

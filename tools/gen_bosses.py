@@ -299,9 +299,16 @@ def boss(name, cls, info, size, parts, slots, extra_children=(), extra=None, bod
     return obj(name, [comp], kids, tag="Enemy", layer="Enemy")
 
 
+# A boss fight costs the fighter more boosters than any wave, and the hits the boss takes are
+# where its items come from: the per-hit drop rates are doubled over the listed ones so a player
+# keeps some of the power the stage gave them through the fight.
+DAMAGED_DROP_SCALE = 2
+
+
 def character_info(name, hp, inc_hp, gold, speed, dead_drop, damaged_drop):
     return {"Name": name, "Hp": hp, "IncreaseHp": inc_hp, "GoldEarn": gold, "Speed": speed,
-            "DeadDropRate": dead_drop, "DamagedDropRate": damaged_drop, "CharacterType": "ENEMY_BOSS",
+            "DeadDropRate": dead_drop, "DamagedDropRate": damaged_drop * DAMAGED_DROP_SCALE,
+            "CharacterType": "ENEMY_BOSS",
             "IsShakeCamDead": True}
 
 
@@ -375,30 +382,34 @@ def boss1():
     bslots = [(s, px_to_bone(x, y, w, h)) for s, (x, y) in slots]
     world = [bone_to_world(b) for _, b in bslots]
     lv = dict(IncreaseAttackSpeed=0.01)
-    core = 12  # shots in the core's ring
+    # The first boss is met by a player with the few upgrades stages 1 to 4 pay for (part levels 3
+    # to 5). Its fans are full enough to read as patterns, with lanes between the shots, but slow,
+    # and each shot costs little, so learning the fight takes hits without ending it; its parts
+    # have a fifth less than they had, so a level 3 gun gets through them.
+    core = 16  # shots in the core's ring
     parts = [
-        part("Boss1", 0, "Core", 120, part_info(1400, 140, 11, 0.7, BulletAmount=core, MaxBulletAmount=core,
-                                                   AttackSpeed=3.2, BulletSpeed=3.2, **lv),
+        part("Boss1", 0, "Core", 120, part_info(1120, 110, 7, 0.5, BulletAmount=core, MaxBulletAmount=core,
+                                                   AttackSpeed=3.2, BulletSpeed=2.8, **lv),
              ring("Small", core, TimeDelay=0.03), [RING_MUZZLE], 0.5, position=bone_to_world(px_to_bone(240, 70, w, h))),
-        part("Boss1", 1, "Nose", 90, part_info(700, 70, 10, 0.6, BulletAmount=3, MaxBulletAmount=3,
-                                                  AttackSpeed=1.6, BulletSpeed=5.5, **lv),
+        part("Boss1", 1, "Nose", 90, part_info(560, 56, 7, 0.4, BulletAmount=3, MaxBulletAmount=3,
+                                                  AttackSpeed=1.8, BulletSpeed=5.0, **lv),
              straight("Needle", TimeDelay=0.1), [(-0.1, -0.4), (0.1, -0.4)], 0.4, position=world[0]),
-        part("Boss1", 2, "Side", 96, part_info(700, 70, 9, 0.6, BulletAmount=4, MaxBulletAmount=4,
-                                                  AttackSpeed=2.4, BulletSpeed=4.5, **lv),
-             cone("Round", Angle=14, IsDelay=True, DelayBullet=0.08), [(0, -0.45)], 0.42, position=world[1]),
-        part("Boss1", 3, "Side", 96, part_info(700, 70, 9, 0.6, BulletAmount=4, MaxBulletAmount=4,
-                                                  AttackSpeed=2.4, BulletSpeed=4.5, **lv),
-             cone("Round", Angle=14, IsDelay=True, DelayBullet=0.08), [(0, -0.45)], 0.42, position=world[2]),
+        part("Boss1", 2, "Side", 96, part_info(560, 56, 6, 0.4, BulletAmount=5, MaxBulletAmount=5,
+                                                  AttackSpeed=2.4, BulletSpeed=3.8, **lv),
+             cone("Round", Angle=12, IsDelay=True, DelayBullet=0.08), [(0, -0.45)], 0.42, position=world[1]),
+        part("Boss1", 3, "Side", 96, part_info(560, 56, 6, 0.4, BulletAmount=5, MaxBulletAmount=5,
+                                                  AttackSpeed=2.4, BulletSpeed=3.8, **lv),
+             cone("Round", Angle=12, IsDelay=True, DelayBullet=0.08), [(0, -0.45)], 0.42, position=world[2]),
         # The centre cannon: shielded for the opening, then a laser down the field every few seconds.
-        part("Boss1", 4, "Heavy", 130, part_info(1100, 110, 14, 0.8, AttackSpeed=4.2, IncreaseAttackSpeed=0.02,
+        part("Boss1", 4, "Heavy", 130, part_info(880, 88, 10, 0.6, AttackSpeed=4.2, IncreaseAttackSpeed=0.02,
                                                     MaxAttackSpeed=3.2),
              enemy_laser(4, -0.72, 12), [(0, -0.72)], 0.55, position=world[3]),
-        part("Boss1", 5, "Launcher", 90, part_info(600, 60, 9, 0.6, BulletAmount=5, MaxBulletAmount=5,
-                                                      AttackSpeed=2.8, BulletSpeed=3.6, **lv),
-             cone("Grow", Angle=22, IsDelay=False), [(0, -0.4)], 0.38, position=world[4]),
-        part("Boss1", 6, "Launcher", 90, part_info(600, 60, 9, 0.6, BulletAmount=5, MaxBulletAmount=5,
-                                                      AttackSpeed=2.8, BulletSpeed=3.6, **lv),
-             cone("Grow", Angle=22, IsDelay=False), [(0, -0.4)], 0.38, position=world[5]),
+        part("Boss1", 5, "Launcher", 90, part_info(480, 48, 6, 0.4, BulletAmount=6, MaxBulletAmount=6,
+                                                      AttackSpeed=2.8, BulletSpeed=3.2, **lv),
+             cone("Grow", Angle=24, IsDelay=False), [(0, -0.4)], 0.38, position=world[4]),
+        part("Boss1", 6, "Launcher", 90, part_info(480, 48, 6, 0.4, BulletAmount=6, MaxBulletAmount=6,
+                                                      AttackSpeed=2.8, BulletSpeed=3.2, **lv),
+             cone("Grow", Angle=24, IsDelay=False), [(0, -0.4)], 0.38, position=world[5]),
     ]
     data = boss("Boss1", "Boss1", character_info("IRONCLAD", 400, 40, 60, 1.0, 100, 2), (4.6, 3.2), parts, slots)
     return data, skeleton("Sprites/Bosses/Boss1/Hull", w, h, bslots, 6), (w, h)

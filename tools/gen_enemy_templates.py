@@ -97,8 +97,14 @@ EFFECTS = {
 # ---------------------------------------------------------------- items
 
 
+# How long an item hovers before it vanishes: long enough to finish the wave it came from and go
+# and get it.
+ITEM_TIME_ALIVE = 16
+
+
 def item(name, item_type, body, radius=0.28, **fields):
-    comp = {"type": "RegenItem" if item_type == "REGEN" else "ItemObject", "ItemType": item_type, "TimeAlive": 10,
+    comp = {"type": "RegenItem" if item_type == "REGEN" else "ItemObject", "ItemType": item_type,
+            "TimeAlive": ITEM_TIME_ALIVE,
             "SpriteRenderer": fields.pop("renderer_path", "Body")}
     comp.update(fields)
     return obj(name, [comp, {"type": "CircleCollider2D", "Radius": radius}], children=body, tag="Item")
@@ -156,9 +162,15 @@ def part_info(**kw):
     return info
 
 
+# Every hit costs the fighter a booster, so the drops must keep up with the hits a player who
+# dodges reasonably still takes (ten to twenty a stage) for the guns to stay above the starting
+# power; the tables list each kind's share relative to the others, DROP_SCALE makes the level.
+DROP_SCALE = 6
+
+
 def character_info(kind, name, hp, inc_hp, gold, speed, drop, shake=False):
     return {"Name": name, "Hp": hp, "IncreaseHp": inc_hp, "GoldEarn": gold, "Speed": speed,
-            "DeadDropRate": drop, "CharacterType": kind, "IsShakeCamDead": shake}
+            "DeadDropRate": min(100, drop * DROP_SCALE), "CharacterType": kind, "IsShakeCamDead": shake}
 
 
 def gun(name, info, emitter, muzzles, body=None, rotation=None):
@@ -438,11 +450,17 @@ METEORITES = {
 
 # ---------------------------------------------------------------- the registry
 
+# What a coin of GoldEarn pays. The enemies drop as many coins as before (a screen of coin clouds
+# is already busy); each is worth more, so a stage pays a noticeable share of the next upgrade.
+COIN_VALUE = 6
+
+
 def prefab_controller():
     sprites = lambda fmt, n: [fmt.format(i) for i in range(n)]
     comp = {
         "type": "PrefabController",
         "CoinPrefab": "Prefabs/Items/Coin",
+        "CoinValue": COIN_VALUE,
         "PowerUpPrefab": "Prefabs/Items/PowerUp",
         "ShipItemPrefab": "Prefabs/Items/ShipItem",
         "TinyItemPrefab": "Prefabs/Items/TinyItem",
@@ -511,6 +529,33 @@ def gallery():
     return {"objects": objs}
 
 
+# ---------------------------------------------------------------- the endless roster
+# Endless meets the player at their best ship's level and adds five at each scenery change. With
+# the campaign's growth per level (10 to 20 % of the hit points, half a point of shot damage) a
+# level 70 player met level 70 waves no better than a level 10 player met level 10 ones, and
+# every run ended within a minute. Endless flies copies of the roster that grow by ENDLESS_GROWTH
+# of that a level, so the strength a player has bought carries over into a longer run; the
+# scenery changes still add levels, which is what ends it.
+ENDLESS_GROWTH = 0.3
+
+
+def endless_copy(value):
+    if isinstance(value, dict):
+        out = {}
+        for k, v in value.items():
+            if k in ("IncreaseHp", "IncreaseDamage") and isinstance(v, (int, float)):
+                grown = v * ENDLESS_GROWTH
+                out[k] = round(grown) if isinstance(v, int) else round(grown, 3)
+            elif k == "EnemyPrefab" and isinstance(v, str) and v.startswith("Prefabs/Enemies/"):
+                out[k] = "Prefabs/Enemies/Endless/" + v[len("Prefabs/Enemies/"):]
+            else:
+                out[k] = endless_copy(v)
+        return out
+    if isinstance(value, list):
+        return [endless_copy(v) for v in value]
+    return value
+
+
 def generate(out, args):
     for name, data in EFFECTS.items():
         out.json(f"Prefabs/Effects/{name}.json", data)
@@ -518,6 +563,7 @@ def generate(out, args):
         out.json(f"Prefabs/Items/{name}.json", data)
     for path, data in ENEMIES.items():
         out.json(f"Prefabs/Enemies/{path}.json", data)
+        out.json(f"Prefabs/Enemies/Endless/{path}.json", endless_copy(data))
     for name, data in METEORITES.items():
         out.json(f"Prefabs/Meteorites/{name}.json", data)
     out.json("Prefabs/Play/PrefabController.json", prefab_controller())

@@ -668,6 +668,7 @@ def result_screen(kind):
     ]
     if victory:
         comp["MissionItems"] = [g + f"Mission{i}" for i in range(3)]
+        comp["StarEffectPrefab"] = "Prefabs/Effects/StarEffect"
         kids += [mission_row("Mission0", 0, g, 126), mission_row("Mission1", 1, g, 36),
                  mission_row("Mission2", 2, g, -54)]
         kids += quest_rows(g, -120)

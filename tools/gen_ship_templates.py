@@ -31,6 +31,10 @@ TINY_NAMES = ["WHITE SPIKE", "LADY BUG", "BLUE BOLT", "PLUM ARMY", "YELLOW LASER
 CORE_NAMES = ["GREEN CORE", "RED CORE", "GOLDEN CORE", "AQUA CORE"]
 
 
+# The magnet's circle before the cards widen it (the play field is 7.2 wide): wide enough that a
+# fighter flying under a wave draws in most of its coins and power-ups.
+MAGNET_RADIUS = 1.6
+
 def part_info(**kw):
     info = {"Id": 0, "EnemyTarget": "ENEMY", "PartType": "MAIN", "Damage": 0, "Hp": 0, "IncreaseHp": 0,
             "IncreaseDamage": 0, "BulletAmount": 1, "BulletIncreaseAmount": 0, "MaxBulletAmount": 1,
@@ -285,7 +289,7 @@ def ship_template(i):
         obj("TinyR", position=[0.95, -0.3]),
         obj("Aura", [{"type": "SpriteRenderer", "Sprite": "Sprites/Ships/Aura", "Blend": "Additive",
                       "SortingOrder": 4}], active=False, scale=[1.2, 1.2, 1]),
-        obj("Magnet", [{"type": "Magnet"}, {"type": "CircleCollider2D", "Radius": 0.7}], tag="Magnet"),
+        obj("Magnet", [{"type": "Magnet"}, {"type": "CircleCollider2D", "Radius": MAGNET_RADIUS}], tag="Magnet"),
         hp_bar(-1.8),  # below the core, clear of the guns
     ], tag="Player")
 

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Makes the game's sounds: every effect under content/Audios/Effect/ and the two music loops
-content/Audios/ss_menu.wav and content/Audios/ss_background.wav.
+"""Makes the game's sound effects, every file under content/Audios/Effect/ but the victory and
+defeat stings (the music generator, gen_music.py, makes those and the music).
 
 Everything is synthesised from scratch with the standard library (oscillators, noise, filters,
-envelopes, a small step sequencer and a reverb), with a fixed seed per sound, so a run always
-writes the same files. Output is 16-bit mono WAV: effects at 44100 Hz, music at 22050 Hz to keep
-the loops small.
+envelopes), with a fixed seed per sound, so a run always writes the same files. Output is 16-bit
+mono WAV at 44100 Hz, each effect set to its loudness (LOUDNESS below, measured as
+tools/loudness.py does), under the music's level.
 
     python3 tools/gen_sounds.py            # write every sound
     python3 tools/gen_sounds.py coin01     # write only the named sounds
@@ -13,10 +13,7 @@ the loops small.
     python3 tools/gen_sounds.py --report   # duration, size, peak and loudness of each file
 
 --out DIR writes under another content root (see tools/genlib.py). The sounds are rendered on a
-few processes side by side; the music loops take the longest (about 3.5 s for ss_menu).
-
-The music is rendered on a circular buffer: note tails, echoes and reverb that run past the end
-wrap round to the start, so the loops repeat without a seam.
+few processes side by side.
 """
 import io
 import math
@@ -29,9 +26,10 @@ import wave
 import zlib
 
 import genlib
+import loudness
+import numpy
 
 FX_RATE = 44100
-MUSIC_RATE = 22050
 TAU = 2.0 * math.pi
 
 
@@ -484,53 +482,6 @@ def fx_bosswarning(rng):
     return normalize(fade(mix(2.45, R, parts), R), 0.75)
 
 
-def brass(seconds, midi, rate=R):
-    """A bright brass-like note: two detuned saws with a filter that opens on the attack."""
-    a = osc(seconds, rate, midi_hz(midi - 0.06), "saw", vibrato=(5.5, 0.08))
-    b = osc(seconds, rate, midi_hz(midi + 0.06), "saw")
-    tone = [x + y for x, y in zip(a, b)]
-    n = len(tone)
-    cut = [1200.0 + 3500.0 * math.exp(-6.0 * i / rate) for i in range(n)]
-    out = [0.0] * n
-    y = 0.0
-    for i, v in enumerate(tone):
-        y += (1.0 - math.exp(-TAU * cut[i] / rate)) * (v - y)
-        out[i] = y
-    return mul(out, env_adsr(n, rate, 0.015, 0.1, 0.75, min(0.25, seconds / 2)))
-
-
-def fx_victory(rng):
-    # Fanfare: a quick rising call and a held high note over a major chord and a drum hit.
-    parts = []
-    for k, m in enumerate([67, 72, 76]):
-        parts.append((0.13 * k, brass(0.14, m), 0.4))
-    parts.append((0.39, brass(0.3, 79), 0.4))
-    parts.append((0.72, brass(1.6, 84), 0.45))
-    for m in (60, 64, 67, 72):
-        parts.append((0.72, brass(1.6, m), 0.16))
-    drum = mul(osc(0.8, R, (110.0, 80.0), "sine"), env_exp(int(0.8 * R), R, 5.0))
-    drum = [d + 0.3 * s for d, s in zip(drum, mul(lowpass(noise(0.8, R, rng), R, 1200.0), env_exp(int(0.8 * R), R, 12.0)))]
-    parts.append((0.72, drum, 0.25))
-    parts.append((0.72, sparkle(1.2, R, rng, 14, 3000.0, 7000.0), 0.12))
-    return normalize(fade(saturate(normalize(mix(2.45, R, parts), 1.0), 1.5), R, 0.002, 0.1), 0.8)
-
-
-def fx_defeat(rng):
-    # Defeat: a slow falling line ending on a dark minor chord that sags.
-    parts = []
-    line = [67, 66, 65, 64]
-    for k, m in enumerate(line):
-        note = osc(0.42, R, midi_hz(m), "tri", vibrato=(5.0, 0.1))
-        note = [a + 0.3 * b for a, b in zip(note, osc(0.42, R, midi_hz(m), "square"))]
-        note = mul(lowpass(note, R, 2200.0), env_adsr(len(note), R, 0.01, 0.1, 0.7, 0.12))
-        parts.append((0.4 * k, note, 0.45))
-    for m in (40, 52, 55, 59):
-        tone = osc(1.3, R, (midi_hz(m), midi_hz(m - 0.7)), "saw")
-        tone = mul(lowpass(tone, R, (1500.0, 400.0)), env_adsr(len(tone), R, 0.02, 0.3, 0.6, 0.8))
-        parts.append((1.6, tone, 0.14))
-    return normalize(fade(mix(2.95, R, parts), R, 0.002, 0.1), 0.7)
-
-
 def fx_revive(rng):
     # Back in the fight: a swell that rises fast and lands on a bright chord.
     swell = noise(0.55, R, rng)
@@ -648,10 +599,28 @@ def fx_changeship(rng):
     return normalize(fade(mix(0.6, R, [(0.0, out, 0.5), (0.4, land, 0.5)]), R), 0.6)
 
 
-def finish_effect(x):
-    # Offset removed, ends ramped, peak kept where the effect set it.
+# How loud each effect's loudest 400 ms is, in LUFS (tools/loudness.py measures it the same
+# way). Everything sits under the music (loudness.MUSIC_TARGET) and under the effects' ceiling;
+# what fires many times a second sits lowest, so a busy field adds up to less than a big moment.
+LOUDNESS = {
+    "firing": -28.0, "boss_firing": -26.0, "coin01": -26.0, "explosion1": -24.0,
+    "explosion2": -22.0, "boss_laser": -24.0, "rocket": -23.0, "playerhit": -21.0,
+    "power_up": -22.0, "regen": -22.0, "super": -21.0, "coin_fly": -23.0,
+    "explosion_boss": -19.0, "player_dead": -19.0, "bosswarning": -19.0, "revive": -20.0,
+}
+DEFAULT_LOUDNESS = -21.0  # screens: rewards, cards, upgrades
+PEAK = 0.89  # -1 dBFS: a loud, short effect is held under it rather than brought up to its level
+
+
+def finish_effect(name, x):
+    # Offset removed, ends ramped, then set to its loudness (never past the peak ceiling).
+    x = fade(dc_block(x, FX_RATE), FX_RATE)
+    target = LOUDNESS.get(name, DEFAULT_LOUDNESS)
+    now = loudness.loudest_block([numpy.asarray(x)], FX_RATE)
+    gain = 10.0 ** ((target - now) / 20.0)
     peak = max(abs(v) for v in x)
-    return normalize(fade(dc_block(x, FX_RATE), FX_RATE), peak)
+    gain = min(gain, PEAK / peak) if peak > 0 else 0.0
+    return [v * gain for v in x]
 
 
 EFFECTS = {
@@ -670,8 +639,6 @@ EFFECTS = {
     "boss_laser": fx_boss_laser,
     "rocket": fx_rocket,
     "bosswarning": fx_bosswarning,
-    "victory": fx_victory,
-    "defeat": fx_defeat,
     "revive": fx_revive,
     "star": fx_star,
     "quest": fx_quest,
@@ -682,387 +649,6 @@ EFFECTS = {
     "unlock": fx_unlock,
     "changeship": fx_changeship,
 }
-
-
-# ---------------------------------------------------------------------------------------------
-# Music: a step sequencer over a circular buffer.
-
-
-class Song:
-    def __init__(self, rate, bpm, bars):
-        self.rate = rate
-        self.bpm = bpm
-        self.bars = bars
-        self.step = 60.0 / bpm / 4.0  # a sixteenth
-        self.n = int(round(bars * 16 * self.step * rate))
-        self.buses = {}
-        self.cache = {}
-
-    def at(self, bar, step16):
-        return int(round((bar * 16 + step16) * self.step * self.rate))
-
-    def bus(self, name):
-        if name not in self.buses:
-            self.buses[name] = [0.0] * self.n
-        return self.buses[name]
-
-    def add(self, name, samples, start, gain=1.0):
-        # Wraps past the end, so the loop's last notes ring into its first bar.
-        buf = self.bus(name)
-        n = self.n
-        pos = start % n
-        i = 0
-        while i < len(samples):
-            chunk = min(len(samples) - i, n - pos)
-            buf[pos : pos + chunk] = [a + b * gain for a, b in zip(buf[pos : pos + chunk], samples[i : i + chunk])]
-            i += chunk
-            pos = 0
-
-    def note(self, key, make):
-        # Notes repeat a lot; each distinct one is rendered once.
-        if key not in self.cache:
-            self.cache[key] = make()
-        return self.cache[key]
-
-
-def circular_delay(x, delay, feedback, passes=3):
-    """Feedback echo on a loop: run round the buffer a few times so the echoes wrap."""
-    n = len(x)
-    y = list(x)
-    for _ in range(passes):
-        for i in range(n):
-            y[i] = x[i] + feedback * y[i - delay]
-    return [v - d for v, d in zip(y, x)]  # the echoes only
-
-
-def circular_reverb(x, rate):
-    """A small Schroeder reverb (four damped combs and two all-passes), run twice round the loop
-    so the tail at the end flows into the start."""
-    scale_to = rate / 44100.0
-    comb_lengths = [int(l * scale_to) for l in (1116, 1277, 1422, 1617)]
-    ap_lengths = [int(l * scale_to) for l in (556, 341)]
-    n = len(x)
-    wet = [0.0] * n
-    for length in comb_lengths:
-        buf = [0.0] * length
-        idx = 0
-        store = 0.0
-        out = [0.0] * n
-        for _ in range(2):
-            for i in range(n):
-                o = buf[idx]
-                store = o * 0.7 + store * 0.3  # damping
-                buf[idx] = x[i] + store * 0.8
-                idx += 1
-                if idx == length:
-                    idx = 0
-                out[i] = o
-        wet = [w + o for w, o in zip(wet, out)]
-    for length in ap_lengths:
-        buf = [0.0] * length
-        idx = 0
-        out = [0.0] * n
-        for _ in range(2):
-            for i in range(n):
-                b = buf[idx]
-                v = wet[i]
-                out[i] = b - v
-                buf[idx] = v + b * 0.5
-                idx += 1
-                if idx == length:
-                    idx = 0
-        wet = out
-    return [w * 0.25 for w in wet]
-
-
-# Instruments (music rate). Each returns a list; lengths are in seconds.
-
-
-def inst_pad(rate, midis, seconds, cutoff=1400.0, attack=0.35, release=0.9):
-    total = seconds + release
-    n = int(round(total * rate))
-    out = [0.0] * n
-    for m in midis:
-        for detune in (-0.07, 0.07):
-            v = osc(total, rate, midi_hz(m + detune), "saw", phase=random.Random(m).random())
-            out = [o + s for o, s in zip(out, v)]
-    out = lowpass(lowpass(out, rate, cutoff), rate, cutoff * 1.5)
-    env = env_adsr(n, rate, attack, 0.4, 0.8, release)
-    return scale(mul(out, env), 1.0 / len(midis))
-
-
-def inst_pluck(rate, midi, seconds=0.3, bright=4500.0, kind="square"):
-    n = int(round(seconds * rate))
-    tone = osc(seconds, rate, midi_hz(midi), kind, duty=0.4)
-    tone = lowpass(tone, rate, (bright, 400.0))
-    return fade(mul(tone, env_exp(n, rate, 9.0, 0.002)), rate, 0.001, 0.02)
-
-
-def inst_bass(rate, midi, seconds, bright=1400.0):
-    n = int(round(seconds * rate))
-    saw = osc(seconds, rate, midi_hz(midi), "saw")
-    sub = osc(seconds, rate, midi_hz(midi), "sine")
-    tone = [0.6 * a + 0.7 * b for a, b in zip(saw, sub)]
-    tone = lowpass(lowpass(tone, rate, (bright, 250.0)), rate, 2500.0)
-    return mul(tone, env_adsr(n, rate, 0.004, 0.08, 0.75, min(0.04, seconds / 3)))
-
-
-def inst_lead(rate, midi, seconds):
-    """A singing square-and-saw lead with delayed vibrato."""
-    n = int(round(seconds * rate))
-    f = midi_hz(midi)
-    out = [0.0] * n
-    t1 = t2 = 0.0
-    sin = math.sin
-    for i in range(n):
-        tt = i / rate
-        depth = 0.12 * min(1.0, max(0.0, (tt - 0.12) / 0.2))
-        fi = f * 2.0 ** (depth * sin(TAU * 5.5 * tt) / 12.0)
-        dt = fi / rate
-        sq = (1.0 if t1 < 0.5 else -1.0) + _blep(t1, dt) - _blep((t1 + 0.5) % 1.0, dt)
-        sw = 2.0 * t2 - 1.0 - _blep(t2, dt * 1.003)
-        out[i] = 0.55 * sq + 0.45 * sw
-        t1 += dt
-        t1 -= int(t1)
-        t2 += dt * 1.003
-        t2 -= int(t2)
-    out = lowpass(lowpass(out, rate, 3200.0), rate, 5000.0)
-    return mul(out, env_adsr(n, rate, 0.01, 0.15, 0.8, min(0.08, seconds / 3)))
-
-
-def inst_bell(rate, midi, seconds):
-    """A soft electric-piano bell for the menu tune."""
-    n = int(round((seconds + 0.6) * rate))
-    w = TAU * midi_hz(midi) / rate
-    out = [0.0] * n
-    sin, exp = math.sin, math.exp
-    for i in range(n):
-        t = i / rate
-        out[i] = sin(w * i + 1.6 * exp(-5.0 * t) * sin(w * i)) * exp(-1.6 * t)
-    hold = int(seconds * rate)
-    rel = n - hold
-    for i in range(hold, n):
-        out[i] *= 1.0 - (i - hold) / rel
-    return fade(out, rate, 0.002, 0.01)
-
-
-def drum_kit(rate, rng):
-    kit = {}
-    n = int(0.35 * rate)
-    kick = [0.0] * n
-    ph = 0.0
-    for i in range(n):
-        t = i / rate
-        f = 48.0 + 120.0 * math.exp(-t * 32.0)
-        ph += f / rate
-        kick[i] = math.sin(TAU * ph) * math.exp(-t * 7.5)
-    click_len = int(0.004 * rate)
-    for i in range(click_len):
-        u = i / click_len
-        kick[i] += rng.uniform(-0.3, 0.3) * min(1.0, 4.0 * u) * (1.0 - u)
-    kit["kick"] = saturate(normalize(kick, 1.0), 1.5)
-
-    n = int(0.22 * rate)
-    rattle = highpass(noise(0.22, rate, rng), rate, 1500.0)
-    rattle = mul(rattle, env_exp(n, rate, 16.0, 0.001))
-    body = mul(osc(0.22, rate, (230.0, 170.0), "sine"), env_exp(n, rate, 28.0, 0.001))
-    kit["snare"] = [0.7 * a + 0.6 * b for a, b in zip(rattle, body)]
-
-    n = int(0.05 * rate)
-    kit["hat"] = mul(highpass(noise(0.05, rate, rng), rate, 6000.0), env_exp(n, rate, 70.0, 0.0005))
-    n = int(0.25 * rate)
-    kit["openhat"] = mul(highpass(noise(0.25, rate, rng), rate, 5500.0), env_exp(n, rate, 11.0, 0.001))
-    n = int(0.2 * rate)
-    clap = noise(0.2, rate, rng)
-    clap = svf(clap, rate, 1400.0, q=1.5, mode="band")
-    bursts = [0.0] * n
-    for k in range(3):
-        at = int(k * 0.011 * rate)
-        for i in range(at, n):
-            bursts[i] = max(bursts[i], math.exp(-(i - at) / rate * (60.0 if k < 2 else 14.0)))
-    kit["clap"] = mul(clap, bursts)
-    return kit
-
-
-def render_song(song, rng, master_peak=0.6):
-    rate = song.rate
-    mixbus = [0.0] * song.n
-    sends = {"pad": 0.5, "lead": 0.35, "arp": 0.3, "drums": 0.08, "bass": 0.0}
-    verb_in = [0.0] * song.n
-    for name, buf in song.buses.items():
-        send = sends.get(name, 0.2)
-        mixbus = [m + b for m, b in zip(mixbus, buf)]
-        if send:
-            verb_in = [v + b * send for v, b in zip(verb_in, buf)]
-    wet = circular_reverb(verb_in, rate)
-    out = [m + w for m, w in zip(mixbus, wet)]
-    # Gentle bus compression: soft clipping a little above the mix's usual level.
-    out = normalize(dc_block(out, rate, circular=True), 1.0)
-    out = saturate(out, 1.2)
-    # Music sits below the effects: a bed, not a rival.
-    return normalize(out, master_peak)
-
-
-def chord_midis(name):
-    table = {
-        # menu, D major
-        "Dmaj7": [62, 66, 69, 73],
-        "Bm7": [59, 62, 66, 69],
-        "Gmaj7": [59, 62, 66, 67],
-        "Asus": [57, 62, 64, 69],
-        "A": [57, 61, 64, 69],
-        "Em7": [59, 62, 64, 67],
-        # match, A minor
-        "Am": [57, 60, 64, 69],
-        "F": [57, 60, 65, 69],
-        "C": [55, 60, 64, 67],
-        "G": [55, 59, 62, 67],
-        "Em": [55, 59, 64, 67],
-        "Dm": [57, 62, 65, 69],
-        "E": [56, 59, 64, 68],
-    }
-    return table[name]
-
-
-def music_menu():
-    """Home screen: 108 BPM, 16 bars in D major. Pad and arpeggio throughout, bass and drums
-    join, a bell melody from bar 5; bar 16 leads back into bar 1."""
-    rng = seeded("ss_menu")
-    rate = MUSIC_RATE
-    song = Song(rate, 108, 16)
-    bar_s = 16 * song.step
-    kit = drum_kit(rate, rng)
-    chords = ["Dmaj7", "Bm7", "Gmaj7", "Asus", "Dmaj7", "Bm7", "Gmaj7", "A",
-              "Em7", "Gmaj7", "Bm7", "A", "Dmaj7", "Bm7", "Gmaj7", "A"]
-    roots = {"Dmaj7": 38, "Bm7": 35, "Gmaj7": 31, "Asus": 33, "A": 33, "Em7": 40}
-
-    for bar, ch in enumerate(chords):
-        midis = chord_midis(ch)
-        song.add("pad", song.note(("pad", ch), lambda: inst_pad(rate, midis, bar_s, cutoff=1100.0)), song.at(bar, 0), 0.5)
-        # Arpeggio: eighths up and down the chord an octave above.
-        pattern = [0, 1, 2, 3, 2, 1, 2, 3] if bar % 2 == 0 else [0, 2, 1, 3, 2, 3, 1, 2]
-        for k, idx in enumerate(pattern):
-            m = midis[idx] + 12
-            gain = 0.16 if bar < 4 else 0.2
-            song.add("arp", song.note(("arp", m), lambda: inst_pluck(rate, m, 0.35, 3000.0, "tri")), song.at(bar, 2 * k), gain)
-        # Bass from bar 5: root on the beat, a pickup on the last eighth.
-        if bar >= 4:
-            r = roots[ch]
-            for step, length, m in ((0, 6, r), (6, 2, r + 12), (8, 6, r), (14, 2, r + 7)):
-                sec = length * song.step
-                song.add("bass", song.note(("bass", m, length), lambda: inst_bass(rate, m, sec, 900.0)), song.at(bar, step), 0.45)
-        # Drums: kick and offbeat hats throughout, claps and busier hats from bar 5.
-        for step in (0, 10):
-            song.add("drums", kit["kick"], song.at(bar, step), 0.55)
-        if bar >= 4:
-            song.add("drums", kit["kick"], song.at(bar, 8), 0.45)
-            for step in (4, 12):
-                song.add("drums", kit["clap"], song.at(bar, step), 0.3)
-        for step in range(2, 16, 4):
-            song.add("drums", kit["hat"], song.at(bar, step), 0.18)
-        if bar >= 8:
-            for step in range(0, 16, 4):
-                song.add("drums", kit["hat"], song.at(bar, step), 0.08)
-        if bar % 4 == 3:
-            song.add("drums", kit["openhat"], song.at(bar, 14), 0.12)
-    # Bar 16 ends with a little clap fill into the top of the loop.
-    for step in (13, 14, 15):
-        song.add("drums", kit["clap"], song.at(15, step), 0.18)
-
-    melody = {
-        4: [(0, 6, 78), (6, 2, 76), (8, 4, 74), (12, 4, 69)],
-        5: [(0, 4, 71), (4, 4, 74), (8, 6, 78), (14, 2, 76)],
-        6: [(0, 6, 74), (6, 2, 71), (8, 4, 74), (12, 4, 79)],
-        7: [(0, 4, 78), (4, 8, 76), (12, 4, 73)],
-        8: [(0, 4, 79), (4, 2, 78), (6, 2, 76), (8, 8, 71)],
-        9: [(0, 4, 74), (4, 2, 76), (6, 2, 78), (8, 4, 79), (12, 4, 81)],
-        10: [(0, 6, 83), (6, 2, 81), (8, 4, 78), (12, 4, 74)],
-        11: [(0, 4, 76), (4, 2, 78), (6, 2, 76), (8, 8, 73)],
-        12: [(0, 6, 78), (6, 2, 76), (8, 4, 74), (12, 4, 69)],
-        13: [(0, 4, 71), (4, 4, 74), (8, 6, 78), (14, 2, 81)],
-        14: [(0, 6, 79), (6, 2, 78), (8, 4, 76), (12, 4, 74)],
-        15: [(0, 4, 78), (4, 4, 76), (8, 4, 73), (12, 4, 69)],
-    }
-    for bar, notes in melody.items():
-        for step, length, m in notes:
-            sec = length * song.step
-            song.add("lead", song.note(("bell", m, length), lambda: inst_bell(rate, m, sec)), song.at(bar, step), 0.32)
-    # A dotted-eighth echo on the bell.
-    lead = song.bus("lead")
-    echo = circular_delay(lead, int(round(3 * song.step * rate)), 0.35)
-    song.buses["lead"] = [a + 0.6 * b for a, b in zip(lead, echo)]
-    return render_song(song, rng)
-
-
-def music_background():
-    """A match: 140 BPM, 16 bars in A minor. Four-on-the-floor drums, a pulsing bass, pad and a
-    sixteenth arpeggio; the lead enters at bar 5; bar 16 turns on E major back to A minor."""
-    rng = seeded("ss_background")
-    rate = MUSIC_RATE
-    song = Song(rate, 140, 16)
-    bar_s = 16 * song.step
-    kit = drum_kit(rate, rng)
-    chords = ["Am", "F", "C", "G", "Am", "F", "G", "Em", "F", "G", "Em", "Am", "F", "G", "Dm", "E"]
-    roots = {"Am": 45, "F": 41, "C": 36, "G": 43, "Em": 40, "Dm": 38, "E": 40}
-
-    for bar, ch in enumerate(chords):
-        midis = chord_midis(ch)
-        song.add("pad", song.note(("pad", ch), lambda: inst_pad(rate, midis, bar_s, cutoff=1800.0, attack=0.08, release=0.4)),
-                 song.at(bar, 0), 0.32)
-        # Sixteenth arpeggio, rising through the chord in both octaves.
-        if bar < 8 or bar >= 12:
-            seq = [0, 1, 2, 3, 4, 3, 2, 1]
-            tones = midis + [midis[0] + 12]
-            for k in range(16):
-                m = tones[seq[k % 8]] + 12
-                song.add("arp", song.note(("arp", m), lambda: inst_pluck(rate, m, 0.18, 5000.0, "square")), song.at(bar, k),
-                         0.11 if k % 4 else 0.15)
-        # Driving eighth-note bass with an octave bounce.
-        r = roots[ch]
-        for k in range(8):
-            m = r + 12 if k in (3, 7) else r
-            sec = 2 * song.step * 0.9
-            song.add("bass", song.note(("bass", m), lambda: inst_bass(rate, m, sec, 1600.0)), song.at(bar, 2 * k), 0.5)
-        # Drums.
-        for beat in range(4):
-            song.add("drums", kit["kick"], song.at(bar, 4 * beat), 0.75)
-        for step in (4, 12):
-            song.add("drums", kit["snare"], song.at(bar, step), 0.5)
-        for step in range(16):
-            song.add("drums", kit["hat"], song.at(bar, step), 0.22 if step % 4 == 2 else 0.08)
-        if bar % 2 == 1:
-            song.add("drums", kit["openhat"], song.at(bar, 14), 0.15)
-        if bar in (7, 15):
-            for step in (13, 14, 15):
-                song.add("drums", kit["snare"], song.at(bar, step), 0.3)
-
-    melody = {
-        4: [(0, 2, 69), (2, 2, 72), (4, 4, 76), (8, 2, 74), (10, 2, 72), (12, 4, 74)],
-        5: [(0, 2, 72), (2, 2, 69), (4, 4, 77), (8, 4, 76), (12, 4, 72)],
-        6: [(0, 2, 71), (2, 2, 74), (4, 6, 79), (10, 2, 77), (12, 2, 76), (14, 2, 74)],
-        7: [(0, 8, 76), (8, 2, 74), (10, 2, 71), (12, 4, 67)],
-        8: [(0, 4, 81), (4, 2, 79), (6, 2, 77), (8, 4, 72), (12, 4, 77)],
-        9: [(0, 4, 79), (4, 2, 77), (6, 2, 74), (8, 4, 71), (12, 4, 74)],
-        10: [(0, 6, 76), (6, 2, 79), (8, 4, 83), (12, 4, 79)],
-        11: [(0, 8, 81), (8, 4, 76), (12, 4, 72)],
-        12: [(0, 2, 77), (2, 2, 76), (4, 2, 77), (6, 6, 81), (12, 4, 79)],
-        13: [(0, 2, 79), (2, 2, 77), (4, 2, 79), (6, 6, 83), (12, 4, 81)],
-        14: [(0, 4, 77), (4, 2, 76), (6, 2, 74), (8, 4, 69), (12, 4, 74)],
-        15: [(0, 4, 76), (4, 2, 74), (6, 2, 72), (8, 4, 71), (12, 4, 68)],
-    }
-    for bar, notes in melody.items():
-        for step, length, m in notes:
-            sec = length * song.step * 0.95
-            song.add("lead", song.note(("lead", m, length), lambda: inst_lead(rate, m, sec)), song.at(bar, step), 0.3)
-    lead = song.bus("lead")
-    echo = circular_delay(lead, int(round(3 * song.step * rate)), 0.3)
-    song.buses["lead"] = [a + 0.45 * b for a, b in zip(lead, echo)]
-    return render_song(song, rng)
-
-
-MUSIC = {"ss_menu": music_menu, "ss_background": music_background}
-# Tempo and length of each loop, for the seam check.
-MUSIC_FORM = {"ss_menu": (108, 16), "ss_background": (140, 16)}
 
 
 # ---------------------------------------------------------------------------------------------
@@ -1092,18 +678,15 @@ def read_wav(path):
 
 def path_of(name):
     """The sound's content path."""
-    if name in MUSIC:
-        return f"Audios/{name}.wav"
     return f"Audios/Effect/{name}.wav"
 
 
 def report(root):
-    """Duration, size, peak and RMS of every file; fails on a missing file, a clipped sample or
-    a music loop whose ends do not meet."""
+    """Duration, size, peak and loudness of every file; fails on a missing or clipped file."""
     ok = True
     total = 0
-    print("%-16s %7s %8s %8s %8s" % ("sound", "seconds", "KiB", "peak dB", "rms dB"))
-    for name in list(MUSIC) + list(EFFECTS):
+    print("%-16s %7s %8s %8s %8s" % ("sound", "seconds", "KiB", "peak dB", "loudest"))
+    for name in EFFECTS:
         path = os.path.join(root, path_of(name))
         if not os.path.exists(path):
             print("%-16s missing" % name)
@@ -1113,50 +696,31 @@ def report(root):
         size = os.path.getsize(path)
         total += size
         peak = max(abs(v) for v in data) / 32767.0
-        rms = math.sqrt(sum(v * v for v in data) / len(data)) / 32767.0
+        loud = loudness.loudest_block([numpy.asarray(data, dtype=float) / 32768.0], rate)
         note = ""
         if peak >= 0.999:
             note += " CLIPS"
             ok = False
-        if name in MUSIC:
-            # The step from the last sample to the first must look like the step into any other
-            # bar (each starts on a kick), not like a click.
-            bpm, bars = MUSIC_FORM[name]
-            bar_len = len(data) / bars
-            starts = [int(round(b * bar_len)) for b in range(1, bars)]
-            worst_bar = max(abs(data[j] - data[j - 1]) for j in starts)
-            seam = abs(data[0] - data[-1])
-            note += " seam step %d, largest bar-start step %d" % (seam, worst_bar)
-            if seam > 1.5 * worst_bar:
-                ok = False
-                note += " SEAM"
         print("%-16s %7.2f %8.1f %8.1f %8.1f%s" % (name, len(data) / rate, size / 1024.0,
-                                                   20 * math.log10(max(peak, 1e-9)),
-                                                   20 * math.log10(max(rms, 1e-9)), note))
+                                                   20 * math.log10(max(peak, 1e-9)), loud, note))
     print("total %.2f MiB" % (total / 1048576.0))
     return ok
 
 
 def render(name):
-    if name in EFFECTS:
-        samples, rate = finish_effect(EFFECTS[name](seeded(name))), FX_RATE
-    else:
-        samples, rate = MUSIC[name](), MUSIC_RATE
-    return name, wav_bytes(samples, rate), len(samples) / rate
+    samples = finish_effect(name, EFFECTS[name](seeded(name)))
+    return name, wav_bytes(samples, FX_RATE), len(samples) / FX_RATE
 
 
 def generate(out, args):
     if args.report:
         return 0 if report(os.path.abspath(args.out)) else 1
-    names = args.names or list(EFFECTS) + list(MUSIC)
-    unknown = [n for n in names if n not in EFFECTS and n not in MUSIC]
+    names = args.names or list(EFFECTS)
+    unknown = [n for n in names if n not in EFFECTS]
     if unknown:
         print("unknown sound: " + ", ".join(unknown), file=sys.stderr)
         return 2
     out.partial = bool(args.names)
-    # Longest first (the music), so the pool ends close together. Each sound has its own seed,
-    # so the order they are made in changes nothing.
-    names.sort(key=lambda n: n not in MUSIC)
     workers = min(4, os.cpu_count() or 1, len(names))
     with multiprocessing.get_context("fork").Pool(workers) as pool:
         made = pool.map(render, names, chunksize=1)

@@ -305,6 +305,12 @@ ENDLESS_PLANES = ["raven", "manta"]
 ENDLESS_PLANE_LINES = ["HoverSide", "Hover", "HoverRight"]
 
 
+def endless_enemy(key):
+    """Endless flies the roster's endless copies (gen_enemy_templates.py: they grow more slowly
+    with the level, so a stronger player lasts longer)."""
+    return E[key].replace("Prefabs/Enemies/", "Prefabs/Enemies/Endless/", 1)
+
+
 def endless(out):
     write_pieces(out, "Sprites/Backgrounds/EndlessCloud", endless_cloud_svg())
     out.json("Prefabs/Stages/EndlessCloud.json", {
@@ -318,15 +324,15 @@ def endless(out):
             "Cloud": "Prefabs/Stages/EndlessCloud",
             "BackgroundPrefab": [f"Prefabs/Stages/Backgrounds/{t[0]}" for t in THEMES],
             "BombRocketPrefab": "Prefabs/Bullets/BombRocket",
-            "EnemySmall": [E[e] for e in ENDLESS_SMALL],
+            "EnemySmall": [endless_enemy(e) for e in ENDLESS_SMALL],
             "EnemySmallLine": [f"Paths/{p}" for p in ENDLESS_SMALL_LINES],
-            "EnemyTower": [E["tower"]],
+            "EnemyTower": [endless_enemy("tower")],
             "EnemyTowerLine": [f"Paths/{p}" for p in ENDLESS_LANES],
-            "EnemyFighterMedium": [E[e] for e in ENDLESS_MEDIUM],
+            "EnemyFighterMedium": [endless_enemy(e) for e in ENDLESS_MEDIUM],
             "EnemyFighterMediumLine": [f"Paths/{p}" for p in ENDLESS_MEDIUM_LINES],
-            "Enemy2Tower": [E["twin"]],
+            "Enemy2Tower": [endless_enemy("twin")],
             "Enemy2TowerLine": [f"Paths/{p}" for p in ENDLESS_LANES],
-            "EnemyPlanMedium": [E[e] for e in ENDLESS_PLANES],
+            "EnemyPlanMedium": [endless_enemy(e) for e in ENDLESS_PLANES],
             "EnemyPlanMediumLine": [f"Paths/{p}" for p in ENDLESS_PLANE_LINES]}],
         "children": [{"name": "Paths", "children": [{"prefab": f"Prefabs/Paths/{p}", "name": p} for p in used]}],
     })
@@ -411,11 +417,11 @@ STAGES = {
         wave(5, "DiveCenter", "dart", 8, 0.25), rain(5, 3, slant=True, flip=True), wave(7, "Snake", "beetle", 6, flip=True)]),
     5: ("Volcano", level_of(5), [
         wave(2, "LaneLeft", "tower", 1), wave(2, "Dive", "spore", 5, 0.4),
-        wave(4, "Dive", "beetle", 5, flip=True, sure=True), wave(4, "LaneRight", "tower", 1),
-        wave(2, "Sweep", "wasp", 6), wave(5, "Sweep", "raven", 1), rain(5, 2),
+        wave(4, "Dive", "beetle", 5, flip=True, sure=True),
+        wave(4, "Sweep", "wasp", 6), wave(5, "Sweep", "raven", 1), rain(5, 2),
         wave(7, "Snake", "spore", 6, 0.35, sure=True), wave(4, "LaneCenter", "tower", 1),
         wave(3, "Arc", "saucer", 5, 0.4, flip=True), wave(5, "ZigZag", "beetle", 6),
-        wave(5, "Arc", "raven", 1), wave(2, "Arc", "raven", 1, flip=True),
+        wave(5, "Arc", "raven", 1),
         wave(5, "UTurn", "spore", 6, 0.3), rain(6, 3, slant=True), wave(7, "DiveCenter", "wasp", 7, 0.25, sure=True),
         boss(6, "boss1")]),
     6: ("City", level_of(6), [

@@ -10,6 +10,7 @@
 #include "data/QuestRules.h"
 #include "data/TextData.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Routine.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
 #include "engine/ui/RectTransform.h"
@@ -38,8 +39,8 @@ void SetBar(const engine::Ref<engine::Image>& image, float width) {
     auto* rt = bar->gameObject().GetComponent<engine::RectTransform>();
     if (!rt) return;
     engine::Tweens::Kill(bar->gameObject());
-    engine::UiTweens::Size(*rt, glm::vec2(std::max(width, 0.0f), rt->SizeDelta().y), 0.3f)
-        .SetTarget(bar->gameObject());
+    // The tween is bound to the bar's object already (the Kill above finds it there).
+    engine::UiTweens::Size(*rt, glm::vec2(std::max(width, 0.0f), rt->SizeDelta().y), 0.3f);
 }
 float Ratio(int current, int target) {
     return target > 0 ? std::clamp(static_cast<float>(current) / static_cast<float>(target), 0.0f, 1.0f)
@@ -185,7 +186,8 @@ void AchievItem::SetInfo(AchieveInfo& achieve, AchievPanel* panel) {
     const int target = AchieveRules::NextValue(achieve);
     shop::SetText(TextCoin, fmt::format("+{}", FormatUtil::FormatMoneyDetail(AchieveRules::Reward(achieve))));
     shop::SetText(TextProcess, fmt::format("{}/{}", achieve.CurrentValue, target));
-    shop::Show(GameObjectDone, achieve.Status == 2);
+    // A finished ladder shows its three white stars and no button; the done mark is the quests'.
+    shop::Show(GameObjectDone, false);
     shop::Show(ButtonClaim, achieve.Status == 1);
     shop::Show(ButtonGo, achieve.Status == 0);
     const int level = std::clamp(achieve.Level, 0, AchieveRules::MAX_LEVEL);
@@ -287,6 +289,8 @@ void AchievPanel::Open() {
     if (QuestItems.empty()) InitQuest();
     RefeshDailyQuest();
     Sort();
+    StopCoroutine(_entrance);
+    _entrance = StartCoroutine(_Entrance());
     auto& achieves = shop::Game().AchieveInfos;
     for (size_t i = 0; i < AchieveItems.size(); ++i)
         if (AchievItem* row = AchieveItems[i].Get()) {
@@ -302,6 +306,30 @@ void AchievPanel::Open() {
             AchievTab->SetFocus(1);
         else if (main->IsDailyQuestWarning)
             AchievTab->SetFocus(0);
+    }
+}
+
+engine::Routine AchievPanel::_Entrance() {
+    co_await engine::EndOfFrame{};
+    engine::Transform* content = QuestContent.Get();
+    if (!content) co_return;
+    const auto& quests = shop::Game().QuestInfos;
+    int n = 0;
+    for (engine::Transform* child : content->Children()) {
+        engine::GameObject& row = child->gameObject();
+        const QuestItem* item = row.GetComponent<QuestItem>();
+        if (!item || !row.ActiveSelf()) continue;
+        const bool claimed = item->Index >= 0 && static_cast<size_t>(item->Index) < quests.size() &&
+                             quests[static_cast<size_t>(item->Index)].Status == 2;
+        const float seconds = ENTRANCE_STEP * static_cast<float>(++n);
+        engine::Tweens::Kill(row);
+        child->SetLocalScale(glm::vec3(0.0f));
+        SetAlpha(row, 0.0f);
+        engine::Tweens::Scale(*child, 1.0f, seconds).SetEase(engine::Ease::OutBack);
+        engine::Ref<engine::GameObject> held(&row);
+        engine::Tweens::Number(0.0f, claimed ? 0.6f : 1.0f, seconds, [held](float alpha) {
+            if (engine::GameObject* g = held.Get()) SetAlpha(*g, alpha);
+        }).SetTarget(row);
     }
 }
 
@@ -370,10 +398,7 @@ void AchievPanel::RefeshDailyQuest() {
         t.SetLocalScale(glm::vec3(1.0f));
         if (auto* image = b->gameObject().GetComponent<engine::Image>())
             image->SetAlpha(reached ? 1.0f : 0.6f);
-        if (reached && !done)
-            engine::Tweens::Scale(t, 1.2f, 0.3f)
-                .SetLoops(-1, engine::LoopType::Yoyo)
-                .SetTarget(b->gameObject());
+        if (reached && !done) engine::Tweens::Scale(t, 1.2f, 0.3f).SetLoops(-1, engine::LoopType::Yoyo);
     }
     if (::MainController* main = GameState::MainController()) main->CheckAchievementAndQuest();
 }

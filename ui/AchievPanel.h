@@ -100,6 +100,12 @@ public:
     // Places the rows of a list one under another in sibling order and sizes the list.
     void LayoutRows(engine::Transform* content) const;
 
+    // Each quest row's pop-in takes this much longer than the one above it.
+    static constexpr float ENTRANCE_STEP = 0.15f;
+
 private:
+    // The quest rows pop in one after another (scale and fade from 0) once the page is laid out.
+    engine::Routine _Entrance();
+    engine::RoutineHandle _entrance;
     float _time = 0.0f;
 };

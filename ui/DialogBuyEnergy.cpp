@@ -4,10 +4,10 @@
 #include "data/DataManager.h"
 #include "data/Preference.h"
 #include "engine/ComponentRegistry.h"
-#include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "services/QelAdManager.h"
 #include "ui/DialogManager.h"
+#include "ui/DialogPremium.h"
 #include "ui/Later.h"
 
 SKYVANE_REGISTER_COMPONENT(DialogBuyEnergy);
@@ -47,8 +47,8 @@ void DialogBuyEnergy::Start() {
             if (!d) return;
             d->Hide();
             d->OnClose();
-            // The premium offer's own dialog belongs to the premium screens.
-            engine::Log::Info("the premium dialog is not in this build");
+            if (auto* dialogs = GameController::DialogManager.Get())
+                if (DialogPremium* premium = dialogs->DialogPremium()) premium->Show();
         });
 }
 

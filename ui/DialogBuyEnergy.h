@@ -1,5 +1,5 @@
 #pragma once
-// A full energy bar for 30 gems, or the way to premium. On its first opening in a scene the
+// A full energy bar for 30 gems, or the premium offer. On its first opening in a scene the
 // banner advert gives way to the native one; every way out restores the banner.
 #include "ui/Popup.h"
 

@@ -12,6 +12,7 @@
 #include "engine/ui/UiTweens.h"
 #include "services/AnalyticsController.h"
 #include "ui/DialogManager.h"
+#include "ui/Home.h"
 #include "ui/MainController.h"
 #include "ui/SelectStage.h"
 #include "ui/Toast.h"
@@ -29,6 +30,20 @@ void PlayClip(const char* clip) {
 }
 void LogEvent(const char* name) {
     if (auto* a = GameController::AnalyticsController.Get()) a->LogEvent(name);
+}
+// The burst or flight that shows a granted prize: coins, gems and energy fly to their counters,
+// a booster's icon (the card's own: prize ids 0 to 5 are the boosters) to `boosterTarget`, the
+// button that leads to the match it is for.
+void FlyPrize(DialogManager& dialogs, const DailyBonusItem& card, engine::Sprite* boosterIcon,
+              const engine::Button* boosterTarget) {
+    const glm::vec3 at = card.transform().Position();
+    const int id = card.PrizeId;
+    if (id >= 0 && id <= 5 && boosterIcon)
+        dialogs.StartItemEffect(boosterIcon, at,
+                                boosterTarget ? boosterTarget->transform().Position() : glm::vec3(0.0f));
+    if (id >= 6 && id <= 9) dialogs.StartCoinEffect(glm::vec2(at));
+    if (id == 10 || id == 11) dialogs.StartGemEffect(glm::vec2(at));
+    if (id == 12) dialogs.StartEnergyEffect(glm::vec2(at));
 }
 // A chest that waits to be opened, forever: a pause, a wiggle (turning and widening a little),
 // a hop of `hop` over `restY` and a landing with a bounce.
@@ -298,17 +313,16 @@ bool DialogOpenChest::OnClaim() {
     _claimed = true;
     Hide();
     PlayClip("Audios/Effect/quest");
+    ::SelectStage* map = nullptr;
     if (::MainController* main = GameState::MainController())
-        if (::SelectStage* map = main->SelectStage.Get()) map->Open();
+        if ((map = main->SelectStage.Get())) map->Open();
     auto* dialogs = GameController::DialogManager.Get();
     for (auto& ref : Cards)
         if (DailyBonusItem* card = ref.Get()) {
             DailyBonusItem::Grant(card->PrizeId, card->Value);
-            if (!dialogs) continue;
-            const glm::vec2 at(card->transform().Position());
-            if (card->PrizeId >= 6 && card->PrizeId <= 9) dialogs->StartCoinEffect(at);
-            if (card->PrizeId == 10 || card->PrizeId == 11) dialogs->StartGemEffect(at);
-            if (card->PrizeId == 12) dialogs->StartEnergyEffect(at);
+            if (dialogs)
+                FlyPrize(*dialogs, *card, shop::At(IconPrize, card->PrizeId),
+                         map ? map->ButtonContinue.Get() : nullptr);
         }
     return true;
 }
@@ -371,11 +385,10 @@ bool DialogDailyBonus::OnClaim() {
     PlayClip("Audios/Effect/quest");
     DailyBonusItem::Grant(_chooseItem->PrizeId, _chooseItem->Value);
     if (auto* dialogs = GameController::DialogManager.Get()) {
-        const glm::vec2 at(_chooseItem->transform().Position());
-        const int id = _chooseItem->PrizeId;
-        if (id >= 6 && id <= 9) dialogs->StartCoinEffect(at);
-        if (id == 10 || id == 11) dialogs->StartGemEffect(at);
-        if (id == 12) dialogs->StartEnergyEffect(at);
+        ::MainController* main = GameState::MainController();
+        ::Home* home = main ? main->Home.Get() : nullptr;
+        FlyPrize(*dialogs, *_chooseItem, shop::At(IconPrize, _chooseItem->PrizeId),
+                 home ? home->ButtonPlay.Get() : nullptr);
     }
     LogEvent("open_lucky_card");
     return true;

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/TextTalk.h"
 
 SKYVANE_REGISTER_COMPONENT(DialogPlayerSaid);
@@ -21,6 +22,23 @@ void DialogPlayerSaid::Visit(engine::FieldVisitor& v) {
 void DialogPlayerSaid::Awake() {
     SlideDialog::Awake();
     _blurColor2 = _blurColor;
+    if (engine::Image* blur = BackgroundBlur.Get()) _blurCatches = blur->RaycastTarget;
+    if (engine::RectTransform* group = Group.Get())
+        if (auto* panel = group->gameObject().GetComponent<engine::Image>())
+            _panelCatches = panel->RaycastTarget;
+}
+
+void DialogPlayerSaid::LetTouchesThrough(bool through) {
+    if (engine::Image* blur = BackgroundBlur.Get()) blur->RaycastTarget = !through && _blurCatches;
+    if (engine::RectTransform* group = Group.Get())
+        if (auto* panel = group->gameObject().GetComponent<engine::Image>())
+            panel->RaycastTarget = !through && _panelCatches;
+}
+
+bool DialogPlayerSaid::ReadEnough() const {
+    const ::TextTalk* talk = TextTalk.Get();
+    if (!talk) return true; // nothing types: the caller's own time is all there is
+    return talk->Content() == _text && talk->IsComplete() && talk->WholeFor() >= READ_TIME;
 }
 
 void DialogPlayerSaid::Start() {
@@ -30,12 +48,20 @@ void DialogPlayerSaid::Start() {
         engine::Ref<DialogPlayerSaid> self(this);
         skip->OnClick.AddListener([self] {
             DialogPlayerSaid* d = self.Get();
-            if (d && d->_callBack) d->_callBack(); // the callback decides whether to close
+            if (!d) return;
+            // The first tap shows the rest of a line still typing; the next one goes on.
+            if (::TextTalk* talk = d->TextTalk.Get();
+                talk && talk->Content() == d->_text && !talk->IsComplete()) {
+                talk->Complete();
+                return;
+            }
+            if (d->_callBack) d->_callBack(); // the callback decides whether to close
         });
     }
 }
 
 void DialogPlayerSaid::Show(CallBack callBack, std::string_view text, bool isNPC, bool isEnd, bool isBlur) {
+    ++_showCount;
     if (::TextTalk* talk = TextTalk.Get()) talk->SetText({});
     _text = std::string(text);
     if (engine::Image* portrait = ImageCharacter.Get()) {

@@ -99,6 +99,8 @@ void Home::Start() {
         b->OnClick.AddListener([] {
             if (auto* dialogs = GameController::DialogManager.Get())
                 if (::DialogBox* box = dialogs->DialogBox()) box->Show();
+            if (auto* analytics = GameController::AnalyticsController.Get())
+                analytics->LogEvent("click_button_box");
         });
     if (engine::Button* b = ButtonDailyBonus.Get())
         b->OnClick.AddListener([this] {

@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PageScroller.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "services/QelAdManager.h"
@@ -29,10 +30,13 @@
 #include "ui/DialogSetting.h"
 #include "ui/Home.h"
 #include "ui/SelectStage.h"
+#include "ui/ShopPanel.h"
 #include "ui/StartGame.h"
 #include "ui/StartGameEndless.h"
 #include "ui/SwipeMenu.h"
 #include "ui/Tab.h"
+#include "ui/TutorialHand.h"
+#include "ui/UpgradeItem.h"
 #include "ui/UpgradePanel.h"
 #include "ui/UpgradeRules.h"
 
@@ -231,8 +235,27 @@ void MainController::JumpToShop(float verticalPosition) {
         if (state && state->gameObject().ActiveSelf()) state->Close();
     ShowSwipeMenu(true);
     if (::Tab* tab = TabOption.Get()) tab->SetFocus(SHOP_TAB);
-    // The shop's packs (coins at the bottom, gems at the top) come with the shop page.
-    (void)verticalPosition;
+    // Coin packs sit at the bottom of the shop (0), gem packs at the top (1).
+    if (engine::GameObject* page = ShopPanel.Get())
+        if (::ShopPanel* shop = page->GetComponent<::ShopPanel>())
+            if (engine::ScrollRect* scroll = shop->ScrollRect.Get())
+                scroll->SetVerticalNormalizedPosition(verticalPosition);
+}
+
+void MainController::PointAtShipUpgrade() {
+    engine::Ref<MainController> self(this);
+    engine::Tweens::NewSequence()
+        .AppendInterval(UPGRADE_TUTORIAL_DELAY)
+        .AppendCallback([self] {
+            MainController* main = self.Get();
+            ::UpgradePanel* upgrade = main ? main->UpgradePanel.Get() : nullptr;
+            ::UpgradeItem* ship = upgrade ? upgrade->ShipItems.Get() : nullptr;
+            DialogManager* dialogs = Dialogs();
+            if (!ship || !dialogs) return;
+            if (TutorialHand* hand = dialogs->TutorialController<TutorialHand>())
+                hand->ShowTutorial(ship->ButtonUpgradeCoin.Get(), "", false);
+        })
+        .SetTarget(gameObject());
 }
 
 void MainController::Update() {

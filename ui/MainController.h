@@ -84,6 +84,11 @@ public:
     // Opens the state of swipe page `index` (the quests and shop pages refresh on it).
     void OpenPage(int index);
 
+    // The first-upgrade lesson: once the upgrade page has slid in (UPGRADE_TUTORIAL_DELAY),
+    // the tutorial hand points at the main ship's coin upgrade, with no line.
+    static constexpr float UPGRADE_TUTORIAL_DELAY = 0.75f;
+    void PointAtShipUpgrade();
+
 private:
     void JumpToShop(float verticalPosition);
     float _time = 1.0f;

@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "data/DataManager.h"
+#include "data/Grant.h"
 #include "data/Preference.h"
 #include "data/TextData.h"
 #include "engine/ComponentRegistry.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "ui/DialogBox.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogOpenBox.h"
 #include "ui/DialogOpenChest.h"
@@ -119,10 +119,11 @@ void SelectStage::OnBoxClick(int j) {
     // The reward is in the save before its screen opens.
     auto* dialogs = GameController::DialogManager.Get();
     if (j > 3) {
-        game.PlayerProfile.NumKey += KEYS_PER_BOX;
+        // The keys pay for the mega box that opens at once.
+        AddSaturated(game.PlayerProfile.NumKey, KEYS_PER_BOX);
         engine::Log::Info("level reward {}: {} keys", j, KEYS_PER_BOX);
         if (dialogs)
-            if (::DialogBox* box = dialogs->DialogBox()) box->Show();
+            if (::DialogOpenBox* box = dialogs->DialogOpenBox()) box->Show(2);
     } else {
         game.PlayerProfile.NumSuperBox += 1;
         engine::Log::Info("level reward {}: a super box", j);

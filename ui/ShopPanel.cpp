@@ -10,6 +10,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "services/AnalyticsController.h"
 #include "services/PurchaseController.h"
@@ -85,6 +86,13 @@ void ItemOfferProduct::Start() {
     });
 }
 
+engine::Sprite* ItemOfferProduct::PiecesBadge(const DialogConfirmPurchase* confirm) const {
+    for (engine::GameObject* badge : {GoPieces.Get(), confirm ? confirm->GoPieces.Get() : nullptr})
+        if (engine::Image* image = badge ? badge->GetComponent<engine::Image>() : nullptr)
+            if (image->GetSprite()) return image->GetSprite();
+    return nullptr;
+}
+
 OfferInfo* ItemOfferProduct::Live() const {
     auto& offers = shop::Game().OfferInfos;
     if (!offers || Index < 0 || static_cast<size_t>(Index) >= offers->size()) return nullptr;
@@ -135,7 +143,10 @@ bool ItemOfferProduct::Buy() {
     offer->IsPurchased = true;
     Profile& p = shop::Player();
     DialogManager* dialogs = Dialogs();
-    const glm::vec2 from = Button ? glm::vec2(Button->transform().Position()) : glm::vec2(0.0f);
+    // The flights start where the player confirmed: the confirmation dialog's icon.
+    DialogConfirmPurchase* confirm = dialogs ? dialogs->DialogConfirmPurchase() : nullptr;
+    glm::vec2 from = Button ? glm::vec2(Button->transform().Position()) : glm::vec2(0.0f);
+    if (confirm && confirm->ImageIcon) from = glm::vec2(confirm->ImageIcon->transform().Position());
     auto fly = [&](engine::Sprite* sprite, int tab) {
         if (dialogs && sprite)
             dialogs->StartMoneyEffect(from, sprite, TabButtonPosition(tab), std::min(offer->Value, 20));
@@ -164,10 +175,7 @@ bool ItemOfferProduct::Buy() {
         piece(p.PowerCoreParts);
         break;
     }
-    if (offer->OfferType >= OfferType::SHIP_PIECES) {
-        engine::Image* icon = ImageIcon.Get();
-        fly(icon ? icon->GetSprite() : nullptr, 1);
-    }
+    if (offer->OfferType >= OfferType::SHIP_PIECES) fly(PiecesBadge(confirm), 1);
     SetOfferInfo(*offer);
     return true;
 }

@@ -10,6 +10,7 @@
 #include <array>
 
 struct PurchaseGrant;
+class DialogConfirmPurchase;
 class ProductItem;
 class ProductItemSale;
 namespace engine {
@@ -36,6 +37,8 @@ public:
 
 private:
     OfferInfo* Live() const;
+    // The sprite of the pieces badge that piece offers fly to the upgrade tab.
+    engine::Sprite* PiecesBadge(const DialogConfirmPurchase* confirm) const;
 };
 
 class ShopPanel : public GameState {

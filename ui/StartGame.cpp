@@ -192,7 +192,9 @@ bool StartGame::Play() {
                 if (::Tab* tabs = home ? home->TabOption.Get() : nullptr) tabs->SetFocus(2);
                 warning->GoToUpgrade = [] {
                     ::MainController* h = GameState::MainController();
-                    if (::Tab* tabs = h ? h->TabOption.Get() : nullptr) tabs->SetFocus(1);
+                    if (!h) return;
+                    if (::Tab* tabs = h->TabOption.Get()) tabs->SetFocus(MainController::UPGRADE_TAB);
+                    h->PointAtShipUpgrade();
                 };
                 warning->Show();
                 return false;

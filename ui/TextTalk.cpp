@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/ui/Text.h"
 
 SKYVANE_REGISTER_COMPONENT(TextTalk);
@@ -30,6 +31,14 @@ void TextTalk::SetText(std::string text) {
     _content = std::move(text);
     _time = 0;
     _currentKey = 0;
+    _wholeFor = 0;
+}
+
+void TextTalk::Complete() {
+    Take();
+    _currentKey = static_cast<int>(_content.size());
+    _time = 0;
+    if (engine::Text* t = _text.Get()) t->SetText(_content);
 }
 
 void TextTalk::Update() {
@@ -48,6 +57,7 @@ void TextTalk::Update() {
         _time = 0;
         _currentKey = 0;
     }
+    _wholeFor = IsComplete() ? _wholeFor + engine::Time::unscaledDeltaTime() : 0.0f;
     if (engine::Text* t = _text.Get()) {
         const size_t n = static_cast<size_t>(std::min(_currentKey, length));
         if (t->GetText().size() != n || t->GetText().compare(0, n, _content, 0, n) != 0)

@@ -24,6 +24,12 @@ public:
     void SetText(std::string text);
     const std::string& Content() const { return _content; }
     int CurrentKey() const { return _currentKey; }
+    // The whole text is out (typed or completed by a tap).
+    bool IsComplete() const { return _currentKey >= static_cast<int>(_content.size()); }
+    // Shows the rest of the text at once.
+    void Complete();
+    // Real seconds the whole text has stood (0 while it types).
+    float WholeFor() const { return _wholeFor; }
 
     void Start() override;
     void Update() override;
@@ -36,5 +42,6 @@ private:
     std::string _content;
     float _time = 0;
     int _currentKey = 0;
+    float _wholeFor = 0;
     bool _taken = false;
 };

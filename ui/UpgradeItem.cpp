@@ -400,7 +400,7 @@ void UpgradeItem::ConfirmDefault() {
         for (auto& ref : row->PartItems)
             if (PartItem* item = ref.Get()) {
                 const Part* rec = RecordOf(_itemInfo->Type, item->PartId);
-                item->SetInfo(rec && rec->IsUnlock, -1, focused, true);
+                item->SetInfo(rec && rec->IsUnlock, focused, -1, true);
             }
     SetInfo(_itemInfo, id, id);
     Change();

@@ -14,15 +14,19 @@ function fail(string $message): never
 }
 
 $args = array_slice($argv, 1);
-$pdo = Db::open();
+try {
+    $pdo = Db::open();
+} catch (NotMigrated $e) {
+    fail($e->getMessage() . ': run php server/bin/migrate.php first');
+}
 switch ($args[0] ?? '') {
     case 'add':
         [$code, $kind, $amount] = [$args[1] ?? '', $args[2] ?? '', $args[3] ?? ''];
         $uses = $args[4] ?? null;
-        if (!preg_match('/^[A-Za-z0-9_-]{1,32}$/', $code)) fail('CODE: 1 to 32 letters, digits, - or _');
+        if (!preg_match('/\A[A-Za-z0-9_-]{1,32}\z/', $code)) fail('CODE: 1 to 32 letters, digits, - or _');
         if ($kind !== 'coins' && $kind !== 'gems') fail('the kind is coins or gems');
-        if (!preg_match('/^\d{1,9}$/', $amount)) fail('AMOUNT: a whole number from 0 to 999999999');
-        if ($uses !== null && !preg_match('/^\d{1,9}$/', $uses)) fail('USES: a whole number');
+        if (!preg_match('/\A[0-9]{1,9}\z/', $amount)) fail('AMOUNT: a whole number from 0 to 999999999');
+        if ($uses !== null && !preg_match('/\A[0-9]{1,9}\z/', $uses)) fail('USES: a whole number');
         $q = $pdo->prepare('INSERT INTO coupons (code, item_type, item_value, uses_left) VALUES (?, ?, ?, ?)
             ON CONFLICT (code) DO UPDATE SET item_type = excluded.item_type, item_value = excluded.item_value,
             uses_left = excluded.uses_left');

@@ -44,18 +44,35 @@ if ($method !== 'POST') {
     reply(405, ['success' => false, 'error' => 'POST only']);
     return true;
 }
+// The form is read from the body itself, at most MAX_BODY + 1 bytes of it: a chunked body has
+// no length to trust, and a declared length is only a claim.
 if ((int)($_SERVER['CONTENT_LENGTH'] ?? 0) > MAX_BODY) {
     reply(413, ['success' => false, 'error' => 'form too large']);
     return true;
 }
+$body = file_get_contents('php://input', false, null, 0, MAX_BODY + 1);
+if ($body === false || strlen($body) > MAX_BODY) {
+    reply(413, ['success' => false, 'error' => 'form too large']);
+    return true;
+}
+$form = [];
+parse_str($body, $form);
 
 try {
-    [$status, $body] = call_user_func($routes[$path], Db::open(), $_POST);
-    reply($status, $body);
+    [$status, $reply] = call_user_func($routes[$path], Db::open(), $form);
+    reply($status, $reply);
 } catch (BadRequest $e) {
     reply(400, ['success' => false, 'error' => $e->getMessage()]);
+} catch (NotMigrated $e) {
+    error_log('skyvane server: ' . $e->getMessage() . ': run php server/bin/migrate.php');
+    reply(503, ['success' => false, 'error' => 'the database is not set up']);
 } catch (Throwable $e) {
-    error_log('skyvane server: ' . $e->getMessage());
-    reply(500, ['success' => false, 'error' => 'server error']);
+    if (Db::isMissingTable($e)) {
+        error_log('skyvane server: the database has no tables: run php server/bin/migrate.php');
+        reply(503, ['success' => false, 'error' => 'the database is not set up']);
+    } else {
+        error_log('skyvane server: ' . $e->getMessage());
+        reply(500, ['success' => false, 'error' => 'server error']);
+    }
 }
 return true;

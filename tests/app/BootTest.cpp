@@ -69,9 +69,10 @@ TEST_F(BootTest, FirstStartSavesTheDefaultsAndOpensThePlaySceneForTheTutorial) {
     EXPECT_NE(log.find("加载完成"), std::string::npos);
     EXPECT_EQ(log.find("Start_mainPag"), std::string::npos) << "the first launch goes straight into play";
 
-    // The fighter falling in the tutorial ends it; the home scene's opening saves that.
+    // The fighter falling in the tutorial ends it once the pilot's last line has been read; the
+    // home scene's opening saves that.
     stage->GameOver();
-    Step(world, 9 * 60);
+    Step(world, 12 * 60);
     EXPECT_EQ(SceneName(), "Main");
     EXPECT_FALSE(Preference::Instance().DataGame.IsFirstTimeOpen);
     auto stored = SaveXml::Read(Stored());
@@ -193,7 +194,7 @@ TEST_F(BootTest, TheHomeSceneTellsOnceWhatHappenedToTheSave) {
                     dynamic_cast<PlayController*>(GameController::ScreenManager->CurrentStage.Get());
                 ASSERT_NE(stage, nullptr);
                 stage->GameOver();
-                Step(world, 9 * 60);
+                Step(world, 12 * 60); // the pilot's last line, read whole
             }
             ASSERT_EQ(SceneName(), "Main");
             DialogNoti* noti = dialogs->DialogNoti();

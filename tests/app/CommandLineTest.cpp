@@ -78,6 +78,13 @@ TEST_F(CommandLineTest, EveryOptionErrorIsOneLineAndExitCodeTwo) {
         {"--headless --frames 0 --screenshot x.png", "--screenshot needs at least 1 frame"},
         {"--scene Nowhere", "--scene Nowhere: no such scene; known scenes: "},
         {"--headless", "SKYVANE_LOG=loud: expected debug, info, warning or error", "SKYVANE_LOG=loud"},
+        {"--part-level 3", "--part-level needs --play-stage or --play-endless"},
+        {"--part-rank 1", "--part-rank needs --play-stage or --play-endless"},
+        {"--play-stage 1 --part-level 101", "--part-level: expected a whole number from 0 to 100"},
+        {"--play-endless --part-rank S", "--part-rank: expected a whole number from 0 to 2"},
+        {"--play-stage x", "--play-stage x: expected a whole number"},
+        {"--play-stage 1 --mode 1 --mode 2", "--mode: given more than once"},
+        {"stray", "stray: no such option"},
     };
     std::vector<std::future<GameRun>> runs;
     for (size_t i = 0; i < cases.size(); ++i)
@@ -93,6 +100,9 @@ TEST_F(CommandLineTest, EveryOptionErrorIsOneLineAndExitCodeTwo) {
         EXPECT_EQ(r.Err.rfind("skyvane: ", 0), 0u) << c.Args << ": " << r.Err;
         EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << c.Args << ": one line, got\n" << r.Err;
         EXPECT_LT(r.Err.size(), 300u) << c.Args;
+        // The option parser's own wording never reaches the player.
+        for (const char* raw : {"Could not convert", "required", "not expected", "not in range"})
+            EXPECT_EQ(r.Err.find(raw), std::string::npos) << c.Args << ": " << r.Err;
         EXPECT_EQ(r.Out, "") << c.Args;
     }
     EXPECT_FALSE(fs::exists(dir / "data" / "prefs.json")) << "an option error touches no save";

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogPlayerSaid.h"
+#include "ui/TextTalk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -295,8 +296,18 @@ TEST_F(BossTest, Boss3Stage0WarnsOnRealTimeEvenInSlowMotion) {
     EXPECT_TRUE(said->BackgroundBlur->gameObject().ActiveSelf());
     Step(static_cast<int>(Boss3Stage0::TALK_SHOWN * 60) - 20);
     EXPECT_TRUE(said->gameObject().ActiveSelf());
-    Step(40);
-    EXPECT_FALSE(said->gameObject().ActiveSelf()) << "gone 5 s later";
+    // Past the 5 s it stays until the line has stood whole for the reading time, then goes.
+    const TextTalk* talk = said->TextTalk.Get();
+    ASSERT_NE(talk, nullptr);
+    int more = 0;
+    while (said->gameObject().ActiveSelf() && !said->ReadEnough() && more < 600) {
+        Step();
+        ++more;
+    }
+    EXPECT_TRUE(talk->IsComplete());
+    EXPECT_GE(talk->WholeFor(), DialogPlayerSaid::READ_TIME);
+    Step(40); // the slide-out
+    EXPECT_FALSE(said->gameObject().ActiveSelf()) << "gone once read";
 }
 
 // --- Death ---------------------------------------------------------------------------------------

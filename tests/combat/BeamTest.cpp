@@ -426,6 +426,8 @@ TEST_F(Beams, RocketBatteryAimsASecondThenFiresOutwardAndDropsTheSight) {
     for (int i = 0; i < 10 && Flying().empty(); ++i)
         Step();
     EXPECT_EQ(Flying().size(), 1u) << "the first rocket a second after the volley";
+    // The headings were fixed as the aim ended: the muzzle swinging to the left now turns none.
+    part->Guns[0]->SetLocalPosition({-0.5f, -0.5f, 0});
     Step();
     EXPECT_GT(launcher->transform().LocalPosition().y, 0.2f) << "the launcher kicks";
     Step(20);

@@ -7,6 +7,7 @@
 #include "combat/IngameObject.h"
 #include "combat/ItemObject.h"
 #include "combat/PrefabController.h"
+#include "engine/SpriteRenderer.h"
 
 namespace {
 
@@ -319,6 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DropCase{49, S(100, 6, false, false, false, false, true), K::AURA},
                       DropCase{50, S(100, 1), K::AURA}, DropCase{69, S(100, 1, true), K::POWER_UP},
                       DropCase{70, S(100, 1), K::SHIP}, DropCase{70, S(100, 0), K::POWER_UP},
+                      DropCase{80, S(100, 1), K::SHIP}, DropCase{84, S(100, 1), K::SHIP},
                       DropCase{84, S(100, 1, false, true), K::TINY_SHIP},
                       DropCase{85, S(100, 1), K::TINY_SHIP}, DropCase{99, S(100, 0), K::POWER_UP},
                       DropCase{90, S(100, 2, false, false, true), K::SHIP},
@@ -423,6 +425,33 @@ TEST(DropFirstMatch, NoRollOfTheScriptedMatchReachesThePartBranches) {
         const K kind = IngameObject::ChooseDrop(r, S(100, 6, false, false, false, false, true));
         EXPECT_TRUE(kind == K::POWER_UP || kind == K::AURA || kind == K::REGEN) << r;
     }
+}
+
+// The bar over a ship: each hit shows it for 2 s; a ship already hidden (its killing hit pooled
+// it) shows none, and asks for no timer on an inactive object.
+TEST_F(PlayFieldTest, TheHpBarShowsForTwoSecondsAndNotUnderAHiddenShip) {
+    std::string log;
+    engine::Log::SetCapture(&log);
+    auto* ship = engine::GameObject::Create("Ship");
+    auto* barObject = engine::GameObject::Create("HpBar");
+    barObject->transform().SetParent(&ship->transform());
+    auto* fill = engine::GameObject::Create("Fill");
+    fill->transform().SetParent(&barObject->transform());
+    fill->AddComponent<engine::SpriteRenderer>();
+    auto* bar = barObject->AddComponent<HPBar>();
+    bar->SpriteRenderer = fill->GetComponent<engine::SpriteRenderer>();
+    Step();
+    EXPECT_FALSE(barObject->ActiveSelf());
+    bar->SetPercent(40);
+    EXPECT_TRUE(barObject->ActiveSelf());
+    EXPECT_NEAR(bar->Width(), 0.4f * bar->MaxWidth(), 1e-5f);
+    Step(static_cast<int>(2.0f / FRAME) + 2);
+    EXPECT_FALSE(barObject->ActiveSelf()) << "hidden 2 s later";
+
+    ship->SetActive(false);
+    bar->SetPercent(0);
+    EXPECT_FALSE(barObject->ActiveSelf());
+    EXPECT_EQ(log.find("routine cannot start"), std::string::npos) << log;
 }
 
 } // namespace

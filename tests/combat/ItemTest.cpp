@@ -54,6 +54,14 @@ TEST_F(ItemTest, CoinsSplitTheirValueAndSpreadByTheirNumber) {
         sum += c->Value;
     EXPECT_FLOAT_EQ(sum, 17.0f);
     EXPECT_FLOAT_EQ(Stats().AllCoin, 17.0f);
+
+    // An authored coin value makes each piece worth more, not the pieces more.
+    prefabs->CoinValue = 4;
+    prefabs->CreateCoins(3, p, 3, match);
+    ASSERT_EQ(Items().size(), 15u);
+    for (size_t i = 12; i < 15; ++i)
+        EXPECT_FLOAT_EQ(Items()[i]->Value, 4.0f);
+    EXPECT_FLOAT_EQ(Stats().AllCoin, 29.0f);
 }
 
 TEST_F(ItemTest, AnItemLeftAloneVanishesAfterItsTime) {

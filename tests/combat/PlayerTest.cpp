@@ -7,11 +7,13 @@
 #include "combat/Drone.h"
 #include "combat/FollowTheObject.h"
 #include "combat/LaserShooting.h"
+#include "combat/Magnet.h"
 #include "combat/PartTemplates.h"
 #include "combat/PowerCore.h"
 #include "combat/RandomRotate.h"
 #include "combat/Shield.h"
 #include "combat/WeaponMainPlayer.h"
+#include "engine/CircleCollider2D.h"
 #include "engine/LineRenderer.h"
 #include "engine/SkeletonAnimation.h"
 
@@ -253,6 +255,24 @@ TEST_F(PlayFieldTest, AHitOnTheFighterCostsABoosterAndCounts) {
     EXPECT_EQ(match.DamagedCount, 1);
     // The first damage of a player's career gives a hint, once.
     EXPECT_FALSE(Game().TutorialInfo.FirstDamaged);
+}
+
+// The magnet's reach starts from the radius its template gives the circle, not a fixed one.
+TEST_F(PlayFieldTest, TheMagnetStartsFromItsAuthoredRadius) {
+    MainFighter* f = MakeFighter(100);
+    auto* field = engine::GameObject::Create("Magnet");
+    field->transform().SetParent(&f->transform(), false);
+    auto* circle = field->AddComponent<engine::CircleCollider2D>();
+    circle->Radius = 1.25f;
+    f->Magnet = field->AddComponent<Magnet>();
+    f->Reset();
+    EXPECT_FLOAT_EQ(circle->Radius, 1.25f);
+    DataManager::Instance().ListBoosters[static_cast<size_t>(BoosterType::MAGNET)] = true;
+    f->Reset();
+    EXPECT_FLOAT_EQ(circle->Radius, 10.0f);
+    DataManager::Instance().ListBoosters = {};
+    f->Reset();
+    EXPECT_FLOAT_EQ(circle->Radius, 1.25f) << "widened by the booster once, the base stays as authored";
 }
 
 TEST_F(PlayFieldTest, TheFirstDamageHintWaitsOutTheTutorialMatch) {

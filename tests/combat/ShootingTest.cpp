@@ -137,6 +137,20 @@ TEST_F(Shooting, FanIsCentredOnTheMuzzle) {
     }
 }
 
+// The balance report reads how dense a boss's fire is from the shots its guns fire.
+TEST_F(Shooting, OnlyABossCountsItsShots) {
+    MatchData& match = DataManager::Instance().MatchData;
+    match.BossShots = 0;
+    ConeShooting* fan = Fan(5);
+    RunToVolley(*fan);
+    EXPECT_EQ(Flying().size(), 5u);
+    EXPECT_EQ(match.BossShots, 0) << "an ordinary enemy";
+    ClearBullets();
+    fan->WeaponParent->Character->CharacterInfo.CharacterType = CharacterType::ENEMY_BOSS;
+    RunToVolley(*fan);
+    EXPECT_EQ(match.BossShots, 5);
+}
+
 TEST_F(Shooting, CrowdedFanNarrowsForGood) {
     ConeShooting* fan = Fan(20);
     RunToVolley(*fan);

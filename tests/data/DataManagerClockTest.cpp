@@ -71,6 +71,29 @@ TEST_F(ClockRulesTest, EnergyReferenceMomentEdgeCases) {
     EXPECT_EQ(Player().TimeEnergy, 0);
 }
 
+TEST_F(ClockRulesTest, PremiumAndFirstRunRefillsSetEnergyToTheCap) {
+    GameClock::SetNow(T0);
+    struct Case {
+        bool Premium;
+        int Energy;
+        int VipRank;
+        int WantEnergy;
+    };
+    const Case cases[] = {
+        {true, 3, 0, 20},  {true, 40, 0, 20},  {true, 40, 5, 35},
+        {false, 3, 0, 20}, {false, 40, 0, 20}, {false, 36, 5, 35}, // a first run (no reference moment)
+    };
+    for (const Case& c : cases) {
+        Game() = DataGame();
+        Game().IsPremium = c.Premium;
+        Player().Energy = c.Energy;
+        Player().VipRank = c.VipRank;
+        Player().TimeEnergy = 0;
+        Dm().RegenerateEnergy();
+        EXPECT_EQ(Player().Energy, c.WantEnergy) << "premium " << c.Premium << ", energy " << c.Energy;
+    }
+}
+
 TEST_F(ClockRulesTest, PremiumLastsEightDays) {
     struct Case {
         double DaysLater;

@@ -278,6 +278,10 @@ TEST_F(DataManagerTest, MagnetRange) {
     EXPECT_EQ(Dm().GetMagnetRange(), 10.0f);
     Dm().ListBoosters = {};
     EXPECT_FLOAT_EQ(Dm().GetMagnetRange(), 0.7f);
+    // A magnet authored wider gets the cards' percentages of its own radius.
+    Player().CardsInfo.resize(1);
+    Player().CardsInfo[0].IsUnlock = {true, false, true};
+    EXPECT_FLOAT_EQ(Dm().GetMagnetRange(1.5f), 1.5f + 0.015f + 1.5f);
 }
 
 TEST_F(DataManagerTest, DropRatesCarryTheLuckyBonus) {
@@ -387,6 +391,43 @@ TEST_F(DataManagerTest, RandomPartExceptTheCurrentOne) {
     EXPECT_EQ(Dm().RandomShipItemExcept(2), 2);
     Player().ShipParts.clear();
     EXPECT_EQ(Dm().RandomShipItemExcept(0), 0);
+}
+
+// A test that lends the rules service tables of its own, or captures the log, leaves nothing
+// behind that points into its frame once its FreshGame is gone.
+TEST(FreshGameTest, PutsBackEveryTableATestLentAndTheLogCapture) {
+    DataManager& dm = DataManager::Instance();
+    std::string outerLog;
+    engine::Log::SetCapture(&outerLog);
+    std::vector<const void*> own;
+    {
+        testsupport::FreshGame fresh;
+        own = {dm.PriceUpgradeShipData,
+               dm.PriceUpgradeTinyShipData,
+               dm.PriceUpgradePowerCoreData,
+               dm.PriceUnlockShipData,
+               dm.PriceUnlockTinyShipData,
+               dm.PriceUnlockPowerCoreData,
+               dm.CardsData};
+        static const PriceUpgradePartData lentUpgrade;
+        static const PriceUnlockPartData lentUnlock;
+        static const CardsData lentCards;
+        dm.PriceUpgradeShipData = dm.PriceUpgradeTinyShipData = dm.PriceUpgradePowerCoreData = &lentUpgrade;
+        dm.PriceUnlockShipData = dm.PriceUnlockTinyShipData = dm.PriceUnlockPowerCoreData = &lentUnlock;
+        dm.CardsData = &lentCards;
+        std::string innerLog;
+        engine::Log::SetCapture(&innerLog);
+    }
+    const std::vector<const void*> after = {dm.PriceUpgradeShipData,
+                                            dm.PriceUpgradeTinyShipData,
+                                            dm.PriceUpgradePowerCoreData,
+                                            dm.PriceUnlockShipData,
+                                            dm.PriceUnlockTinyShipData,
+                                            dm.PriceUnlockPowerCoreData,
+                                            dm.CardsData};
+    EXPECT_EQ(after, own);
+    EXPECT_EQ(engine::Log::Capture(), &outerLog);
+    engine::Log::SetCapture(nullptr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh document, a pinned clock, a fixed seed and small tables of our own for the rules
-// service tests. Everything the fixture changes on the singletons is put back afterwards.
+// service tests. Everything the fixture changes on the singletons is put back afterwards
+// (FreshGame).
 #include <gtest/gtest.h>
 
 #include "data/DataManager.h"
@@ -16,22 +17,12 @@ protected:
 
     void SetUp() override {
         Preference::Instance().DataGame = DataGame();
-        DataManager& dm = Dm();
-        _saved = {dm.PriceUpgradeShipData, dm.PriceUpgradeTinyShipData, dm.PriceUpgradePowerCoreData,
-                  dm.CardsData};
-        dm.ResetSession();
-        dm.CardsData = &Cards;
+        Dm().CardsData = &Cards; // FreshGame points it back at the imported cards
         GameClock::SetNow(DateTime(2026, 3, 14, 9, 30));
         engine::Random::InitState(12345);
     }
     void TearDown() override {
-        DataManager& dm = Dm();
-        dm.ResetSession();
-        dm.SetPartInfoProvider(nullptr);
-        dm.PriceUpgradeShipData = _saved.Ship;
-        dm.PriceUpgradeTinyShipData = _saved.Tiny;
-        dm.PriceUpgradePowerCoreData = _saved.Core;
-        dm.CardsData = _saved.Cards;
+        Dm().SetPartInfoProvider(nullptr);
         GameClock::UseSystemClock();
     }
 
@@ -58,12 +49,4 @@ protected:
     }
 
     CardsData Cards = MakeCards();
-
-private:
-    struct Saved {
-        const PriceUpgradePartData* Ship;
-        const PriceUpgradePartData* Tiny;
-        const PriceUpgradePartData* Core;
-        const CardsData* Cards;
-    } _saved{};
 };

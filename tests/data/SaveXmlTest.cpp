@@ -370,6 +370,22 @@ TEST(SaveXml, ElementsOfANewerBuildAreKeptWhereTheyStood) {
               std::string::npos);
     EXPECT_TRUE(SaveXml::Write(ReadOk(listed)) == listed);
 
+    // Kept as they were written, not escaped again on every save: text full of '>' (legal as it
+    // stands) once grew four times in one save, past what the reader takes.
+    const std::string raw =
+        "<Note q='say \"hi\"' r=\"it's\">a > b -> c &lt; d &amp; e ]]&gt; f<![CDATA[x<y]]>"
+        "</Note>";
+    DataGame noted = ReadOk("<DataGame>" + raw + std::string(1000, ' ') + "</DataGame>");
+    const std::string once = SaveXml::Write(noted);
+    EXPECT_NE(once.find("a > b -> c &lt; d &amp; e ]]&gt; f<![CDATA[x<y]]></Note>"), std::string::npos)
+        << once;
+    const std::string twice = SaveXml::Write(ReadOk(once));
+    EXPECT_EQ(twice, once);
+    const std::string arrows(100000, '>');
+    const std::string arrowsWritten =
+        SaveXml::Write(ReadOk("<DataGame><Arrows>" + arrows + "</Arrows></DataGame>"));
+    EXPECT_LT(arrowsWritten.size(), SaveXml::Write(DataGame()).size() + arrows.size() + 100);
+
     // A document without any stays exactly the plain layout.
     EXPECT_EQ(SaveXml::Write(ReadOk(SaveXml::Write(DataGame()))), SaveXml::Write(DataGame()));
 }

@@ -8,6 +8,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -239,26 +240,28 @@ TEST(AudioSystemTest, VolumeReachesPlayingSounds) {
     world.NewScene("T");
     auto* audio = world.AddSystem(std::make_unique<AudioSystem>(AudioSystem::Output::Silent));
     ASSERT_TRUE(audio->HasMixer());
+    // Everything is mixed with the limiter's headroom: a volume of 1 is the mixer's FULL.
+    const int FULL = static_cast<int>(MIX_MAX_VOLUME * AudioSystem::HEADROOM + 0.5f);
     AudioSource* source = GameObject::Create("Audio")->AddComponent<AudioSource>();
     source->Loop = true;
     source->Clip = AssetRef<AudioClip>("Audios/Test/hum");
     source->Play();
     source->SetVolume(0.5f);
-    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(Mix_VolumeMusic(-1), FULL / 2);
 
     // A one-shot plays at source volume × its scale, and follows later volume changes.
     auto voice = audio->Play(AudioClip::Load("Audios/Test/tone"), 0.25f);
     ASSERT_TRUE(voice);
-    EXPECT_EQ(Mix_Volume(voice.Channel, -1), MIX_MAX_VOLUME / 4);
+    EXPECT_EQ(Mix_Volume(voice.Channel, -1), FULL / 4);
     source->PlayOneShot(AudioClip::Load("Audios/Test/tone"), 0.5f);
     int channelOfShot = -1;
     for (int c = 0; c < audio->ChannelCount(); ++c)
         if (c != voice.Channel && Mix_Playing(c)) channelOfShot = c;
     ASSERT_GE(channelOfShot, 0);
-    EXPECT_EQ(Mix_Volume(channelOfShot, -1), MIX_MAX_VOLUME / 4); // 0.5 × 0.5
+    EXPECT_EQ(Mix_Volume(channelOfShot, -1), FULL / 4); // 0.5 × 0.5
     source->SetVolume(1.0f);
-    EXPECT_EQ(Mix_Volume(channelOfShot, -1), MIX_MAX_VOLUME / 2);
-    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    EXPECT_EQ(Mix_Volume(channelOfShot, -1), FULL / 2);
+    EXPECT_EQ(Mix_VolumeMusic(-1), FULL);
 }
 
 TEST(AudioSystemTest, MixerPausesWithTheWorld) {
@@ -308,6 +311,70 @@ TEST(AudioSystemTest, OnlyOneSystemHoldsTheMixer) {
     second.reset();
     EXPECT_TRUE(first->HasMixer());
     EXPECT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0); // still open
+}
+
+TEST_P(AudioTest, AVoiceCapPlaysEveryRequestInPlaceOfTheOldestCopy) {
+    AudioClip* tone = AudioClip::Load("Audios/Test/tone");
+    AudioClip* beep = AudioClip::Load("Audios/Test/beep");
+    ASSERT_TRUE(tone && beep);
+    audio->SetVoicesPerClip(3);
+    std::vector<AudioSystem::Voice> tones;
+    for (int i = 0; i < 5; ++i)
+        tones.push_back(audio->Play(tone, 1.0f));
+    const auto other = audio->Play(beep, 1.0f);
+    for (const auto& v : tones)
+        EXPECT_TRUE(v) << "every request starts";
+    EXPECT_FALSE(audio->IsPlaying(tones[0]));
+    EXPECT_FALSE(audio->IsPlaying(tones[1]));
+    EXPECT_TRUE(audio->IsPlaying(tones[2]) && audio->IsPlaying(tones[3]) && audio->IsPlaying(tones[4]))
+        << "the three newest copies sound";
+    EXPECT_TRUE(audio->IsPlaying(other)) << "another clip is not counted";
+    EXPECT_EQ(audio->PlayingCount(), 4);
+}
+
+TEST(AudioSystemTest, TheLimiterHoldsTheSumUnderItsCeilingAndLeavesQuietPassagesAlone) {
+    // Stereo frames as the mixer hands them over: mixed at HEADROOM.
+    const float h = AudioSystem::HEADROOM;
+    std::vector<float> quiet(2 * 500), loud(2 * 500);
+    for (size_t i = 0; i < quiet.size(); ++i) {
+        const float wave = std::sin(0.05f * static_cast<float>(i / 2));
+        quiet[i] = 0.5f * wave * h; // half scale once brought back up
+        loud[i] = 1.7f * wave * h;  // four shots and an explosion at once
+    }
+    const std::vector<float> before = quiet;
+    float gain = 1.0f;
+    const float release = 1.0f - std::exp(-1.0f / (AudioSystem::LIMIT_RELEASE * 44100.0f));
+    AudioSystem::LimitResult r = AudioSystem::Limit(quiet.data(), 500, gain, release);
+    EXPECT_EQ(r.Limited, 0u);
+    for (size_t i = 0; i < quiet.size(); ++i)
+        ASSERT_FLOAT_EQ(quiet[i], before[i] / h) << "untouched but for the headroom, at " << i;
+    r = AudioSystem::Limit(loud.data(), 500, gain, release);
+    EXPECT_GT(r.PeakIn, 1.6f);
+    EXPECT_LE(r.PeakOut, AudioSystem::LIMIT + 1e-6f);
+    EXPECT_GT(r.Limited, 0u);
+    EXPECT_LT(gain, 1.0f) << "the limiter is still holding the level down when the block ends";
+}
+
+TEST(AudioSystemTest, TheMusicLevelAndDuckScaleTheMusicOnly) {
+    World world;
+    world.NewScene("T");
+    auto* audio = world.AddSystem(std::make_unique<AudioSystem>(AudioSystem::Output::Silent));
+    ASSERT_TRUE(audio->HasMixer());
+    AudioClip* tone = AudioClip::Load("Audios/Test/tone");
+    ASSERT_TRUE(audio->PlayMusic(tone, 1.0f, 7));
+    const int full = Mix_VolumeMusic(-1);
+    audio->SetLevels(0.5f, 0.25f);
+    EXPECT_NEAR(Mix_VolumeMusic(-1), full / 2, 1);
+    EXPECT_NEAR(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 4, 1);
+    audio->SetMusicDuck(0.5f);
+    EXPECT_NEAR(Mix_VolumeMusic(-1), full / 4, 1);
+    audio->SetMusicVolume(7, 0.5f);
+    EXPECT_NEAR(Mix_VolumeMusic(-1), full / 8, 1);
+    audio->SetLevels(1.0f, 1.0f);
+    audio->SetMusicDuck(1.0f);
+    audio->SetMusicVolume(7, 1.0f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), full);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
 }
 
 // A controller made in SDL records what rumble reached it.

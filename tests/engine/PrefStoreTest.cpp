@@ -82,28 +82,48 @@ TEST_F(PrefStoreTest, SaveReplacesTheFileWhole) {
     ASSERT_TRUE(store.Save());
     store.SetString("a", "short");
     ASSERT_TRUE(store.Save());
-    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp")) << "the temporary file is renamed, not left";
+    EXPECT_EQ(Names(), (std::set<std::string>{"prefs.json", "prefs.lock"}))
+        << "the temporary file is renamed, not left";
     PrefStore again;
     again.Open(dir);
     EXPECT_EQ(again.GetString("a"), "short");
 }
 
 TEST_F(PrefStoreTest, FailedWriteKeepsTheOldFileAndTheChange) {
-    store.Open(dir);
-    store.SetString("k", "old");
-    ASSERT_TRUE(store.Save());
-    auto real = store.Ops().WriteNew;
-    store.Ops().WriteNew = [](const fs::path&, std::string_view) {
-        return std::make_error_code(std::errc::no_space_on_device);
+    // The write of the temporary file or its rename fails; either way the old file stays whole,
+    // the change waits in memory and no temporary file is left behind.
+    struct Case {
+        bool RenameFails;
+        std::errc Error;
     };
-    store.SetString("k", "new");
-    EXPECT_FALSE(store.Save());
-    EXPECT_TRUE(store.IsDirty()) << "the change waits for the next flush";
-    EXPECT_NE(Read(dir / "prefs.json").find("old"), std::string::npos);
-    store.Ops().WriteNew = real;
-    EXPECT_TRUE(store.Save());
-    EXPECT_NE(Read(dir / "prefs.json").find("new"), std::string::npos);
-    EXPECT_EQ(Names(), (std::set<std::string>{"prefs.json", "prefs.lock"})) << "no temporary file is left";
+    const Case cases[] = {{false, std::errc::no_space_on_device},
+                          {true, std::errc::read_only_file_system},
+                          {true, std::errc::cross_device_link},
+                          {true, std::errc::file_exists}};
+    store.Open(dir);
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "rename fails " << c.RenameFails << ", " << std::make_error_code(c.Error).message());
+        const std::string old = "old" + std::to_string(round), next = "new" + std::to_string(round++);
+        store.SetString("k", old);
+        ASSERT_TRUE(store.Save());
+        const PrefStore::FileOps real = store.Ops();
+        const std::error_code ec = std::make_error_code(c.Error);
+        if (c.RenameFails)
+            store.Ops().Rename = [ec](const fs::path&, const fs::path&) { return ec; };
+        else
+            store.Ops().WriteNew = [ec](const fs::path&, std::string_view) { return ec; };
+        store.SetString("k", next);
+        EXPECT_FALSE(store.Save());
+        EXPECT_TRUE(store.IsDirty()) << "the change waits for the next flush";
+        EXPECT_NE(Read(dir / "prefs.json").find(old), std::string::npos);
+        EXPECT_EQ(Names(), (std::set<std::string>{"prefs.json", "prefs.lock"}))
+            << "no temporary file is left";
+        store.Ops() = real;
+        EXPECT_TRUE(store.Save());
+        EXPECT_NE(Read(dir / "prefs.json").find(next), std::string::npos);
+    }
 }
 
 TEST_F(PrefStoreTest, DamagedFileIsMovedAsideNeverOverwritten) {
@@ -218,6 +238,35 @@ TEST_F(PrefStoreTest, OversizeOrDeepFilesAreKeptAsideWithoutParsing) {
     PrefStore s;
     s.Open(dir);
     EXPECT_EQ(s.GetString("k"), "v");
+}
+
+// The writer never makes a file the reader refuses: a store at the cap is saved and read back
+// whole, one a byte over it is not written at all (the old file stays, the change stays in
+// memory, and the player hears about it).
+TEST_F(PrefStoreTest, ASaveTheReaderWouldRefuseIsNeverWritten) {
+    const std::string frame = "{\n\t\"big\": \"\",\n\t\"n\": 1\n}\n"; // the file around the value
+    const std::string atCap(PrefStore::MAX_FILE_BYTES - frame.size(), 'x');
+    {
+        PrefStore s;
+        s.Open(dir);
+        s.SetString("big", atCap);
+        s.SetInt("n", 1);
+        ASSERT_TRUE(s.Save()) << log;
+        EXPECT_EQ(fs::file_size(dir / "prefs.json"), PrefStore::MAX_FILE_BYTES);
+    }
+    const std::string saved = Read(dir / "prefs.json");
+    PrefStore s;
+    s.Open(dir);
+    EXPECT_EQ(s.GetString("big").size(), atCap.size()) << "read back whole: " << log;
+    EXPECT_TRUE(s.TakeProblems().empty());
+    s.SetString("big", atCap + "y");
+    EXPECT_FALSE(s.Save());
+    auto problems = s.TakeProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].What, PrefStore::Problem::Kind::WRITE_FAILED);
+    EXPECT_NE(log.find("more than"), std::string::npos) << log;
+    EXPECT_EQ(s.GetString("big").size(), atCap.size() + 1) << "the change stays in memory";
+    EXPECT_TRUE(Read(dir / "prefs.json") == saved) << "the last save that fits is what the next start reads";
 }
 
 // When a damaged prefs.json cannot be set aside, saves go to a fallback name; the next start reads

@@ -138,9 +138,11 @@ TEST(MatchRunnerOptions, TheReportCarriesEveryMatchFieldByName) {
     EXPECT_EQ(j["TimePlay"], 61.25);
     EXPECT_EQ(j["Finished"], true);
     for (const char* field :
-         {"IsUndamaged", "MissCoinPercent", "AllCoin", "Score", "Stage", "ModeGame", "IsEndless",
-          "TotalEnemy", "BossDestroy", "NumUseSuperBooster", "NumBooster", "PowerUpColect", "AllPowerUp",
-          "RegenCollect", "AllRegen", "SuperCollect", "AllSuper", "DamagedCount"})
+         {"IsUndamaged",  "MissCoinPercent", "AllCoin",      "Score",        "Stage",
+          "ModeGame",     "IsEndless",       "TotalEnemy",   "BossDestroy",  "NumUseSuperBooster",
+          "NumBooster",   "PowerUpColect",   "AllPowerUp",   "RegenCollect", "AllRegen",
+          "SuperCollect", "AllSuper",        "DamagedCount", "BoosterTime",  "SceneryChanges",
+          "BossTime",     "BossShots",       "BossHits"})
         EXPECT_TRUE(j.contains(field)) << field;
 }
 

@@ -1,4 +1,5 @@
 #include "StageFixture.h"
+#include "data/DataManager.h"
 
 #include "match/EndlessController.h"
 #include "match/ParallaxBackground.h"
@@ -13,7 +14,8 @@ using namespace stagetest;
 
 struct EndlessField : StageField {
     EndlessController* endless = nullptr;
-    std::set<const Enemy*> seen;
+    // By handle, not by address: a new enemy may well be made where a destroyed one lay.
+    std::set<std::pair<uint32_t, uint32_t>> seen;
 
     // An endless spawner with one small kind on a short dive, and what `kinds` names of the rest.
     void MakeEndless(bool others, int backgrounds = 2) {
@@ -51,8 +53,10 @@ struct EndlessField : StageField {
     // Enemies that appeared since the last call.
     std::vector<Enemy*> NewEnemies() {
         std::vector<Enemy*> out;
-        for (Enemy* e : LiveEnemies())
-            if (seen.insert(e).second) out.push_back(e);
+        for (Enemy* e : LiveEnemies()) {
+            const engine::Handle h = e->GetHandle();
+            if (seen.insert({h.Index, h.Generation}).second) out.push_back(e);
+        }
         return out;
     }
 };
@@ -115,12 +119,14 @@ TEST_F(EndlessField, TheSceneryChangeTakesAnotherBackground) {
     Place();
     const int first = endless->IdBackground();
     engine::GameObject* before = endless->CurrentBackground();
+    DataManager::Instance().MatchData.SceneryChanges = 0;
     ASSERT_NE(before, nullptr);
     float t = StepUntil([&] { return endless->IsChangeLevel(); }, 60);
     ASSERT_GT(t, 0);
     float lasted = StepUntil([&] { return !endless->IsChangeLevel(); }, 10);
     EXPECT_NEAR(lasted, 6.2f, 3 * DT);
     EXPECT_EQ(endless->IdBackground(), 1 - first);
+    EXPECT_EQ(DataManager::Instance().MatchData.SceneryChanges, 1);
     EXPECT_NE(endless->CurrentBackground(), before);
     EXPECT_EQ(match->Background->transform().ChildCount(), 1u) << "the old background is gone";
 }

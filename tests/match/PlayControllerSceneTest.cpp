@@ -127,7 +127,7 @@ TEST_F(PlayScene, TheFirstStartTutorialRunsThroughTheShellAndEndsAtHome) {
 
     match->GameOver(); // the fighter falls
     EXPECT_EQ(match->GameStatus, PlayController::Game_Status::GAMEOVER);
-    Step(static_cast<int>(8.5f / DT));
+    Step(static_cast<int>(12.0f / DT)); // the last line types out and is read whole first
     EXPECT_EQ(world.ActiveScene().Name(), "Main");
     EXPECT_FALSE(Preference::Instance().DataGame.IsFirstTimeOpen);
 }

@@ -260,14 +260,52 @@ TEST_F(Match, StartingClearsTheLastMatch) {
     EXPECT_EQ(Stats().EnemyDestroy, 0);
 }
 
+// The time at each booster counter is tallied with the play time, the super state in the last
+// entry; the balance report's median power comes from it.
 TEST_F(Match, PlayTimeRunsOnGameTimeWhilePlayingOnly) {
     Stats().TimePlay = 0;
+    Stats().BoosterTime.fill(0);
     engine::Time::SetTimeScale(0.1f);
+    fighter->SetCurrentBooster(2);
     Step(60);
     EXPECT_NEAR(Stats().TimePlay, 0.1f, 1e-3f);
+    engine::Time::SetTimeScale(1.0f);
+    fighter->SetCurrentBooster(fighter->MaxBooster + 1);
+    Step(30);
+    EXPECT_NEAR(Stats().BoosterTime[2], 0.1f, 1e-3f);
+    EXPECT_NEAR(Stats().BoosterTime[MatchData::BOOSTER_STATES - 1], 0.5f, 1e-3f);
+    EXPECT_NEAR(Stats().BoosterTime[0], 0.0f, 1e-6f);
     match->GameStatus = Status::WAIT;
     Step(60);
-    EXPECT_NEAR(Stats().TimePlay, 0.1f, 1e-3f);
+    EXPECT_NEAR(Stats().TimePlay, 0.6f, 1e-3f);
+    EXPECT_NEAR(Stats().BoosterTime[2] + Stats().BoosterTime[MatchData::BOOSTER_STATES - 1], 0.6f, 1e-3f);
+    Stats().Reset();
+    EXPECT_EQ(Stats().BoosterTime[2], 0.0f);
+}
+
+// Boss time runs while a live boss is among the enemies; the fighter's hits then count as the
+// boss's too.
+TEST_F(Match, BossTimeAndHitsRunWhileALiveBossIsOnTheField) {
+    Stats().Reset();
+    match->GameStatus = Status::PLAYING;
+    fighter->CurrentHearth = fighter->MaxHearth = 100;
+    Enemy("Small", {0, 2}, 10, CharacterType::ENEMY_SMALL);
+    Step(30);
+    EXPECT_FALSE(Stats().BossOnField);
+    EXPECT_EQ(Stats().BossTime, 0.0f);
+    Character* boss = Enemy("Boss", {0, 3}, 10, CharacterType::ENEMY_BOSS);
+    Step(60);
+    EXPECT_TRUE(Stats().BossOnField);
+    EXPECT_NEAR(Stats().BossTime, 1.0f, 2 * DT);
+    fighter->OnHit(1, false);
+    EXPECT_EQ(Stats().BossHits, 1);
+    boss->IsDead = true;
+    Step(30);
+    EXPECT_FALSE(Stats().BossOnField);
+    EXPECT_NEAR(Stats().BossTime, 1.0f, 2 * DT);
+    fighter->OnHit(1, false);
+    EXPECT_EQ(Stats().BossHits, 1);
+    EXPECT_EQ(Stats().DamagedCount, 2);
 }
 
 TEST_F(Match, TheMagnetFieldShowsExactlyWithItsBooster) {

@@ -191,6 +191,8 @@ public:
     // `extraEnv`: more NAME=value settings for the server (its caps).
     explicit PhpServer(const std::filesystem::path& dataDir, std::vector<std::string> extraEnv = {})
         : _dataDir(dataDir) {
+        // The tables come from the operator's migration, as in a real set-up.
+        if (Php("server/bin/migrate.php", {}) != 0) return;
         // The free port is handed over after it was closed: another test may take it first,
         // so a server that could not listen is started again on a new one.
         for (int attempt = 0; attempt < 3 && !_ready; ++attempt) {
@@ -273,10 +275,13 @@ public:
         return _log;
     }
     // Runs the operator's coupon tool on this server's database; its exit code.
-    int Coupons(const std::vector<std::string>& words) {
-        std::string command =
-            "SKYVANE_DATA_DIR='" + _dataDir.string() + "' php '" +
-            (std::filesystem::path(SKYVANE_SOURCE_DIR) / "server/bin/coupons.php").string() + "'";
+    int Coupons(const std::vector<std::string>& words) { return Php("server/bin/coupons.php", words); }
+
+private:
+    // One of the operator's tools (a path under the source tree) on this server's database.
+    int Php(const std::string& tool, const std::vector<std::string>& words) {
+        std::string command = "SKYVANE_DATA_DIR='" + _dataDir.string() + "' php '" +
+                              (std::filesystem::path(SKYVANE_SOURCE_DIR) / tool).string() + "'";
         for (const auto& w : words)
             command += " '" + w + "'";
         command += " >/dev/null";

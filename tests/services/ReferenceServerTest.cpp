@@ -166,6 +166,11 @@ TEST_F(ReferenceServerTest, TheServerRefusesBadFields) {
     const std::string good = "data%5Bname%5D=N&data%5Buserid%5D=u1&data%5Bvip_tier%5D=0&data%5Blevel%5D=1&"
                              "data%5Bstar%5D=0&data%5Bendless_point%5D=0";
     EXPECT_EQ(Post("/orvane-server/updateInfo.php", good).first, 200);
+    // The edges a game does reach, and a name in any script.
+    EXPECT_EQ(Post("/orvane-server/updateInfo.php", good + "&data%5Blevel%5D=50&data%5Bstar%5D=450").first,
+              200);
+    EXPECT_EQ(Post("/orvane-server/updateInfo.php", good + "&data%5Bname%5D=%D0%90%D1%81%20%E9%A3%9B").first,
+              200);
     const std::pair<const char*, std::string> refused[] = {
         {"no data", "name=N"},
         {"user id with a quote",
@@ -176,6 +181,19 @@ TEST_F(ReferenceServerTest, TheServerRefusesBadFields) {
         {"control character in the name", good + "&data%5Bname%5D=a%01b"},
         {"avatar not a web address", good + "&data%5Burlavatar%5D=file%3A%2F%2F%2Fetc%2Fpasswd"},
         {"a field given as a list", good + "&data%5Bstar%5D%5B%5D=1"},
+        // Characters that would reorder, hide or break other players' rows.
+        {"C1 control U+0085 in the name", good + "&data%5Bname%5D=a%C2%85b"},
+        {"C1 control U+009B in the name", good + "&data%5Bname%5D=a%C2%9Bb"},
+        {"right-to-left override U+202E", good + "&data%5Bname%5D=a%E2%80%AEb"},
+        {"line separator U+2028", good + "&data%5Bname%5D=a%E2%80%A8b"},
+        {"zero-width space U+200B", good + "&data%5Bname%5D=a%E2%80%8Bb"},
+        {"byte-order mark U+FEFF", good + "&data%5Bname%5D=%EF%BB%BFab"},
+        {"not UTF-8", good + "&data%5Bname%5D=a%C3b"},
+        {"a whole number with a trailing newline", good + "&data%5Blevel%5D=1%0A"},
+        {"an id with a trailing newline", good + "&data%5Buserid%5D=u1%0A"},
+        // Values no game can send.
+        {"a level past the last stage", good + "&data%5Blevel%5D=51"},
+        {"more stars than the missions give", good + "&data%5Bstar%5D=451"},
     };
     for (const auto& [why, body] : refused) {
         auto [status, reply] = Post("/orvane-server/updateInfo.php", body);

@@ -1,5 +1,6 @@
-// The sounds the audio controller plays by path (made by tools/gen_sounds.py): each must be
-// there, readable by the engine, and of a length that fits its moment.
+// The sounds the audio controller plays by path (effects made by tools/gen_sounds.py, music and
+// the end stings by tools/gen_music.py): each must be there, readable by the engine, and of a
+// length and a channel count that fit its moment.
 #include "engine/AudioClip.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,19 @@ TEST(SoundContent, EveryGameSoundLoadsWithAFittingLength) {
     struct Case {
         const char* Path;
         float MinSeconds, MaxSeconds;
+        int Channels = 1;
     };
-    const float SHORT = 0.1f, LONG = 3.5f; // effects
+    const float SHORT = 0.1f, LONG = 3.5f;  // effects
+    const float THEME = 60, THEME_MAX = 90; // a theme plays a minute before it repeats
     const std::vector<Case> cases = {
-        {"Audios/ss_menu", 20, 40},
-        {"Audios/ss_background", 20, 40},
+        {"Audios/ss_menu", THEME, THEME_MAX, 2},
+        {"Audios/ss_background", THEME, THEME_MAX, 2},
+        {"Audios/Music/chapter2", THEME, THEME_MAX, 2},
+        {"Audios/Music/chapter3", THEME, THEME_MAX, 2},
+        {"Audios/Music/chapter4", THEME, THEME_MAX, 2},
+        {"Audios/Music/chapter5", THEME, THEME_MAX, 2},
+        {"Audios/Music/boss", THEME, THEME_MAX, 2},
+        {"Audios/Music/endless", THEME, THEME_MAX, 2},
         {"Audios/Effect/coin01", SHORT, 0.3f}, // played in quick runs
         {"Audios/Effect/coin_fly", SHORT, 1},
         {"Audios/Effect/power_up", SHORT, LONG},
@@ -32,8 +41,8 @@ TEST(SoundContent, EveryGameSoundLoadsWithAFittingLength) {
         {"Audios/Effect/boss_laser", SHORT, LONG},
         {"Audios/Effect/rocket", SHORT, LONG},
         {"Audios/Effect/bosswarning", SHORT, LONG},
-        {"Audios/Effect/victory", SHORT, LONG},
-        {"Audios/Effect/defeat", SHORT, LONG},
+        {"Audios/Effect/victory", 2, 6.5f, 2}, // the stings: while the result waits
+        {"Audios/Effect/defeat", 2, 6.5f, 2},
         {"Audios/Effect/revive", SHORT, LONG},
         {"Audios/Effect/star", SHORT, LONG},
         {"Audios/Effect/quest", SHORT, LONG},
@@ -47,7 +56,7 @@ TEST(SoundContent, EveryGameSoundLoadsWithAFittingLength) {
     for (const Case& c : cases) {
         const engine::AudioClip* clip = engine::AudioClip::Load(c.Path);
         ASSERT_NE(clip, nullptr) << c.Path;
-        EXPECT_EQ(clip->Channels(), 1) << c.Path;
+        EXPECT_EQ(clip->Channels(), c.Channels) << c.Path;
         EXPECT_GE(clip->Length(), c.MinSeconds) << c.Path;
         EXPECT_LE(clip->Length(), c.MaxSeconds) << c.Path;
     }

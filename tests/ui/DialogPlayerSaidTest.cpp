@@ -144,4 +144,29 @@ TEST_F(SpeechTest, BubbleShowsTheSpeakerBackdropAndTheSkipButtonAfterTheFade) {
     }
 }
 
+// A tap on a line still typing shows it whole; only the next tap goes on (and the timers that
+// close a talk wait until the whole line has stood for the reading time).
+TEST_F(SpeechTest, TheFirstTapCompletesTheLineTheSecondGoesOn) {
+    DialogPlayerSaid* d = dialogs->DialogPlayerSaid();
+    ASSERT_NE(d, nullptr);
+    int called = 0;
+    const std::string line = "Welcome on board!\nMove your finger on the screen";
+    d->Show([&called] { ++called; }, line, false, false, true);
+    Step(30); // the fade, then a few characters
+    ASSERT_TRUE(d->ButtonSkip->gameObject().ActiveSelf());
+    ASSERT_LT(Shown(*d).size(), line.size());
+    d->ButtonSkip->OnClick.Invoke();
+    EXPECT_EQ(called, 0);
+    Step();
+    EXPECT_EQ(Shown(*d), line);
+    EXPECT_FALSE(d->ReadEnough()) << "just completed";
+    d->ButtonSkip->OnClick.Invoke();
+    EXPECT_EQ(called, 1);
+    Step(static_cast<int>(DialogPlayerSaid::READ_TIME * 60) + 1);
+    EXPECT_TRUE(d->ReadEnough());
+    // A new line starts unread.
+    d->Show([&called] { ++called; }, "Again", false, false, true);
+    EXPECT_FALSE(d->ReadEnough());
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 // start dialogs, the result screens and the small dialogs, each driven as a player would.
 #include "MainSceneFixture.h"
 
+#include "app/AudioController.h"
+#include "combat/StarEffect.h"
 #include "data/FormatUtil.h"
 #include "data/QuestInfo.h"
 #include "data/TextData.h"
@@ -10,17 +12,23 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PageScroller.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "match/DialogGameOver.h"
 #include "match/DialogSecondChance.h"
 #include "match/GameDefeat.h"
 #include "match/GameVictory.h"
 #include "match/PlayController.h"
+#include "match/TutorialController.h"
 #include "ui/BoosterItem.h"
 #include "ui/DialogBossWarning.h"
+#include "ui/DialogBox.h"
 #include "ui/DialogBuyBooster.h"
 #include "ui/DialogBuyEnergy.h"
 #include "ui/DialogNoti.h"
+#include "ui/DialogOpenBox.h"
+#include "ui/DialogPremium.h"
 #include "ui/DialogRateUs.h"
 #include "ui/DialogSetting.h"
 #include "ui/Home.h"
@@ -29,11 +37,14 @@
 #include "ui/MyToggle.h"
 #include "ui/NineStars.h"
 #include "ui/SelectStage.h"
+#include "ui/ShopPanel.h"
 #include "ui/StartGame.h"
 #include "ui/StartGameEndless.h"
 #include "ui/SwipeMenu.h"
 #include "ui/Tab.h"
 #include "ui/Toast.h"
+#include "ui/UpgradeItem.h"
+#include "ui/UpgradePanel.h"
 
 namespace {
 
@@ -148,6 +159,14 @@ TEST_F(MainScene, TheBossWarningSendsAPlayerWhoCanAffordItToTheUpgrade) {
     EXPECT_FALSE(Shown(warning));
     EXPECT_EQ(main->TabOption->Value, 1) << "on the upgrade tab";
     EXPECT_NE(log.find("first_upgrade"), std::string::npos);
+    // Once the page has slid in (0.75 s), the hand points at the ship's coin upgrade.
+    TutorialController* hand = Dialogs()->TutorialController();
+    ASSERT_NE(hand, nullptr);
+    Step(40);
+    EXPECT_FALSE(Shown(hand));
+    Step(10);
+    EXPECT_TRUE(Shown(hand));
+    EXPECT_EQ(hand->CurrentButton(), main->UpgradePanel->ShipItems->ButtonUpgradeCoin.Get());
 }
 
 TEST_F(MainScene, WithoutTheCoinsForTheUpgradeTheFifthStageStartsAsUsual) {
@@ -183,6 +202,59 @@ TEST_F(MainScene, WithoutEnergyTheMatchDoesNotStartAndEnergyIsOffered) {
     buy->ButtonBuy->Press();
     EXPECT_EQ(Player().Energy, Rules().MaxEnergy());
     EXPECT_EQ(Player().Gem, 1);
+}
+
+TEST_F(MainScene, GoPremiumInTheEnergyDialogOpensThePremiumOffer) {
+    Boot([](DataGame& g) { g.PlayerProfile.Energy = 0; });
+    DialogBuyEnergy* buy = Dialogs()->DialogBuyEnergy();
+    buy->Show();
+    Step();
+    buy->ButtonPremium->Press();
+    EXPECT_FALSE(Shown(buy));
+    EXPECT_TRUE(Shown(Dialogs()->DialogPremium())) << "the way to unlimited energy";
+    EXPECT_FALSE(Game().IsPremium) << "opening the offer buys nothing";
+}
+
+TEST_F(MainScene, TheBoxesButtonOpensTheBoxScreenAndSaysSoToAnalytics) {
+    Boot();
+    Main()->Home->ButtonBox->Press();
+    EXPECT_TRUE(Shown(Dialogs()->DialogBox()));
+    EXPECT_NE(log.find("analytics: click_button_box"), std::string::npos);
+}
+
+// Whether the centre of `button` lies inside the scroll view's visible rectangle.
+bool InView(engine::ScrollRect& scroll, engine::Button& button) {
+    engine::RectTransform* view =
+        scroll.Viewport ? scroll.Viewport.Get() : scroll.gameObject().GetComponent<engine::RectTransform>();
+    auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
+    glm::vec3 v[4], b[4];
+    view->GetWorldCorners(v);
+    rect->GetWorldCorners(b);
+    const float y = (b[0].y + b[2].y) / 2;
+    return y > std::min(v[0].y, v[2].y) && y < std::max(v[0].y, v[2].y);
+}
+
+TEST_F(MainScene, TheTopBarPlusButtonsOpenTheShopAtTheirPacks) {
+    Boot();
+    MainController* main = Main();
+    auto* shop = main->ShopPanel->GetComponent<ShopPanel>();
+    ASSERT_NE(shop, nullptr);
+    main->Home->ButtonPlay->Press();
+    ASSERT_TRUE(Shown(main->SelectStage.Get()));
+    main->ButtonAddCoin->Press();
+    Step(2);
+    EXPECT_FALSE(Shown(main->SelectStage.Get())) << "the map gives way to the shop";
+    EXPECT_EQ(main->TabOption->Value, MainController::SHOP_TAB);
+    engine::ScrollRect& scroll = *shop->ScrollRect;
+    EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 0.0f, 0.01f) << "coin packs at the bottom";
+    EXPECT_TRUE(InView(scroll, *shop->ButtonBuyCoin1));
+    main->ButtonAddGem->Press();
+    Step(2);
+    EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 1.0f, 0.01f) << "gem packs at the top";
+    EXPECT_FALSE(InView(scroll, *shop->ButtonBuyCoin1));
+    main->ButtonAddCoin->Press();
+    Step(2);
+    EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 0.0f, 0.01f);
 }
 
 // Drags a finger across the middle of the screen by `dx` design pixels (negative: to the left).
@@ -340,8 +412,19 @@ TEST_F(MainScene, TheMapShowsStarsFocusBoxesAndTheEndlessGate) {
     EXPECT_EQ(Player().NumSuperBox, 1);
     EXPECT_TRUE(Game().ReceiveLevelReward[0]);
     EXPECT_FALSE(Shown(map->BoxsReward[0].Get()));
+    DialogOpenBox* opening = Dialogs()->DialogOpenBox();
+    EXPECT_TRUE(Shown(opening));
+    EXPECT_EQ(opening->Type(), 1) << "a super box to open";
+    opening->Hide();
+    Step(30);
     map->BoxsReward[4]->Press();
     EXPECT_EQ(Player().NumKey, 20);
+    EXPECT_TRUE(Shown(opening)) << "the mega box opening, not the boxes screen";
+    EXPECT_EQ(opening->Type(), 2);
+    EXPECT_FALSE(Shown(Dialogs()->DialogBox()));
+    opening->OnOpenButton();
+    EXPECT_EQ(Player().NumKey, 0) << "the keys paid for it";
+    EXPECT_TRUE(opening->IsOpening());
     map->OnBoxClick(0);
     EXPECT_EQ(Player().NumSuperBox, 1) << "each box once";
 }
@@ -467,6 +550,42 @@ TEST_F(MainScene, AFlawlessFirstClearInHardModePaysThreeMissionsOnceAndTheCoinBo
     Rules().ListBoosters = {};
 }
 
+// Each mission the win completes for the first time gets a star flying into its slot, with the
+// star sound as it lands; a replay flies none.
+TEST_F(MainScene, TheVictoryScreenFliesAStarToEachNewlyCompletedMission) {
+    Boot([](DataGame& g) { Complete(g, 0, {1}); }); // "destroy every enemy" done before
+    MainController* main = Main();
+    auto* victory = dynamic_cast<GameVictory*>(main->GameVictory.Get());
+    ASSERT_NE(victory, nullptr);
+    auto stars = [] {
+        std::vector<StarEffect*> out;
+        Dialogs()->ParentDialog->gameObject().GetComponentsInChildren(out, true);
+        return out;
+    };
+    AudioController* audio = GameController::AudioController.Get();
+    ASSERT_NE(audio, nullptr);
+    audio->AudioClips.erase(StarEffect::SOUND);
+    auto win = [&] {
+        MatchData& m = Rules().MatchData;
+        m = MatchData();
+        m.EnemyDestroy = m.TotalEnemy = 10;
+        m.IsUndamaged = true;
+        victory->Open();
+    };
+    win();
+    ASSERT_EQ(stars().size(), 2u) << "missions 0 and 2 are new";
+    EXPECT_FALSE(Shown(victory->MissionItems[0]->ImageStar.Get())) << "its slot waits for the star";
+    EXPECT_TRUE(Shown(victory->MissionItems[1]->ImageStar.Get())) << "done before: no star";
+    Step(150); // 0.2 s apart, 1.4 s each
+    EXPECT_TRUE(stars().empty());
+    for (auto& item : victory->MissionItems)
+        EXPECT_TRUE(Shown(item->ImageStar.Get()));
+    EXPECT_TRUE(audio->AudioClips.contains(StarEffect::SOUND)) << "the star sound played";
+    victory->Close();
+    win();
+    EXPECT_TRUE(stars().empty()) << "nothing new";
+}
+
 TEST_F(MainScene, TheRatingPromptComesAtTheTwentiethStageUntilRated) {
     struct Case {
         int Stage;
@@ -531,6 +650,28 @@ TEST_F(MainScene, DecliningTheSecondChanceInACampaignStageGoesStraightToDefeat) 
     EXPECT_EQ(Rules().NumLose, 1);
     defeat->ButtonRestart->Press();
     EXPECT_TRUE(Shown(Main()->StartGame.Get()));
+}
+
+// The defeat screen counts up the coins the match collected; the coin booster then doubles
+// what is paid, which its x2 badge says.
+TEST_F(MainScene, TheDefeatScreenShowsTheCollectedCoinsAndPaysThemDoubledWithTheBooster) {
+    Boot([](DataGame& g) { g.PlayerProfile.Coin = 100; });
+    auto* defeat = dynamic_cast<GameDefeat*>(Main()->GameDefeat.Get());
+    ASSERT_NE(defeat, nullptr);
+    for (bool booster : {false, true}) {
+        Rules().ListBoosters = {};
+        Rules().ListBoosters[static_cast<size_t>(BoosterType::COIN)] = booster;
+        Rules().MatchData = MatchData();
+        Rules().MatchData.CoinColect = 42.5f;
+        const int before = Player().Coin;
+        defeat->Open();
+        Step(40); // the count-up takes 0.5 s
+        EXPECT_EQ(TextOf(defeat->TextGoldCollect), "42") << "booster " << booster;
+        EXPECT_EQ(Shown(defeat->TextX2Coin.Get()), booster);
+        EXPECT_EQ(Player().Coin, before + (booster ? 85 : 42));
+        defeat->Close();
+    }
+    Rules().ListBoosters = {};
 }
 
 TEST_F(MainScene, DecliningTheSecondChanceInEndlessModeEndsWithTheGameOverDialog) {

@@ -14,6 +14,7 @@
 #include "engine/RenderSystem.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "tests/support/FreshGame.h"
 #include "ui/DialogManager.h"
 #include "ui/GameState.h"
 #include "ui/MainController.h"
@@ -29,6 +30,7 @@ namespace mainscene {
 inline const DateTime CLOCK(2026, 5, 2, 18, 0, 0);
 
 struct MainScene : ::testing::Test {
+    testsupport::FreshGame fresh; // first: the tables a test lends go back after the world
     std::unique_ptr<engine::World> world;
     std::string log;
     engine::LogLevel _level = engine::LogLevel::Info;

@@ -132,6 +132,16 @@ TEST_F(ResultQuests, DefeatWithThePendingUpgradeLessonPointsAtUpgradeAndThenAtTh
     TutorialController* tutorial = Dialogs()->TutorialController();
     ASSERT_NE(tutorial, nullptr);
     EXPECT_EQ(tutorial->CurrentButton(), defeat->ButtonUpgrade.Get());
+    {
+        // The pilot's words stand clear of the button they point at.
+        glm::vec3 panel[4], button[4];
+        tutorial->Group->GetWorldCorners(panel);
+        defeat->ButtonUpgrade->gameObject().GetComponent<engine::RectTransform>()->GetWorldCorners(button);
+        const bool apart = panel[2].x <= button[0].x || button[2].x <= panel[0].x ||
+                           panel[2].y <= button[0].y || button[2].y <= panel[0].y;
+        EXPECT_TRUE(apart) << "panel y " << panel[0].y << ".." << panel[2].y << ", button y " << button[0].y
+                           << ".." << button[2].y;
+    }
     Shot("defeat_upgrade_lesson.png");
     defeat->ButtonUpgrade->Press();
     EXPECT_FALSE(Shown(defeat));

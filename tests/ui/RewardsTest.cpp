@@ -21,6 +21,7 @@
 #include "ui/DialogPurchaseSuccess.h"
 #include "ui/DialogVip.h"
 #include "ui/Home.h"
+#include "ui/Popup.h"
 #include "ui/ProgressBar.h"
 #include "ui/SelectStage.h"
 #include "ui/ShopPanel.h"
@@ -36,6 +37,41 @@ namespace {
 using mainscene::MainScene;
 
 constexpr int DRAWS = 10000;
+
+// The images flying under the dialogs' parent that show `sprite`, in creation order.
+std::vector<engine::Ref<engine::GameObject>> Flights(engine::Sprite* sprite) {
+    std::vector<engine::Ref<engine::GameObject>> out;
+    engine::RectTransform* parent = mainscene::MainScene::Dialogs()->ParentDialog.Get();
+    for (size_t i = 0; parent && i < parent->transform().ChildCount(); ++i) {
+        engine::GameObject& g = parent->transform().GetChild(i)->gameObject();
+        if (auto* image = g.GetComponent<engine::Image>();
+            image && !g.GetComponent<Popup>() && image->GetSprite() == sprite)
+            out.emplace_back(&g);
+    }
+    return out;
+}
+// Steps until every flight has ended (at most 3 s); where each was last seen.
+std::vector<glm::vec3> Landings(MainScene& t, const std::vector<engine::Ref<engine::GameObject>>& flights) {
+    std::vector<glm::vec3> last(flights.size());
+    for (int frame = 0; frame < 180; ++frame) {
+        bool flying = false;
+        for (size_t i = 0; i < flights.size(); ++i)
+            if (engine::GameObject* g = flights[i].Get()) {
+                last[i] = g->transform().Position();
+                flying = true;
+            }
+        if (!flying) break;
+        t.Step();
+    }
+    for (const auto& f : flights)
+        EXPECT_FALSE(f) << "still flying after 3 s";
+    return last;
+}
+// A burst is last seen one frame short of its target (its fastest frame: up to about 50 units).
+void ExpectNear(glm::vec3 a, glm::vec3 b, const char* what, float within = 1.0f) {
+    EXPECT_NEAR(a.x, b.x, within) << what;
+    EXPECT_NEAR(a.y, b.y, within) << what;
+}
 
 TEST(BoxDraws, TenThousandDrawsFollowEachAuthoredTable) {
     const BoxDropRate* rates = DialogOpenBox::DropRates();
@@ -316,6 +352,63 @@ TEST_F(MainScene, ComboBonusesAt246ClaimedQuestsPayOnce) {
         }
         EXPECT_EQ(Player().Gem, paid[static_cast<size_t>(k)]) << k << " claimed";
     }
+    // The progress bar and the pulsing combo buttons tween on their own objects, quietly.
+    EXPECT_EQ(log.find("SetTarget ignored"), std::string::npos) << log;
+}
+
+// Opening the quests page pops its rows in one after another, a claimed one back to its dim
+// look; an achievement's last step, once claimed, leaves three white stars and nothing else.
+TEST_F(MainScene, QuestRowsPopInAndAFinishedAchievementShowsOnlyItsStars) {
+    Boot([](DataGame& g) {
+        ASSERT_FALSE(g.AchieveInfos.empty());
+        g.AchieveInfos[0].Level = 2;
+        g.AchieveInfos[0].CurrentValue = 1000000;
+        g.AchieveInfos[0].Status = 1;
+    });
+    auto& quests = Game().QuestInfos;
+    ASSERT_GE(quests.size(), 3u);
+    for (QuestInfo& q : quests)
+        q.Status = 0;
+    quests[0].Status = 2;
+    Main()->TabOption->SetFocus(3);
+    auto* panel = engine::FindObjectOfType<AchievPanel>(true);
+    ASSERT_NE(panel, nullptr);
+    // The rows in the order they stand on the page; the claimed one went to the bottom.
+    auto rows = [&] {
+        std::vector<QuestItem*> out;
+        for (engine::Transform* child : panel->QuestContent->Children())
+            if (auto* row = child->gameObject().GetComponent<QuestItem>()) out.push_back(row);
+        return out;
+    };
+    auto alpha = [](QuestItem* row) { return row->TextContent->Color.a; };
+    Step(1);
+    std::vector<QuestItem*> list = rows();
+    ASSERT_EQ(list.size(), quests.size());
+    for (QuestItem* row : list) {
+        EXPECT_EQ(row->transform().LocalScale().x, 0.0f) << "hidden before its entrance";
+        EXPECT_EQ(alpha(row), 0.0f);
+    }
+    Step(6); // 0.1 s: the first row is most of the way, the third about a quarter
+    EXPECT_GT(list[0]->transform().LocalScale().x, list[2]->transform().LocalScale().x);
+    EXPECT_GT(list[2]->transform().LocalScale().x, 0.0f);
+    EXPECT_GT(alpha(list[0]), alpha(list[2]));
+    // The last row takes its count times the step.
+    Step(static_cast<int>(60.0f * AchievPanel::ENTRANCE_STEP * static_cast<float>(quests.size())) + 2);
+    for (QuestItem* row : list) {
+        EXPECT_NEAR(row->transform().LocalScale().x, 1.0f, 1e-4f);
+        const bool claimed = quests[static_cast<size_t>(row->Index)].Status == 2;
+        EXPECT_NEAR(alpha(row), claimed ? 0.6f : 1.0f, 1e-4f) << "row " << row->Index;
+    }
+    EXPECT_EQ(quests[static_cast<size_t>(list.back()->Index)].Status, 2) << "claimed rows go last";
+
+    AchievItem* ladder = panel->AchieveItems[0].Get();
+    ASSERT_GT(ladder->OnClaim(), 0);
+    EXPECT_EQ(Game().AchieveInfos[0].Status, 2);
+    EXPECT_FALSE(Shown(ladder->GameObjectDone.Get()));
+    EXPECT_FALSE(Shown(ladder->ButtonClaim.Get()));
+    EXPECT_FALSE(Shown(ladder->ButtonGo.Get()));
+    for (auto& star : ladder->ImageStars)
+        EXPECT_EQ(star->Color, glm::vec4(1.0f));
 }
 
 TEST_F(MainScene, ClaimAfterMidnightPaysNothingFromYesterday) {
@@ -517,6 +610,97 @@ TEST_F(MainScene, StarChestDealsItsCardsOneByOneAndPaysThemOnceOnClaim) {
     EXPECT_FALSE(chest->OnClaim()) << "a second claim pays nothing";
     EXPECT_EQ(now.Coin, expected.Coin);
     EXPECT_EQ(now.Energy, expected.Energy);
+}
+
+// A booster prize flies its icon to the button that leads to the match it is for; coins,
+// energy and gems burst to their counters.
+TEST_F(MainScene, ChestAndDailyBonusFlyTheirBoosterPrizesToTheButtonThatPlays) {
+    Boot([](DataGame& g) { g.IsDailyBonus = true; });
+    DialogDailyBonus* bonus = Dialogs()->DialogDailyBonus();
+    bonus->Show();
+    Step(60);
+    DailyBonusItem* picked = bonus->Items[1].Get();
+    picked->SetInfo(3, bonus->IconPrize[3].Get());
+    bonus->ShowResult(picked->Id);
+    Step(90);
+    const glm::vec3 card = picked->transform().Position();
+    ASSERT_TRUE(bonus->OnClaim());
+    auto flights = Flights(bonus->IconPrize[3].Get());
+    ASSERT_EQ(flights.size(), 1u) << "one shield icon";
+    ExpectNear(flights[0]->transform().Position(), card, "from the picked card");
+    ExpectNear(Landings(*this, flights)[0], Main()->Home->ButtonPlay->transform().Position(), "to PLAY");
+
+    SelectStage* map = Main()->SelectStage.Get();
+    map->Open();
+    Game().StarColect = 10;
+    std::vector<StarChest*> buttons;
+    map->gameObject().GetComponentsInChildren(buttons, true);
+    ASSERT_EQ(buttons.size(), 1u);
+    ASSERT_TRUE(buttons[0]->OnClick());
+    DialogOpenChest* chest = Dialogs()->DialogOpenChest();
+    Step(60);
+    const int prizes[] = {0, 6, 5}; // magnet, coins, clear-the-screen
+    for (size_t k = 0; k < 3; ++k)
+        chest->Cards[k]->SetInfo(prizes[k], chest->IconPrize[static_cast<size_t>(prizes[k])].Get());
+    chest->OnOpen();
+    Step(330);
+    ASSERT_TRUE(Shown(chest->ButtonClaim.Get()));
+    std::vector<glm::vec3> cards;
+    for (auto& c : chest->Cards)
+        cards.push_back(c->transform().Position());
+    ASSERT_TRUE(chest->OnClaim());
+    const glm::vec3 play = map->ButtonContinue->transform().Position();
+    std::vector<engine::Ref<engine::GameObject>> boosters;
+    for (size_t k : {size_t{0}, size_t{2}}) {
+        auto one = Flights(chest->IconPrize[static_cast<size_t>(prizes[k])].Get());
+        ASSERT_EQ(one.size(), 1u) << "card " << k;
+        ExpectNear(one[0]->transform().Position(), cards[k], "from its card");
+        boosters.push_back(one[0]);
+    }
+    EXPECT_TRUE(Flights(chest->IconPrize[6].Get()).empty()) << "coins burst as coins";
+    for (const glm::vec3& landed : Landings(*this, boosters))
+        ExpectNear(landed, play, "to the map's play button");
+}
+
+// The key and piece offers fly from the icon of the confirmation the player pressed OK on;
+// pieces fly as the pieces badge to the upgrade tab.
+TEST_F(MainScene, OfferFlightsStartAtTheConfirmationAndPiecesFlyTheirBadge) {
+    Boot([](DataGame& g) { g.PlayerProfile.Gem = 5000; });
+    Main()->TabOption->SetFocus(4);
+    Step(2);
+    auto* shop = engine::FindObjectOfType<ShopPanel>(true);
+    ASSERT_NE(shop, nullptr);
+    Game().OfferInfos = std::vector<OfferInfo>{{OfferType::KEY, 5, 0, 100, false},
+                                               {OfferType::TINY_PIECES, 7, 1, 100, false},
+                                               {OfferType::SHIP_PIECES, 3, 2, 100, false}};
+    DialogConfirmPurchase* confirm = Dialogs()->DialogConfirmPurchase();
+    Tab* tabs = Main()->TabOption.Get();
+    struct Case {
+        size_t Item;
+        engine::Sprite* Sprite;
+        int Count, Tab;
+    };
+    ItemOfferProduct* key = shop->ItemOfferProducts[0].Get();
+    engine::Sprite* badge = key->GoPieces->GetComponent<engine::Image>()->GetSprite();
+    ASSERT_NE(badge, nullptr);
+    const Case cases[] = {{0, key->SpriteKey.Get(), 5, 2}, {1, badge, 7, 1}};
+    for (const Case& c : cases) {
+        ItemOfferProduct* item = shop->ItemOfferProducts[c.Item].Get();
+        item->Button->Press();
+        ASSERT_TRUE(Shown(confirm)) << c.Item;
+        Step(30);
+        const glm::vec3 icon = confirm->ImageIcon->transform().Position();
+        ASSERT_GT(glm::length(icon - item->Button->transform().Position()), 50.0f) << "two different places";
+        confirm->ButtonOk->Press();
+        auto flights = Flights(c.Sprite);
+        ASSERT_EQ(static_cast<int>(flights.size()), c.Count) << c.Item;
+        for (auto& f : flights)
+            ExpectNear(f->transform().Position(), icon, "from the confirmation's icon");
+        ExpectNear(Landings(*this, flights).back(),
+                   tabs->Buttons[static_cast<size_t>(c.Tab)]->transform().Position(), "to its tab", 60.0f);
+    }
+    EXPECT_EQ(Player().NumKey, 5);
+    EXPECT_EQ(Player().TinyParts[1].Piece, 7);
 }
 
 TEST_F(MainScene, StarterPackageFromTheHomeButtonPaysOnceAndGoesAway) {

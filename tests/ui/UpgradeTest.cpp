@@ -46,6 +46,7 @@ PriceUpgradePartData Table(int rows, int (*price)(int)) {
 }
 
 struct Rules : ::testing::Test {
+    testsupport::FreshGame fresh;
     PriceUpgradePartData ships = Table(80, [](int level) { return level == 0 ? 500 : 1000; });
     void SetUp() override {
         Preference::ResetInstance();
@@ -367,6 +368,12 @@ TEST_F(Pages, SwitchIsFreeForTheDefaultPartAndVipSixAndMakingDefaultIsFreeForPre
     EXPECT_EQ(Player().DefaultShip, 0);
     EXPECT_EQ(Player().Gem, 90);
     EXPECT_EQ(Rules().CurrentShip, 0);
+    // The icon row marks and focuses the new default (the ship now flown), no other.
+    for (auto& ref : card->SelectPart->PartItems) {
+        const PartItem* icon = ref.Get();
+        EXPECT_EQ(Shown(icon->ImageCurrent.Get()), icon->PartId == 0) << "ship " << icon->PartId;
+        EXPECT_EQ(Shown(icon->ImageFocus.Get()), icon->PartId == 0) << "ship " << icon->PartId;
+    }
     Game().IsPremium = true;
     card = OpenCard(0);
     Focus(card, 1);

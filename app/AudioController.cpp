@@ -13,6 +13,8 @@
 #include "engine/Vibration.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 SKYVANE_REGISTER_COMPONENT(AudioController);
 
@@ -47,6 +49,24 @@ void AudioController::PlayOneShot(const std::string& audioName) {
     Source()->PlayOneShot(AudioClips[audioName]);
     if (const SoundMix* themes = engine::Content::LoadData<SoundMix>(SoundMix::PATH))
         if (const SoundMix::Duck* duck = themes->DuckFor(audioName)) Duck(duck->Level, duck->Seconds);
+}
+
+const std::string& AudioController::CoinClip(int step) {
+    static const std::array<std::string, COIN_STREAK_STEPS + 1> clips = [] {
+        std::array<std::string, COIN_STREAK_STEPS + 1> c;
+        c[0] = "Audios/Effect/coin01";
+        for (int k = 1; k <= COIN_STREAK_STEPS; ++k)
+            c[k] = "Audios/Effect/coin_streak" + std::to_string(k);
+        return c;
+    }();
+    return clips[std::clamp(step, 0, COIN_STREAK_STEPS)];
+}
+
+void AudioController::PlayCoin() {
+    const double now = engine::Time::time();
+    _coinStreak = now - _lastCoin <= COIN_STREAK_GAP ? std::min(_coinStreak + 1, COIN_STREAK_STEPS) : 0;
+    _lastCoin = now;
+    PlayOneShot(CoinClip(_coinStreak));
 }
 
 void AudioController::PlayLoop(const std::string& audioName) {

@@ -26,6 +26,14 @@ public:
 
     // Once, over whatever plays, when sound is on and the clip exists.
     void PlayOneShot(const std::string& audioName);
+    // A coin collected: the blip is a step higher for each coin that follows the last within
+    // COIN_STREAK_GAP seconds of game time (up to COIN_STREAK_STEPS), and low again after a pause.
+    static constexpr float COIN_STREAK_GAP = 0.45f;
+    static constexpr int COIN_STREAK_STEPS = 8;
+    void PlayCoin();
+    // The step the last coin played at: 0 (coin01) to COIN_STREAK_STEPS.
+    int CoinStreak() const { return _coinStreak; }
+    static const std::string& CoinClip(int step);
     // Cancels a fade, volume back to 1; when music is on and the clip exists, loops it.
     void PlayLoop(const std::string& audioName);
     // Fades the music to silence over 0.5 s, then stops it and forgets `audioName` as a loop.
@@ -58,6 +66,9 @@ public:
     void OnDestroy() override;
 
 private:
+    int _coinStreak = 0;
+    double _lastCoin = -1.0e9;
+
     void KillFade();
     void StartLoop(const std::string& audioName);
     void ApplyDuck();

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/Tweens.h"
+#include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SkeletonGraphic.h"

@@ -5,13 +5,15 @@
 #include "data/DataManager.h"
 #include "data/DateTime.h"
 #include "data/GameClock.h"
-#include "data/Grant.h"
 #include "data/Preference.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/FindObjects.h"
 #include "engine/Log.h"
+#include "engine/PrefStore.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "services/AdsController.h"
 #include "services/AnalyticsController.h"
 #include "services/PurchaseController.h"
@@ -76,70 +78,28 @@ glm::vec2 GameController::ScreenPixels() {
 }
 
 bool GameController::Purchase(bool byGold, int price) {
-    Profile& profile = Preference::Instance().DataGame.PlayerProfile;
-    int& balance = byGold ? profile.Coin : profile.Gem;
-    if (balance >= price) {
-        balance -= price;
-        return true;
-    }
+    if (PurchaseRules::Spend(Preference::Instance().DataGame, byGold, price)) return true;
+    RefusePurchase(byGold);
+    return false;
+}
+
+void GameController::RefusePurchase(bool byGold) {
     const char* notice = byGold ? "NOT ENOUGHT COIN." : "NOT ENOUGHT GEM.";
     DialogNoti* dialog = DialogManager ? DialogManager->DialogNoti() : nullptr;
     if (dialog)
         dialog->Show(notice, "OPPS!", glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
     else
         engine::Log::Warning("Purchase refused ({}), and there is no notice dialog to say so", notice);
-    return false;
 }
 
 PurchaseGrant GameController::PurchaseSuccess(const std::string& id) {
     DataManager& rules = DataManager::Instance();
-    DataGame& game = Preference::Instance().DataGame;
-    Profile& profile = game.PlayerProfile;
     const ::ProductInfo* product = rules.GetProductInfo(id);
-    PurchaseGrant grant;
-    grant.ProductId = id;
-    grant.CatalogueId = product ? product->Id : -1;
     if (::AnalyticsController* analytics = AnalyticsController.Get())
         analytics->LogEventPurchase(id, product ? static_cast<int>(std::lround(product->Price)) : 0);
-    if (id == PurchaseController::OfferPackage) {
-        engine::Log::Info("测试2");
-        grant.Gems = 1000, grant.VipPoints = 1000, grant.Coins = 250000;
-        AddSaturated(profile.Gem, grant.Gems);
-        rules.AddVipPoint(grant.VipPoints);
-        AddSaturated(profile.Coin, grant.Coins);
-        // One evolution step; the last rank stays the last.
-        if (Part* part = rules.CurrentOfferPart) part->Rank = std::min(part->Rank + 1, 2);
-    } else if (id == PurchaseController::StarterPackage) {
-        if (game.StarterPackPurchased) {
-            engine::Log::Warning("the starter package was bought already; not granted again");
-            return grant;
-        }
-        grant.Gems = 2000, grant.VipPoints = 1000, grant.Coins = 100000;
-        AddSaturated(profile.Gem, grant.Gems);
-        rules.AddVipPoint(grant.VipPoints);
-        AddSaturated(profile.Coin, grant.Coins);
-        game.StarterPackPurchased = true;
-        engine::Log::Info("测试1");
-    } else if (product) {
-        int64_t gems = product->Value;
-        if (id == game.ProductSale && !game.PurchaseSale) {
-            game.PurchaseSale = true;
-            grant.SaleApplied = true;
-            gems *= std::max(1, game.SaleValue);
-        }
-        grant.Gems = static_cast<int>(std::min<int64_t>(gems, std::numeric_limits<int>::max()));
-        grant.VipPoints = product->VipPoint;
-        AddSaturated(profile.Gem, gems);
-        rules.AddVipPoint(grant.VipPoints);
-        if (id == PurchaseController::ProductPremium) {
-            game.IsPremium = true;
-            game.TimeBuyPremium = GameClock::Now().ToPacked();
-            rules.UpdatePremium();
-        }
-    } else {
-        return grant;
-    }
-    if (OnPurchaseGranted) OnPurchaseGranted(grant);
+    const PurchaseGrant grant =
+        PurchaseRules::GrantProduct(Preference::Instance().DataGame, id, rules.CurrentOfferPart);
+    if (grant.Granted) PurchaseGranted.Emit(grant);
     return grant;
 }
 
@@ -170,7 +130,19 @@ bool GameController::ShowSaveNotice() {
     }
     noti->Show(notice->Content, notice->Title);
     engine::Log::Info("save notice shown: {}", notice->Content);
+    _failingSaveNotice = engine::PrefStore::Instance().WriteFailing() ? notice->Content : std::string();
     return true;
+}
+
+void GameController::WithdrawSaveNotice() {
+    if (_failingSaveNotice.empty() || engine::PrefStore::Instance().WriteFailing()) return;
+    const std::string shown = std::move(_failingSaveNotice);
+    _failingSaveNotice.clear();
+    ::DialogManager* dialogs = DialogManager.Get();
+    DialogNoti* noti = dialogs ? dialogs->DialogNoti() : nullptr;
+    // Only the notice as it was shown: a later one in the same dialog is not ours to close.
+    if (noti && noti->gameObject().ActiveSelf() && noti->TextContent && noti->TextContent->GetText() == shown)
+        noti->Hide();
 }
 
 void GameController::Awake() {

@@ -3,6 +3,8 @@
 // change, it carries the global services as children and hands them out through static fields.
 // It also answers the app's pause, resume and quit by saving the document.
 #include "app/BaseController.h"
+#include "engine/Signal.h"
+#include "rules/PurchaseRules.h"
 
 #include <functional>
 #include <glm/vec2.hpp>
@@ -19,13 +21,6 @@ class PrefabController;
 class APIHelper;
 
 // What one purchase granted, for the screens that show it.
-struct PurchaseGrant {
-    std::string ProductId;
-    int CatalogueId = -1; // Id of the catalogue row, -1 for an id outside it
-    int Gems = 0, VipPoints = 0, Coins = 0;
-    bool SaleApplied = false; // today's sale multiplier was used up by this purchase
-};
-
 class GameController : public BaseController {
     SKYVANE_COMPONENT(GameController)
 public:
@@ -68,14 +63,15 @@ public:
     // Spends `price` coins (byGold) or gems. With too little, nothing changes, the notice
     // "NOT ENOUGHT COIN." / "NOT ENOUGHT GEM." titled "OPPS!" opens and the result is false.
     static bool Purchase(bool byGold, int price);
+    // The notice of a price that could not be paid.
+    static void RefusePurchase(bool byGold);
 
     // Grants a paid product to the live document (the store layer calls this through
-    // PurchaseController::Granter): premium and the gem packs by their catalogue rows (the gems
-    // of today's unsold sale pack multiplied by SaleValue, once), the starter package and the
-    // part offer by their own rules. Every grant is reported to analytics, then handed to
-    // OnPurchaseGranted (the screens' dialogs). An id outside the catalogue grants nothing.
+    // PurchaseController::Granter) by PurchaseRules::GrantProduct, the part offer going to the
+    // rules service's CurrentOfferPart. Every paid id is reported to analytics, and every grant
+    // announced on PurchaseGranted (the shop's dialogs listen).
     static PurchaseGrant PurchaseSuccess(const std::string& id);
-    static inline std::function<void(const PurchaseGrant&)> OnPurchaseGranted;
+    static inline engine::Signal<const PurchaseGrant&> PurchaseGranted;
 
     // Tells the player, once, what went wrong with the save (it could not be read, was damaged,
     // is in use by another copy, could not be written) and where the old file lies, in the
@@ -83,6 +79,8 @@ public:
     // log has said it already). The scene flow calls it whenever the home scene has opened;
     // any screen outside a match may call it.
     static bool ShowSaveNotice();
+    // Takes back a shown "could not be saved" notice once saving works again.
+    static void WithdrawSaveNotice();
 
     std::string LinkGame() const { return GameLink; }
     std::string LinkStore() const { return StoreLink; }
@@ -107,4 +105,6 @@ private:
     static void SaveOnline(bool stampTime);
 
     static inline engine::Ref<GameController> _gameController;
+    // The shown notice while it tells of a failing save (empty otherwise).
+    static inline std::string _failingSaveNotice;
 };

@@ -289,10 +289,16 @@ int main(int argc, char** argv) {
         config.Frames = -1;
     if (cli.count("--seed")) config.Seed = seed;
     config.DataDir = dataDir.empty() ? engine::PrefStore::DefaultDataDir() : std::filesystem::path(dataDir);
-    // The log goes to the data directory too (the older runs' logs are kept, rotated).
-    if (!engine::Log::OpenFile(config.DataDir / "skyvane.log"))
-        engine::Log::Warning("log file {} cannot be written: logging to the terminal only",
-                             (config.DataDir / "skyvane.log").string());
+    // The log goes to the data directory too (the older runs' logs are kept, rotated), once this
+    // copy holds the directory: a second copy must not rotate the log the first is writing.
+    const std::filesystem::path logFile = config.DataDir / "skyvane.log";
+    if (engine::PrefStore::Instance().Lock(config.DataDir) == engine::PrefStore::LockState::IN_USE)
+        engine::Log::Warning(
+            "{} is in use by another running copy of the game: its log is left alone and this "
+            "copy logs to the terminal only",
+            config.DataDir.string());
+    else if (!engine::Log::OpenFile(logFile))
+        engine::Log::Warning("log file {} cannot be written: logging to the terminal only", logFile.string());
     engine::Log::Debug("skyvane {}, content from {}", SKYVANE_VERSION, engine::Content::Root().string());
     // ---- end of the command line -----------------------------------------------------------
 

@@ -1,6 +1,7 @@
 // Counts every call of the global operator new in the benchmark program. The replacements pair
 // malloc with free, which the compiler cannot see through once they are inlined.
 #include "AllocationCounter.h"
+#include "engine/AllocationCount.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -46,4 +47,8 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 long long bench::Allocations() {
     return g_allocations.load(std::memory_order_relaxed);
+}
+
+long long engine::AllocationCount() {
+    return bench::Allocations();
 }

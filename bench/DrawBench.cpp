@@ -75,6 +75,7 @@ void AtStageMoment(int width, const AtMoment& at) {
         MatchRunner::Options options;
         options.Stage = STAGE;
         options.Autopilot = true;
+        options.PrintResult = false;
         options.PartLevel = PART_LEVEL;
         world.AddSystem(std::make_unique<MatchRunner>(options))->Boot(world);
         world.AddSystem(std::make_unique<Autopilot>());
@@ -104,10 +105,11 @@ BENCHMARK(BM_DrawnFrame)->ArgName("width")->Arg(720)->Arg(1080)->Unit(benchmark:
 void BM_BlendFloor(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = width * 16 / 9;
     double covered = 0;
-    AtStageMoment(width, [&](engine::World& world, engine::RenderSystem& render, engine::RenderDevice& device) {
-        render.DrawFrame(world, device);
-        covered = device.CoveredPixels();
-    });
+    AtStageMoment(width,
+                  [&](engine::World& world, engine::RenderSystem& render, engine::RenderDevice& device) {
+                      render.DrawFrame(world, device);
+                      covered = device.CoveredPixels();
+                  });
     if (covered <= 0) {
         state.SkipWithError("the drawn moment covered no pixel");
         return;

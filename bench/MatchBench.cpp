@@ -1,6 +1,11 @@
 // A whole bot match as the command line plays it (stage 1, the autopilot, seed 7, headless),
 // one iteration per match. Counters: the frames of play, and the share of a frame of play the
 // autopilot takes (its own time over the whole frame's, both by the clock).
+//
+// BM_LateStageAllocations plays a late stage (45, parts at level 60) the same way and counts the
+// heap allocations of its frames of play after the first 10 s, when the pools have grown to
+// what the stage needs: a match in the steady state should not touch the heap.
+#include "AllocationCounter.h"
 #include "data/DataManager.h"
 #include "data/Preference.h"
 #include "engine/Application.h"
@@ -81,6 +86,7 @@ void BM_BotMatchStage1(benchmark::State& state) {
             MatchRunner::Options options;
             options.Stage = 1;
             options.Autopilot = true;
+            options.PrintResult = false;
             world.AddSystem(std::make_unique<MatchRunner>(options))->Boot(world);
             world.AddSystem(std::make_unique<TimedAutopilot>(watch));
             world.LoadScene("Load");
@@ -93,5 +99,65 @@ void BM_BotMatchStage1(benchmark::State& state) {
         watch.FrameSeconds > 0 ? watch.PilotSeconds / watch.FrameSeconds : 0.0;
 }
 BENCHMARK(BM_BotMatchStage1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Counts the allocations of the frames of play after the first WARM_UP ones.
+struct AllocationTally {
+    long long Frames = 0, Allocations = 0;
+};
+
+class PlayAllocations : public engine::System {
+public:
+    static constexpr int WARM_UP = 600;
+    explicit PlayAllocations(AllocationTally& tally) : _tally(tally) {}
+    void BeginFrame(engine::World&) override { _start = bench::Allocations(); }
+    void EndFrame(engine::World&) override {
+        PlayController* play = PlayController::Instance();
+        if (!play || play->GameStatus != PlayController::Game_Status::PLAYING) return;
+        if (++_played <= WARM_UP) return;
+        ++_tally.Frames;
+        _tally.Allocations += bench::Allocations() - _start;
+    }
+
+private:
+    AllocationTally& _tally;
+    long long _start = 0, _played = 0;
+};
+
+void BM_LateStageAllocations(benchmark::State& state) {
+    engine::Log::SetMinLevel(engine::LogLevel::Warning);
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("skyvane-bench-late-" + std::to_string(::getpid()));
+    AllocationTally tally;
+    for (auto _ : state) {
+        std::filesystem::remove_all(dir);
+        Preference::ResetInstance();
+        engine::PrefStore::Instance().Close();
+        DataManager::Instance().ResetSession();
+        engine::AppConfig config;
+        config.Headless = true;
+        config.Seed = 7;
+        config.Frames = -1;
+        config.DataDir = dir;
+        engine::InstallSdlPlatform();
+        engine::Application app(config);
+        app.Run([&](engine::World& world) {
+            world.AddSystem(std::make_unique<PlayAllocations>(tally));
+            MatchRunner::Options options;
+            options.Stage = 45;
+            options.PartLevel = 60;
+            options.Autopilot = true;
+            options.PrintResult = false;
+            world.AddSystem(std::make_unique<MatchRunner>(options))->Boot(world);
+            world.AddSystem(std::make_unique<Autopilot>());
+            world.LoadScene("Load");
+        });
+    }
+    std::filesystem::remove_all(dir);
+    state.counters["late_frames"] =
+        static_cast<double>(tally.Frames) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] =
+        tally.Frames ? static_cast<double>(tally.Allocations) / static_cast<double>(tally.Frames) : 0.0;
+}
+BENCHMARK(BM_LateStageAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -14,6 +14,9 @@
 #include "engine/Transform.h"
 #include "engine/Tweens.h"
 
+#include <algorithm>
+#include <cmath>
+
 SKYVANE_REGISTER_COMPONENT(Boss);
 
 namespace {
@@ -130,8 +133,26 @@ engine::Routine Boss::_Destruction() {
         co_await engine::WaitForSeconds{engine::Random::Range(DEATH_GAP_MIN, DEATH_GAP_MAX)};
     }
     co_await engine::WaitForSeconds{DEATH_LAST_WAIT};
+    FinalBlast();
     _dying = false;
     FinishDestruction();
+}
+
+void Boss::FinalBlast() {
+    const engine::GameObject* blast = DestructionVFX.Get();
+    if (!blast) return;
+    // Spread over the whole field on a spiral out from the hull, drawn without the game's random
+    // source (a death that looks bigger plays the same).
+    const glm::vec3 c = transform().Position();
+    for (int i = 0; i < FINAL_BLASTS; ++i) {
+        const float r = 0.4f + 0.5f * static_cast<float>(i);
+        const float a = 2.39996f * static_cast<float>(i);
+        const glm::vec3 at(std::clamp(c.x + r * std::cos(a), -FIELD_HALF_WIDTH, FIELD_HALF_WIDTH),
+                           std::clamp(c.y + 1.4f * r * std::sin(a), -FIELD_HALF_HEIGHT, FIELD_HALF_HEIGHT),
+                           0.0f);
+        if (engine::GameObject* e = engine::Instantiate(blast, at, glm::quat(1, 0, 0, 0)))
+            e->transform().SetLocalScale(glm::vec3(i == 0 ? 2.2f : 1.3f + 0.05f * static_cast<float>(i % 4)));
+    }
 }
 
 void Boss::DropCoin() {

@@ -8,8 +8,9 @@
 //   without a skeleton, leaves the part at its authored place (logged once).
 // - The boss also dies when every part with hit points has fallen (CheckDie), besides running
 //   out of its own hit points; every damaging hit on a part may drop an item (TakeDamage2).
-// - Its death is a fixed sequence of 20 small explosions over 3.45 to 5.45 s of game time, then
-//   the ordinary enemy removal (which may win the stage).
+// - Its death is a fixed sequence of 20 small explosions over 3.45 to 5.45 s of game time, a
+//   last blast of big ones over the whole field, then the ordinary enemy removal (which may win
+//   the stage).
 //
 // Bad choreography input: a step that names a part index the template does not have is logged
 // with the boss and the index and skipped. A hidden part only keeps the boss from dying by parts
@@ -45,6 +46,9 @@ public:
     static constexpr float DEATH_GAP_MAX = 0.15f;
     static constexpr float DEATH_LAST_WAIT = 0.15f;
     static constexpr float APPEAR_TIME = 0.3f;
+    static constexpr int FINAL_BLASTS = 12; // big explosions (DestructionVFX) at the very end
+    static constexpr float FIELD_HALF_WIDTH = 3.3f;
+    static constexpr float FIELD_HALF_HEIGHT = 6.0f;
     static constexpr const char* DEATH_SOUND = "Audios/Effect/explosion_boss";
 
     std::vector<std::string> GunsSlotName;                    // entry k: the slot of part k+1
@@ -95,6 +99,7 @@ protected:
     // Pins every part (or its wreck) to its slot.
     void PinParts();
     engine::Routine _Destruction();
+    void FinalBlast();
     // A routine that waits `seconds` of game time and then runs `then`.
     engine::Routine After(float seconds, std::function<void()> then);
 

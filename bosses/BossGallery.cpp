@@ -6,6 +6,7 @@
 #include "combat/MatchContext.h"
 #include "combat/Player.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/FindObjects.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"

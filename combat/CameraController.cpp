@@ -1,5 +1,7 @@
 #include "combat/CameraController.h"
 
+#include "data/PlaySettings.h"
+
 #include "engine/Camera.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
@@ -64,8 +66,18 @@ void CameraController::OnDestroy() {
 }
 
 void CameraController::Shake(float force) {
+    if (!ShakingOn()) return;
     ShakerParameters.Force = force;
     if (::MyShaker* shaker = MyShaker.Get()) shaker->Shake(ShakerParameters);
+}
+
+void CameraController::Rumble(float force, float duration) {
+    if (!ShakingOn()) return;
+    if (::MyShaker* shaker = MyShaker.Get()) shaker->Rumble(force, duration);
+}
+
+bool CameraController::ShakingOn() {
+    return PlaySettings::IsShake();
 }
 
 void CameraController::Visit(engine::FieldVisitor& v) {

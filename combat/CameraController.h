@@ -26,7 +26,12 @@ public:
     int ScreenSizeY = 0;
 
     // Shakes with the authored shape at `force` (0.05 for ordinary deaths, 0.1 for big ones).
+    // Nothing when the player turned shaking off in the settings (as Rumble).
     void Shake(float force);
+    // A short wobble for hits, a boss's arrival and its parts' deaths (MyShaker::Rumble).
+    void Rumble(float force, float duration);
+    // The player's setting.
+    static bool ShakingOn();
     // Fits the viewport rectangle to the screen unless it already is.
     void RescaleCamera();
     // The viewport rectangle (x, y, w, h) that letterboxes a 9:16 picture on `screen` pixels.

@@ -14,6 +14,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 
 #include <algorithm>
 
@@ -68,6 +69,7 @@ void CharacterPart::OnHit(float damage, bool /*isImpact*/) {
     if (::HPBar* bar = HpBar.Get()) bar->SetPercent(GetCurrentHpPercentage());
     // The character never loses more than the part still had, and a hit never heals it.
     if (owner) owner->TakeDamage2(std::max(0.0f, std::min(CurrentHearth, damage)));
+    if (damage > 0 && dynamic_cast<Enemy*>(owner)) _hitFlash.Trigger(gameObject());
     CurrentHearth -= damage;
     if (CurrentHearth <= 0) {
         CurrentHearth = 0;
@@ -97,13 +99,19 @@ void CharacterPart::Destruction() {
         // The wreck stays when the part's object goes.
         dead->transform().SetParent(transform().Parent(), true);
     }
-    if (PartInfo.IsShakeCamBullet)
-        if (MatchContext* match = MatchContext::Current())
-            if (::CameraController* cam = match->CameraController.Get()) cam->Shake(0.05f);
+    if (MatchContext* match = MatchContext::Current())
+        if (::CameraController* cam = match->CameraController.Get()) {
+            if (PartInfo.IsShakeCamBullet) cam->Shake(0.05f);
+            // A boss losing a part jolts the screen.
+            if (auto* owner = Character.Get();
+                owner && owner->CharacterInfo.CharacterType == CharacterType::ENEMY_BOSS)
+                cam->Rumble(BOSS_PART_RUMBLE, BOSS_PART_RUMBLE_TIME);
+        }
     engine::Destroy(GetGameObject());
 }
 
 void CharacterPart::Update() {
+    _hitFlash.Tick(engine::Time::deltaTime());
     if (!IsPermanentHpBar) return;
     ::HPBar* bar = HpBar.Get();
     if (!bar) return;

@@ -1,6 +1,7 @@
 #pragma once
 // A separately destructible piece of a character (a boss gun, a wing ship, the power core).
 // Its hit points are counted apart; the damage it takes is passed on to its character.
+#include "combat/HitFlash.h"
 #include "combat/IngameObject.h"
 #include "data/PartInfo.h"
 #include "engine/AssetRef.h"
@@ -19,6 +20,8 @@ class CharacterPart : public IngameObject {
 public:
     using IngameObject::OnHit;
     using CallBack = std::function<void()>;
+    static constexpr float BOSS_PART_RUMBLE = 0.14f; // world units
+    static constexpr float BOSS_PART_RUMBLE_TIME = 0.45f;
 
     engine::AssetRef<engine::GameObject> DestructionVFX; // may be absent
     engine::Ref<engine::GameObject> DeadBody;            // wreck, inactive while alive; may be absent
@@ -43,4 +46,7 @@ public:
 
     void Update() override;
     void Visit(engine::FieldVisitor& v) override;
+
+private:
+    ::HitFlash _hitFlash; // an enemy's part glows on each hit
 };

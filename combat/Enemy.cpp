@@ -17,6 +17,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/Tweens.h"
 
 #include <algorithm>
@@ -66,7 +67,9 @@ void Enemy::OnHit(float damage, bool isImpact) {
         if (_shieldAmount <= 0) shield->SetActive(false);
         return;
     }
+    const float before = CurrentHearth;
     Character::OnHit(damage, isImpact);
+    if (CurrentHearth < before && !IsDead) _hitFlash.Trigger(gameObject());
     if (CharacterInfo.CharacterType == CharacterType::ENEMY_PLANE_MEDIUM)
         if (::HPBar* bar = HpBar.Get()) {
             engine::Transform& t = bar->transform();
@@ -74,6 +77,10 @@ void Enemy::OnHit(float damage, bool isImpact) {
             glm::vec3 p = transform().Position();
             t.SetPosition({p.x, p.y + PLANE_HP_BAR_OFFSET, t.Position().z});
         }
+}
+
+void Enemy::Update() {
+    _hitFlash.Tick(engine::Time::deltaTime());
 }
 
 void Enemy::OnHit(float damage, const engine::GameObject* effect) {

@@ -4,6 +4,7 @@
 // camera it explodes, pays its coins and may drop an item; every death leaves the match's enemy
 // list and may win the match. Bosses derive from it too.
 #include "combat/Character.h"
+#include "combat/HitFlash.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ public:
 
     // The start hook: resets once more and, with IsRotateBegin, swings upright.
     void Start() override;
+    void Update() override;
     virtual void DropCoin();
 
     // Stops the path and the guns for `time` seconds (inside the camera only).
@@ -45,6 +47,7 @@ public:
     void Visit(engine::FieldVisitor& v) override;
 
 protected:
+    ::HitFlash _hitFlash;
     engine::Routine BecomeNormal(float time, engine::Ref<engine::GameObject> eff);
     // This enemy's path follower (the stage gives it one), or null.
     FollowThePath* PathFollower() const;

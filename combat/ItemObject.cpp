@@ -12,6 +12,7 @@
 #include "data/Preference.h"
 #include "data/TextData.h"
 #include "engine/Collider2D.h"
+#include "engine/FindObjects.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
@@ -26,7 +27,6 @@ SKYVANE_REGISTER_COMPONENT(ItemObject);
 
 namespace {
 
-const std::string SOUND_COIN = "Audios/Effect/coin01";
 const std::string SOUND_POWER_UP = "Audios/Effect/power_up";
 const std::string SOUND_REGEN = "Audios/Effect/regen";
 const std::string SOUND_SUPER = "Audios/Effect/super";
@@ -142,7 +142,7 @@ void ItemObject::OnCollect() {
     MatchData& match = DataManager::Instance().MatchData;
     if (ItemType == ::ItemType::GOLD) {
         match.CoinColect += Value;
-        Play(SOUND_COIN);
+        if (AudioController* audio = GameController::AudioController.Get()) audio->PlayCoin();
         _OnDestroy();
     } else {
         engine::Tweens::Kill(transform());

@@ -104,6 +104,7 @@ void MainFighter::OnHit(float damage, bool isImpact) {
         audio->PlayOneShot("Audios/Effect/playerhit");
         audio->PlayVibrate();
     }
+    if (::CameraController* cam = pc->CameraController.Get()) cam->Rumble(HIT_RUMBLE, HIT_RUMBLE_TIME);
     ShowFirstTimeHint(game.TutorialInfo.FirstDamaged, TextData::FIRST_DAMAGED);
 }
 

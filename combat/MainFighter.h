@@ -16,6 +16,9 @@ class MainFighter : public Character {
     SKYVANE_COMPONENT(MainFighter)
 public:
     using Character::OnHit;
+    // A hit jolts the screen (CameraController::Rumble; off with the shake setting).
+    static constexpr float HIT_RUMBLE = 0.09f; // world units
+    static constexpr float HIT_RUMBLE_TIME = 0.25f;
 
     engine::Ref<engine::Transform> TinyL, TinyR; // anchors the wing ships follow
     engine::Ref<::PowerCore> PowerCore;

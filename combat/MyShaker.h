@@ -25,6 +25,10 @@ public:
 
     void Shake(float force, float duration, float damper);
     void Shake(const Parameters& parameters);
+    // A rumble that changes nothing of the match (it draws nothing from the game's random
+    // source and is on the camera only while frames are drawn): a wobble of `force` world
+    // units dying away over `duration` seconds of unscaled time.
+    void Rumble(float force, float duration);
 
     glm::vec3 StartPosition() const { return _startPosition; }
 
@@ -34,6 +38,7 @@ public:
 
 private:
     engine::Routine _Shake(float force, float duration, float damper);
+    engine::Routine _Rumble(float force, float duration);
 
     glm::vec3 _startPosition{0.0f}; // local rest position
     bool _started = false;

@@ -7,6 +7,7 @@
 #include "combat/Player.h"
 #include "combat/PowerCore.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/FindObjects.h"
 #include "engine/GameObject.h"
 
 #include <vector>

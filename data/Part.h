@@ -7,6 +7,8 @@ public:
     Part() = default;
     Part(int type, int id, bool isUnlock = false) : Type(type), Id(id), IsUnlock(isUnlock) {}
 
+    static constexpr int MAX_RANK = 2; // SS
+
     int Type = 0; // PartType value: 0 main ship, 1 wing ship, 2 power core
     int Id = 0;   // index within its list
     int Level = 0;

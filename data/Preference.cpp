@@ -88,6 +88,8 @@ std::optional<Preference::Notice> Preference::TakeNotice() {
                             "). Nothing is saved in this copy.");
             break;
         case Kind::WRITE_FAILED:
+            // Told only while it lasts: a save that works again has nothing left to say.
+            if (!engine::PrefStore::Instance().WriteFailing()) break;
             parts.push_back("The game could not be saved: " + p.Reason + " (" + file + "). It keeps trying.");
             break;
         }

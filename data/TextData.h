@@ -210,6 +210,14 @@ public:
         "Complete <color=#FF8700>level 25</color> to unlock Drone system!";
     static constexpr std::string_view EMPTY_TEXT = "Please enter gift code!";
     static constexpr std::string_view COUPON_INVALID = "Coupon Invalid!";
+    // Notices of the online services (title ONLINE_TITLE).
+    static constexpr std::string_view ONLINE_TITLE = "OFFLINE";
+    static constexpr std::string_view COUPON_NO_SERVER =
+        "Gift codes are checked by the game server,\nand none is set. Your code is still there.";
+    static constexpr std::string_view COUPON_UNREACHABLE =
+        "The game server does not answer.\nTry your code again later.";
+    static constexpr std::string_view RANK_UNREACHABLE =
+        "The game server does not answer.\nTry the ranking again later.";
 
     // One of a part's three skill lines: 0 its own skill (by part id), 1 the rank-S line,
     // 2 the rank-SS line. Anything else, or a part id the table does not know, is empty.

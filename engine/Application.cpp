@@ -115,7 +115,9 @@ bool Application::Frame() {
     }
     if (_quit || s.GameWorld.QuitRequested()) return false;
     if (s.Host && !s.Host->PumpEvents(s.GameWorld)) return false;
-    float dt = s.Windowed ? s.Host->WaitFrame(s.GameWorld) : HEADLESS_FRAME;
+    // An off-screen host steps 1/60 s at once (it may keep to real time, as a run whose mix goes
+    // to a file does; the step stays fixed).
+    float dt = s.Host ? s.Host->WaitFrame(s.GameWorld) : HEADLESS_FRAME;
     s.GameWorld.Step(dt);
     ++s.Frame;
     return true;

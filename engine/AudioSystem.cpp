@@ -62,7 +62,7 @@ struct Limiter {
     float Gain = 1.0f;
     float Release = 0.0f; // per frame
     std::atomic<float> PeakIn{0}, PeakOut{0};
-    std::atomic<uint64_t> Frames{0}, Limited{0};
+    std::atomic<uint64_t> Frames{0}, Limited{0}, Over{0};
 };
 Limiter g_limiter;
 
@@ -76,6 +76,7 @@ void LimitSum(void*, Uint8* stream, int len) {
                             std::memory_order_relaxed);
     g_limiter.Frames.fetch_add(static_cast<uint64_t>(frames), std::memory_order_relaxed);
     g_limiter.Limited.fetch_add(r.Limited, std::memory_order_relaxed);
+    g_limiter.Over.fetch_add(r.Over, std::memory_order_relaxed);
 }
 } // namespace
 
@@ -86,9 +87,11 @@ AudioSystem::LimitResult AudioSystem::Limit(float* samples, int frames, float& g
         float l = samples[2 * i] * makeup, right = samples[2 * i + 1] * makeup;
         const float level = std::max(std::fabs(l), std::fabs(right));
         r.PeakIn = std::max(r.PeakIn, level);
+        if (level > 1.0f) ++r.Over;
         // Down at once to what keeps this frame under the ceiling; back up slowly.
         const float want = level * gain > LIMIT ? LIMIT / level : 1.0f;
-        gain = want < gain ? want : std::min(1.0f, gain + (1.0f - gain) * release);
+        gain = want < gain ? want : gain + (1.0f - gain) * release;
+        if (gain > 0.9999f) gain = 1.0f; // the last step back is inaudible; a float would never get there
         if (gain < 1.0f) ++r.Limited;
         l *= gain;
         right *= gain;
@@ -193,6 +196,7 @@ bool AudioSystem::OpenMixer(bool dummyDriver, const char* driverName) {
         g_limiter.PeakOut = 0;
         g_limiter.Frames = 0;
         g_limiter.Limited = 0;
+        g_limiter.Over = 0;
         Mix_SetPostMix(LimitSum, nullptr);
     } else {
         Log::Warning("audio: the device took {} channels of format {:#x}; mixing without the limiter",
@@ -207,6 +211,7 @@ AudioSystem::MixStats AudioSystem::Stats() const {
     stats.PeakIn = g_limiter.PeakIn.load();
     stats.PeakOut = g_limiter.PeakOut.load();
     stats.LimitedFrames = g_limiter.Limited.load();
+    stats.OverFrames = g_limiter.Over.load();
     return stats;
 }
 
@@ -232,9 +237,10 @@ void AudioSystem::CloseMixer() {
     Mix_SetPostMix(nullptr, nullptr);
     if (const MixStats stats = Stats(); stats.Seconds > 0)
         Log::Debug("audio: {:.1f} s mixed; loudest sum {:.1f} dBFS before the limiter, {:.1f} dBFS after; "
-                   "{:.2f} % of the time limited",
+                   "{:.3f} % of the time past full scale before it, {:.2f} % limited",
                    stats.Seconds, 20.0 * std::log10(std::max(stats.PeakIn, 1e-6f)),
                    20.0 * std::log10(std::max(stats.PeakOut, 1e-6f)),
+                   100.0 * static_cast<double>(stats.OverFrames) / (stats.Seconds * MIX_FREQUENCY),
                    100.0 * static_cast<double>(stats.LimitedFrames) / (stats.Seconds * MIX_FREQUENCY));
     Mix_HaltMusic();
     Mix_HaltChannel(-1);

@@ -64,6 +64,7 @@ public:
         float PeakIn = 0;           // the loudest sample of the sum before the limiter, 1 = full scale
         float PeakOut = 0;          // ... after it
         uint64_t LimitedFrames = 0; // frames the limiter turned down
+        uint64_t OverFrames = 0;    // frames past full scale before it (they would have clipped)
     };
 
     // The limiter on the mixed sum: `frames` stereo frames of float samples mixed at HEADROOM,
@@ -72,7 +73,8 @@ public:
     // it goes each frame.
     struct LimitResult {
         float PeakIn = 0, PeakOut = 0;
-        uint64_t Limited = 0;
+        uint64_t Limited = 0; // frames turned down
+        uint64_t Over = 0;    // frames past full scale before (they would have clipped)
     };
     static LimitResult Limit(float* samples, int frames, float& gain, float release);
 

@@ -3,7 +3,6 @@
 // Owned by its scene; components are owned by their object.
 #include "engine/Component.h"
 #include "engine/Transform.h"
-#include "engine/World.h"
 
 #include <memory>
 #include <string>
@@ -142,19 +141,6 @@ void Destroy(Component* component);
 void Destroy(GameObject* object, float delaySeconds);
 // Keeps the root object across scene changes.
 void DontDestroyOnLoad(GameObject* object);
-
-// The first component of type T in the open scenes (active objects only unless asked).
-template <class T> T* FindObjectOfType(bool includeInactive = false) {
-    T* found = nullptr;
-    World::Current().ForEachLiveRoot([&](Transform* root) {
-        if (!found) found = root->GetGameObject()->GetComponentInChildren<T>(includeInactive);
-    });
-    return found;
-}
-template <class T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) {
-    World::Current().ForEachLiveRoot(
-        [&](Transform* root) { root->GetGameObject()->GetComponentsInChildren(out, includeInactive); });
-}
 
 template <class T> T* Component::GetComponent() const {
     return _gameObject->GetComponent<T>();

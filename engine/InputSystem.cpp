@@ -21,7 +21,12 @@ void InputSystem::BeginFrame(World&) {
     InputSource* sources[3] = {_platform, &_injector, _steer};
     for (int s = 0; s < 3; ++s) {
         if (!sources[s]) continue;
-        _raw = RawInput{};
+        // Cleared, not made anew: the contacts keep their room from frame to frame.
+        _raw.Contacts.clear();
+        _raw.MouseButtons = 0;
+        _raw.MouseMoved = false;
+        _raw.MousePosition = {0.0f, 0.0f};
+        _raw.Scroll = {0.0f, 0.0f};
         sources[s]->Read(_raw);
         _buttons |= _raw.MouseButtons;
         _scroll += _raw.Scroll;
@@ -39,8 +44,8 @@ void InputSystem::BeginFrame(World&) {
     }
 
     // Fingers still down keep their place; lifted ones are reported Ended once, at their slot.
-    std::vector<Tracked> ordered;
-    ordered.reserve(_tracked.size() + _next.size());
+    std::vector<Tracked>& ordered = _ordered; // swapped with _tracked below: both keep their room
+    ordered.clear();
     for (const Tracked& old : _tracked) {
         auto it = std::find_if(_next.begin(), _next.end(), [&](const Tracked& t) {
             return t.Source == old.Source && t.RawId == old.RawId;

@@ -72,6 +72,7 @@ private:
     RawInput _raw;
     std::vector<Tracked> _tracked; // fingers down after the last frame, in touch-down order
     std::vector<Tracked> _next;
+    std::vector<Tracked> _ordered; // the next _tracked while a frame's fingers are sorted
     std::vector<Touch> _touches;
     uint32_t _buttons = 0;
     uint32_t _previousButtons = 0;

@@ -15,6 +15,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -317,37 +318,56 @@ std::vector<PrefStore::Problem> PrefStore::TakeProblems() {
     return out;
 }
 
+int PrefStore::AcquireLock(std::error_code& ec) const {
+#ifdef __EMSCRIPTEN__
+    // Another tab of the game holds the browser's lock on the save (the lock file below lives in
+    // this page's memory and never blocks): the same as another copy holding the file's lock.
+    if (skyvane_save_in_use()) {
+        ec = std::make_error_code(std::errc::operation_would_block);
+        return -1;
+    }
+#endif
+    fs::path lockFile = _dir / LOCK_NAME;
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        ec = LastError();
+        return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ec = LastError();
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+PrefStore::LockState PrefStore::Lock(const fs::path& dataDir) {
+    Close();
+    _dir = dataDir;
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    _lockFd = AcquireLock(ec);
+    if (_lockFd >= 0) return LockState::HELD;
+    return ec.value() == EWOULDBLOCK ? LockState::IN_USE : LockState::UNAVAILABLE;
+}
+
 void PrefStore::TakeLock() {
-    auto inUse = [this] {
+    std::error_code ec;
+    const int fd = AcquireLock(ec);
+    if (fd >= 0) {
+        _lockFd = fd;
+        return;
+    }
+    if (ec.value() == EWOULDBLOCK) {
         _readOnly = true;
         Log::Error("preferences: {} is in use by another running copy of the game; this one runs read-only "
                    "and saves nothing",
                    _dir.string());
         AddProblem({Problem::Kind::IN_USE, "another running copy of the game is using it", _dir, {}, {}});
-    };
-#ifdef __EMSCRIPTEN__
-    // Another tab of the game holds the browser's lock on the save (the lock file below lives in
-    // this page's memory and never blocks).
-    if (skyvane_save_in_use()) return inUse();
-#endif
-    fs::path lockFile = _dir / LOCK_NAME;
-    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
+    } else {
         // A directory we cannot even create a file in: saving will fail with its own reason.
-        Log::Warning("preferences: cannot create the lock {}: {}", lockFile.string(), LastError().message());
-        return;
+        Log::Warning("preferences: cannot lock {}: {}", (_dir / LOCK_NAME).string(), ec.message());
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        std::error_code ec = LastError();
-        ::close(fd);
-        if (ec.value() == EWOULDBLOCK) {
-            inUse();
-        } else {
-            Log::Warning("preferences: cannot lock {}: {}", lockFile.string(), ec.message());
-        }
-        return;
-    }
-    _lockFd = fd;
 }
 
 fs::path PrefStore::AsideName() const {
@@ -396,12 +416,18 @@ void PrefStore::RemoveStaleTemporaries() {
 }
 
 void PrefStore::Open(const fs::path& dataDir) {
+    // The lock Lock() took for this directory is kept: letting go of it, even for a moment, would
+    // let another copy in.
+    const int held = _lockFd >= 0 && _dir == dataDir ? std::exchange(_lockFd, -1) : -1;
     Close();
     _dir = dataDir;
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec) Log::Error("preferences: cannot create data directory {}: {}", dataDir.string(), ec.message());
-    TakeLock();
+    if (held >= 0)
+        _lockFd = held;
+    else
+        TakeLock();
 
     const fs::path primaryPath = _dir / FILE_NAME;
     if (_lockFd >= 0) RemoveStaleTemporaries();

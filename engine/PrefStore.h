@@ -86,6 +86,11 @@ public:
     // fallback the store wrote; a missing file is an empty store). See the file comment for what
     // happens to a file that cannot be read or is damaged.
     void Open(const std::filesystem::path& dataDir);
+    // Takes the data directory's lock alone, before anything else in it is touched (the log); a
+    // later Open of the same directory keeps it. IN_USE: another running copy holds it (Open
+    // then runs read-only and says so); UNAVAILABLE: no lock can be made there at all.
+    enum class LockState { HELD, IN_USE, UNAVAILABLE };
+    LockState Lock(const std::filesystem::path& dataDir);
     bool IsOpen() const { return !_dir.empty(); }
     // The file saves go to (prefs.json, or a fallback beside it); empty when nothing is saved.
     const std::filesystem::path& FilePath() const { return _file; }
@@ -114,6 +119,8 @@ public:
     // Problems not yet taken, oldest first; taking them empties the list.
     std::vector<Problem> TakeProblems();
     bool HasProblems() const { return !_problems.empty(); }
+    // The last save failed and has not worked since.
+    bool WriteFailing() const { return !_lastFailure.empty(); }
 
     // Drops everything in memory, releases the lock and forgets the file (tests, a second Open).
     void Close();
@@ -130,6 +137,8 @@ private:
     Candidate Load(const std::filesystem::path& file);
     void AddProblem(Problem problem);
     void TakeLock();
+    // The lock's descriptor, or -1 with the reason.
+    int AcquireLock(std::error_code& ec) const;
     void RemoveStaleTemporaries();
     std::filesystem::path AsideName() const;
     std::filesystem::path NewFallbackName() const;

@@ -7,6 +7,8 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <glm/trigonometric.hpp>
 #include <unordered_set>
 
@@ -116,9 +118,67 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int heigh
     return d;
 }
 
+namespace {
+// Whether the machine has a GPU to draw with: a DRM render node. Without one an accelerated
+// renderer is a software rasteriser behind OpenGL, slower than our own software path and
+// costing a hundred megabytes of driver.
+bool HasRenderNode() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
+// The OpenGL renderer's name when it is a rasteriser on the CPU ("llvmpipe", "softpipe"),
+// else empty. Asked of the context the renderer made current.
+std::string CpuRasteriser(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+    if (!name) return {};
+    std::string text(reinterpret_cast<const char*>(name));
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (text.find(cpu) != std::string::npos) return text;
+    return {};
+}
+
+// The software renderer drawing straight into the window's own framebuffer (shared memory on
+// X11), without an OpenGL context behind it.
+SDL_Renderer* FramebufferRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+} // namespace
+
 std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window) {
     if (!window) return nullptr;
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    // The faster of the two: a GPU's renderer where there is a GPU, else the software path into
+    // the framebuffer. SDL_RENDER_DRIVER, when set, chooses instead.
+    SDL_Renderer* r = nullptr;
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool chosen = asked && *asked;
+    if (!chosen && !HasRenderNode()) {
+        r = FramebufferRenderer(window);
+        if (r)
+            Log::Info(
+                "no GPU (no render node in /dev/dri): drawing in software into the window's framebuffer");
+    }
+    if (!r) {
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (r && !chosen) {
+            if (std::string cpu = CpuRasteriser(r); !cpu.empty()) {
+                SDL_DestroyRenderer(r);
+                r = FramebufferRenderer(window);
+                if (r)
+                    Log::Info("OpenGL draws on the CPU here ({}): drawing in software into the window's "
+                              "framebuffer",
+                              cpu);
+            }
+        }
+    }
     if (!r) {
         Log::Warning("no hardware renderer ({}); drawing in software", SDL_GetError());
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -190,6 +250,13 @@ void RenderDevice::Clear(const glm::vec4& color) {
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
     SDL_RenderClear(_renderer);
+    _drawCalls = 0;
+    _covered = 0;
+    ApplyClip();
+}
+
+void RenderDevice::BeginUnclearedFrame() {
+    _clips.clear();
     _drawCalls = 0;
     _covered = 0;
     ApplyClip();
@@ -427,20 +494,89 @@ void RenderDevice::DrawGeometry(Texture* texture, const Vertex* vertices, int ve
     ++_drawCalls;
 }
 
-bool RenderDevice::CopyUprightQuad(Texture& texture, glm::vec2 corners[4], const glm::vec4& uv,
-                                   const glm::vec4& color, BlendMode blend, bool grey) {
-    // Upright and unrotated: the top edge level, the sides plumb (a hair of error allowed).
+namespace {
+// An upright, unrotated quad (the top edge level, the sides plumb, a hair of error allowed) with
+// its edges snapped to whole pixels, so pieces that meet (background tiles) share their edge
+// pixel for pixel; rounding an edge covers the pixels whose centres it covers, as triangles do,
+// so copied and clipped pieces meet too. False when the quad is turned or sheared.
+bool SnapUpright(const glm::vec2 corners[4], RectF& out) {
     constexpr float LEVEL = 1e-3f;
     if (std::fabs(corners[0].y - corners[1].y) > LEVEL || std::fabs(corners[3].y - corners[2].y) > LEVEL ||
         std::fabs(corners[0].x - corners[3].x) > LEVEL || std::fabs(corners[1].x - corners[2].x) > LEVEL)
         return false;
-    // Edges snapped to whole pixels, so pieces that meet (background tiles) share their edge
-    // pixel for pixel; rounding an edge covers the pixels whose centres it covers, as
-    // triangles do, so copied and clipped pieces meet too.
     const float left = std::round(std::min(corners[0].x, corners[1].x));
     const float right = std::round(std::max(corners[0].x, corners[1].x));
     const float top = std::round(std::min(corners[0].y, corners[3].y));
     const float bottom = std::round(std::max(corners[0].y, corners[3].y));
+    out = {left, top, right - left, bottom - top};
+    return true;
+}
+} // namespace
+
+bool RenderDevice::OpaqueArea(const Texture* texture, const glm::vec2 corners[4], const glm::vec4 colors[4],
+                              BlendMode blend, RectF& out) const {
+    // Only the software path is sure to copy such a quad as a rectangle of exactly these pixels.
+    if (!_software || !texture || blend == BlendMode::Additive) return false;
+    for (int i = 0; i < 4; ++i)
+        if (colors[i] != colors[0]) return false;
+    if (ToByte(colors[0].a) != 255 || !texture->IsOpaque()) return false;
+    return SnapUpright(corners, out) && !out.Empty();
+}
+
+namespace {
+// One piece of a clipped copy along one axis: whole texels onto whole pixels.
+struct CopySpan {
+    int From = 0, FromLength = 0; // texels
+    float To = 0, ToLength = 0;   // frame pixels
+};
+
+// Cuts the axis of a copy of texels [s0, s1) onto pixels [d0, d1), seen only over [c0, c1), into
+// at most three spans that each copy whole texels: the part texel at either end of the seen part
+// and the whole ones between, each placed where its texels fall (rounded to whole pixels), so
+// the seen part shows what the whole copy shows there, however magnified. `mirrored`: texel s1
+// is at d0. An axis the clip does not cut stays one span, as the whole copy is made.
+int ClippedSpans(float d0, float d1, float c0, float c1, float s0, float s1, bool mirrored, CopySpan out[3]) {
+    if (c0 <= d0 && c1 >= d1) {
+        const int from = static_cast<int>(std::lround(s0)), to = static_cast<int>(std::lround(s1));
+        if (to <= from) return 0;
+        out[0] = {from, to - from, d0, d1 - d0};
+        return 1;
+    }
+    const float perPixel = (s1 - s0) / (d1 - d0);
+    // Texel coordinate at a pixel edge, and back.
+    auto texelAt = [&](float x) { return mirrored ? s1 - (x - d0) * perPixel : s0 + (x - d0) * perPixel; };
+    auto pixelAt = [&](float u) {
+        return std::clamp(std::round(mirrored ? d0 + (s1 - u) / perPixel : d0 + (u - s0) / perPixel), c0, c1);
+    };
+    const float lo = std::min(texelAt(c0), texelAt(c1)), hi = std::max(texelAt(c0), texelAt(c1));
+    const float first = std::ceil(lo), last = std::floor(hi); // whole texels [first, last)
+    int n = 0;
+    auto add = [&](float u0, float u1, int from, int length) {
+        float a = pixelAt(u0), b = pixelAt(u1);
+        if (a > b) std::swap(a, b);
+        if (b <= a || length <= 0) return;
+        out[n++] = {from, length, a, b - a};
+    };
+    if (last < first) { // the seen part lies inside one texel
+        const int texel = static_cast<int>(std::floor(lo));
+        out[n++] = {texel, 1, c0, c1 - c0};
+        return n;
+    }
+    // The ends first as texels lie, then put in the order of the frame.
+    add(lo, first, static_cast<int>(first) - 1, 1);
+    add(first, last, static_cast<int>(first), static_cast<int>(last - first));
+    add(last, hi, static_cast<int>(last), 1);
+    if (mirrored) std::reverse(out, out + n);
+    return n;
+}
+} // namespace
+
+bool RenderDevice::CopyUprightQuad(Texture& texture, glm::vec2 corners[4], const glm::vec4& uv,
+                                   const glm::vec4& color, BlendMode blend, bool grey) {
+    RectF snapped;
+    if (!SnapUpright(corners, snapped)) return false;
+    const float left = snapped.X, right = snapped.X + snapped.W, top = snapped.Y,
+                bottom = snapped.Y + snapped.H;
     const bool mirrorX = corners[1].x < corners[0].x, mirrorY = corners[3].y < corners[0].y;
     const bool flipX = mirrorX != (uv.z < uv.x), flipY = mirrorY != (uv.w < uv.y);
     const float xa = mirrorX ? right : left, xb = mirrorX ? left : right;
@@ -450,32 +586,39 @@ bool RenderDevice::CopyUprightQuad(Texture& texture, glm::vec2 corners[4], const
     corners[2] = {xb, yb};
     corners[3] = {xa, yb};
     if (right <= left || bottom <= top) return true; // thinner than half a pixel: nothing shows
-    // A piece over the clip's edge goes to the triangles, which clip exactly (SDL's copy
-    // scales a clipped piece through a scratch picture and can lose a magnified one).
-    RectF clip = CurrentClip();
-    if (left < std::round(clip.X) || top < std::round(clip.Y) || right > std::round(clip.X + clip.W) ||
-        bottom > std::round(clip.Y + clip.H))
-        return false;
+    // The part inside the clip, in whole pixels. SDL's copy would clip by itself, but it
+    // scales a clipped piece through a scratch picture and can lose a magnified one, so it
+    // only ever gets pieces wholly inside.
+    const RectF clip = CurrentClip();
+    const float cl = std::max(left, std::round(clip.X)), cr = std::min(right, std::round(clip.X + clip.W));
+    const float ct = std::max(top, std::round(clip.Y)), cb = std::min(bottom, std::round(clip.Y + clip.H));
+    if (cr <= cl || cb <= ct) return true; // wholly outside
     SDL_Texture* t = texture.DeviceTexture(*this, grey);
     if (!t) return true;
     SDL_SetTextureColorMod(t, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(t, ToByte(color.a));
-    SDL_SetTextureBlendMode(t, ToSdl(blend));
+    // An opaque picture blended normally comes out as it is: copied without blending, SDL
+    // stretches it straight into the frame instead of through a scratch picture.
+    const bool plain = blend == BlendMode::Normal && ToByte(color.a) == 255 && texture.IsOpaque();
+    SDL_SetTextureBlendMode(t, plain ? SDL_BLENDMODE_NONE : ToSdl(blend));
     const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
-    const float u0 = std::min(uv.x, uv.z) * tw, u1 = std::max(uv.x, uv.z) * tw;
-    const float v0 = std::min(uv.y, uv.w) * th, v1 = std::max(uv.y, uv.w) * th;
-    SDL_Rect from{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)), 0, 0};
-    from.w = static_cast<int>(std::lround(u1)) - from.x;
-    from.h = static_cast<int>(std::lround(v1)) - from.y;
-    if (from.w <= 0 || from.h <= 0) return true;
-    SDL_FRect to{left, top, right - left, bottom - top};
-    if (!flipX && !flipY)
-        SDL_RenderCopyF(_renderer, t, &from, &to);
-    else
-        SDL_RenderCopyExF(_renderer, t, &from, &to, 0.0, nullptr,
-                          static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) |
-                                                        (flipY ? SDL_FLIP_VERTICAL : 0)));
-    _covered += static_cast<double>(to.w) * to.h;
+    CopySpan xs[3], ys[3];
+    const int nx =
+        ClippedSpans(left, right, cl, cr, std::min(uv.x, uv.z) * tw, std::max(uv.x, uv.z) * tw, flipX, xs);
+    const int ny =
+        ClippedSpans(top, bottom, ct, cb, std::min(uv.y, uv.w) * th, std::max(uv.y, uv.w) * th, flipY, ys);
+    const auto flip =
+        static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const SDL_Rect from{xs[i].From, ys[j].From, xs[i].FromLength, ys[j].FromLength};
+            const SDL_FRect to{xs[i].To, ys[j].To, xs[i].ToLength, ys[j].ToLength};
+            if (flip == SDL_FLIP_NONE)
+                SDL_RenderCopyF(_renderer, t, &from, &to);
+            else
+                SDL_RenderCopyExF(_renderer, t, &from, &to, 0.0, nullptr, flip);
+            _covered += static_cast<double>(to.w) * to.h;
+        }
     ++_drawCalls;
     return true;
 }

@@ -105,6 +105,16 @@ public:
     void DrawQuad(Texture* texture, const glm::vec2 corners[4], const glm::vec4& uv,
                   const glm::vec4 colors[4], BlendMode blend = BlendMode::Normal, bool grey = false);
 
+    // The frame pixels a DrawQuad of these arguments would paint over completely, whatever was
+    // there (an opaque picture copied upright): false when it is not known to (then nothing
+    // under it may be skipped). The render system leaves out what such quads hide.
+    bool OpaqueArea(const Texture* texture, const glm::vec2 corners[4], const glm::vec4 colors[4],
+                    BlendMode blend, RectF& out) const;
+
+    // Starts a frame without clearing it (every pixel is about to be painted over): the clip
+    // and the counters are reset as Clear resets them.
+    void BeginUnclearedFrame();
+
     // Clipping rectangles nest: each push intersects with the one before; pop restores it.
     void PushClip(const RectF& r);
     void PopClip();

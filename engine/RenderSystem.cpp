@@ -72,13 +72,14 @@ void RenderSystem::Render(World& world) {
 }
 
 void RenderSystem::DrawFrame(World&, RenderDevice& device) {
-    device.Clear({0, 0, 0, 1}); // black wherever no camera draws
     _lastDrawn.clear();
+    _frameStarted = false;
     Camera::ActiveCameras(_cameras);
     // Hooks may remove cameras; work on handles.
     _cameraRefs.assign(_cameras.begin(), _cameras.end());
     for (auto& ref : _cameraRefs)
         if (Camera* c = ref.Get()) DrawCamera(*c, device);
+    StartFrame(device, false);
     for (size_t i = 0; i < _overlays.size(); ++i) {
         if (!_overlays[i].Draw) continue;
         auto draw = _overlays[i].Draw;
@@ -89,6 +90,56 @@ void RenderSystem::DrawFrame(World&, RenderDevice& device) {
     std::erase_if(_overlays, [](const Overlay& o) { return !o.Draw; });
 }
 
+void RenderSystem::StartFrame(RenderDevice& device, bool paintedOver) {
+    if (_frameStarted) return;
+    _frameStarted = true;
+    if (paintedOver)
+        device.BeginUnclearedFrame();
+    else
+        device.Clear({0, 0, 0, 1}); // black wherever no camera draws
+}
+
+namespace {
+// Whether the rectangles together cover `area` (a handful of them: every cell of the grid
+// their edges make is looked at).
+bool Covers(const std::vector<RectF>& rects, const RectF& area) {
+    std::vector<float> xs{area.X, area.X + area.W}, ys{area.Y, area.Y + area.H};
+    for (const RectF& r : rects) {
+        for (float x : {r.X, r.X + r.W})
+            if (x > area.X && x < area.X + area.W) xs.push_back(x);
+        for (float y : {r.Y, r.Y + r.H})
+            if (y > area.Y && y < area.Y + area.H) ys.push_back(y);
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    for (size_t j = 0; j + 1 < ys.size(); ++j)
+        for (size_t i = 0; i + 1 < xs.size(); ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            const float cx = (xs[i] + xs[i + 1]) * 0.5f, cy = (ys[j] + ys[j + 1]) * 0.5f;
+            if (std::none_of(rects.begin(), rects.end(), [&](const RectF& r) { return r.Contains(cx, cy); }))
+                return false;
+        }
+    return true;
+}
+
+// More opaque pictures than this are not worth the grid.
+constexpr size_t MAX_COVER_RECTS = 24;
+} // namespace
+
+size_t RenderSystem::FirstSeen(const RenderContext& ctx, const RectF& area) {
+    _cover.clear();
+    for (size_t i = _sorted.size(); i-- > 0;) {
+        RectF r;
+        if (!_sorted[i]->OpaqueArea(ctx, r)) continue;
+        r = r.Intersect(area);
+        if (r.Empty()) continue;
+        _cover.push_back(r);
+        if (Covers(_cover, area)) return i;
+        if (_cover.size() >= MAX_COVER_RECTS) break;
+    }
+    return SIZE_MAX;
+}
+
 void RenderSystem::DrawCamera(Camera& camera, RenderDevice& device) {
     camera.RunPreRender();
     if (!camera.IsActiveAndEnabled()) return;
@@ -96,15 +147,22 @@ void RenderSystem::DrawCamera(Camera& camera, RenderDevice& device) {
     glm::vec4 r = camera.PixelRect(size);
     RectF rect{r.x, size.y - r.y - r.w, r.z, r.w};
     if (rect.Empty()) return;
-    if (camera.ClearFlags == CameraClear::SolidColor)
-        device.FillRect(rect, camera.BackgroundColor, BlendMode::Replace);
     glm::mat4 toPixel = camera.WorldToPixelMatrix(size);
     CollectSorted(camera, toPixel, _sorted);
-    device.PushClip(rect);
     RenderContext ctx{device, camera, toPixel, camera.PixelsPerUnit(size)};
-    for (Renderer* rd : _sorted) {
-        rd->Draw(ctx);
-        _lastDrawn.push_back(rd);
+    // Opaque pictures that cover the whole view (a stage's land) hide the clear and whatever
+    // was drawn before them: none of it is drawn.
+    const RectF seenArea = rect.Intersect({0, 0, size.x, size.y});
+    const RectF whole{0, 0, size.x, size.y};
+    const size_t first = seenArea.Empty() ? SIZE_MAX : FirstSeen(ctx, seenArea);
+    const bool covered = first != SIZE_MAX;
+    StartFrame(device, (covered || camera.ClearFlags == CameraClear::SolidColor) && seenArea == whole);
+    if (camera.ClearFlags == CameraClear::SolidColor && !covered)
+        device.FillRect(rect, camera.BackgroundColor, BlendMode::Replace);
+    device.PushClip(rect);
+    for (size_t i = covered ? first : 0; i < _sorted.size(); ++i) {
+        _sorted[i]->Draw(ctx);
+        _lastDrawn.push_back(_sorted[i]);
     }
     device.PopClip();
 }

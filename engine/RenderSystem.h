@@ -28,6 +28,7 @@ namespace engine {
 class Camera;
 class Renderer;
 class SortingGroup;
+struct RenderContext;
 
 class RenderSystem : public System {
 public:
@@ -62,6 +63,11 @@ public:
 
 private:
     void DrawCamera(Camera& camera, RenderDevice& device);
+    // Clears the frame before the first camera draws, unless that camera paints every pixel.
+    void StartFrame(RenderDevice& device, bool paintedOver);
+    // The first of the sorted renderers not wholly hidden under opaque ones that cover `area`
+    // together; SIZE_MAX when they do not cover it.
+    size_t FirstSeen(const RenderContext& ctx, const RectF& area);
     void CollectSorted(Camera& camera, const glm::mat4& worldToPixel, std::vector<Renderer*>& out);
 
     std::unique_ptr<RenderDevice> _device;
@@ -78,6 +84,8 @@ private:
     std::vector<Renderer*> _sorted;
     std::vector<Renderer*> _lastDrawn;
     std::vector<SortItem> _items;
+    std::vector<RectF> _cover;
+    bool _frameStarted = false;
 };
 
 } // namespace engine

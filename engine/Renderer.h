@@ -20,6 +20,7 @@ namespace engine {
 
 class Camera;
 class RenderDevice;
+struct RectF;
 
 struct RenderContext {
     RenderDevice& Device;
@@ -43,6 +44,9 @@ public:
     void Visit(FieldVisitor& v) override;
 
     virtual void Draw(const RenderContext& context) = 0;
+    // The frame pixels Draw would paint over completely (see RenderDevice::OpaqueArea); false
+    // when not known, the default. What lies wholly under such areas is not drawn at all.
+    virtual bool OpaqueArea(const RenderContext&, RectF&) const { return false; }
     // Where this renderer is for depth sorting (its transform's position by default).
     virtual glm::vec3 SortPosition() const;
 

@@ -1,6 +1,7 @@
 #include "engine/Scene.h"
 
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 
 #include <algorithm>
 
@@ -11,6 +12,7 @@ Scene::Scene(std::string name, Kind kind) : _name(std::move(name)), _kind(kind) 
 Scene::~Scene() {
     // Components may look at their neighbours while going: drop references first.
     _roots.clear();
+    _holes = 0;
     _objects.clear();
 }
 
@@ -42,11 +44,34 @@ void Scene::ReserveMore(size_t extra) {
 }
 
 void Scene::AddRoot(Transform* t) {
-    if (std::find(_roots.begin(), _roots.end(), t) == _roots.end()) _roots.push_back(t);
+    if (t->_rootSlot < _roots.size() && _roots[t->_rootSlot] == t) return; // already one
+    t->_rootSlot = _roots.size();
+    _roots.push_back(t);
 }
 
 void Scene::RemoveRoot(Transform* t) {
-    _roots.erase(std::remove(_roots.begin(), _roots.end(), t), _roots.end());
+    const size_t slot = t->_rootSlot;
+    if (slot >= _roots.size() || _roots[slot] != t) return; // not a root here
+    _roots[slot] = nullptr;
+    t->_rootSlot = SIZE_MAX;
+    ++_holes;
+    // Keep the holes from piling up between looks.
+    if (_holes > 64 && _holes * 2 > _roots.size()) CloseHoles();
+}
+
+void Scene::CloseHoles() const {
+    size_t n = 0;
+    for (Transform* t : _roots)
+        if (t) {
+            t->_rootSlot = n;
+            _roots[n++] = t;
+        }
+    _roots.resize(n);
+    _holes = 0;
+}
+
+void Scene::RenumberRoots() {
+    CloseHoles();
 }
 
 } // namespace engine

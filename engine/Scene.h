@@ -26,7 +26,13 @@ public:
     bool IsLive() const { return _kind != Kind::Templates && !_building; }
     void SetBuilding(bool building) { _building = building; }
 
-    const std::vector<Transform*>& Roots() const { return _roots; }
+    // Root objects in order. Removing a root leaves a hole that the next look closes (so adding
+    // and removing roots, which pooled objects do all the time, costs the same however many
+    // roots there are).
+    const std::vector<Transform*>& Roots() const {
+        if (_holes) CloseHoles();
+        return _roots;
+    }
     size_t ObjectCount() const { return _objects.size(); }
 
     // Engine plumbing: ownership and root order (objects move between scenes through these).
@@ -45,7 +51,13 @@ private:
     Kind _kind;
     bool _building = false;
     std::vector<std::unique_ptr<GameObject>> _objects;
-    std::vector<Transform*> _roots;
+    // Closes the holes removed roots left, keeping the order, and renumbers every root's slot.
+    void CloseHoles() const;
+    // After the order changed (a root's sibling index set): every root's slot renumbered.
+    void RenumberRoots();
+
+    mutable std::vector<Transform*> _roots; // null where a root was removed
+    mutable size_t _holes = 0;
 };
 
 } // namespace engine

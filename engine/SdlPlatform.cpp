@@ -410,7 +410,12 @@ void SdlPlatform::HandleKey(World&, const SDL_Event& e) {
         if (!down) return;
         if (key == SDLK_BACKSPACE) InputField::Backspace();
         if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !e.key.repeat) InputField::Submit();
-        if (key == SDLK_ESCAPE && !e.key.repeat) InputField::Focused()->Blur();
+        if (key == SDLK_ESCAPE && !e.key.repeat) {
+            // Leaving the field is not all: Escape goes on to close its dialog, as it would
+            // without the field (one press, not two).
+            InputField::Focused()->Blur();
+            SendNav(EventSystem::NavCommand::Cancel);
+        }
         return;
     }
     SteerInput::Direction d;
@@ -633,6 +638,7 @@ float SdlPlatform::WaitFrame([[maybe_unused]] World& world) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const uint64_t period = static_cast<uint64_t>(freq / fps);
     uint64_t now = SDL_GetPerformanceCounter();
+    const uint64_t workEnd = now;
     // Frames fall due on a fixed beat so small oversleeps do not add up; after a stall the
     // beat starts again from now rather than rushing to catch up.
     if (_nextDue == 0 || now > _nextDue + period) _nextDue = std::max(now, _lastFrame + period);
@@ -644,8 +650,24 @@ float SdlPlatform::WaitFrame([[maybe_unused]] World& world) {
     }
     _nextDue += period;
     float elapsed = static_cast<float>((now - _lastFrame) / freq);
+    if (_lastFrame != 0) CountFrame(elapsed, static_cast<float>((workEnd - _lastFrame) / freq));
     _lastFrame = now;
     return _window ? elapsed : Application::HEADLESS_FRAME;
+}
+
+void SdlPlatform::CountFrame(float length, float work) {
+    // Once a second with --verbose: the frame rate and the worst frame, so a slow spot shows.
+    FrameStats& st = _frameStats;
+    ++st.Frames;
+    st.Seconds += length;
+    st.Work += work;
+    st.WorstLength = std::max(st.WorstLength, length);
+    st.WorstWork = std::max(st.WorstWork, work);
+    if (st.Seconds < 1.0f) return;
+    Log::Debug("{:.1f} fps, worst frame {:.1f} ms; the game's own work {:.1f} ms a frame, {:.1f} ms at most",
+               st.Frames / st.Seconds, st.WorstLength * 1000.0f, st.Work * 1000.0f / st.Frames,
+               st.WorstWork * 1000.0f);
+    st = FrameStats();
 }
 
 bool SdlPlatform::SaveScreenshot(World& world, const std::string& file) {

@@ -86,8 +86,15 @@ private:
     bool _paceHeadless = false; // off-screen, but frames kept to real time (the mix goes to a file)
     int64_t _framesPumped = 0;
     int64_t _frameLimit = -1;
-    uint64_t _lastFrame = 0;            // performance counter at the end of the last WaitFrame
-    uint64_t _nextDue = 0;              // when the next frame is due
+    uint64_t _lastFrame = 0; // performance counter at the end of the last WaitFrame
+    uint64_t _nextDue = 0;   // when the next frame is due
+    // Frame times of the current second (logged at debug level once a second).
+    struct FrameStats {
+        int Frames = 0;
+        float Seconds = 0, Work = 0, WorstLength = 0, WorstWork = 0;
+    };
+    FrameStats _frameStats;
+    void CountFrame(float length, float work);
     int _windowedW = 0, _windowedH = 0; // size before going full screen
     World* _world = nullptr;
     RenderSystem* _render = nullptr;

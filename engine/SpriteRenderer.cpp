@@ -1,6 +1,7 @@
 #include "engine/SpriteRenderer.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Texture.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -49,6 +50,25 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
         px[i] = ctx.ToPixel(world[i]);
     const glm::vec4 colors[4] = {Color, Color, Color, Color};
     ctx.Device.DrawQuad(GetSprite()->Texture.get(), px, GetSprite()->UV(), colors, Blend, Grey);
+    if (Flash > 0.0f) {
+        const glm::vec4 glow(Flash, Flash, Flash, Color.a);
+        const glm::vec4 glows[4] = {glow, glow, glow, glow};
+        ctx.Device.DrawQuad(GetSprite()->Texture.get(), px, GetSprite()->UV(), glows, BlendMode::Additive,
+                            true);
+    }
+}
+
+bool SpriteRenderer::OpaqueArea(const RenderContext& ctx, RectF& out) const {
+    // The cheap questions first: most sprites are not opaque and need no corners.
+    const engine::Sprite* s = GetSprite();
+    if (Color.a < 1.0f || !s || !s->Texture || !s->Texture->IsOpaque()) return false;
+    glm::vec3 world[4];
+    if (!WorldCorners(world)) return false;
+    glm::vec2 px[4];
+    for (int i = 0; i < 4; ++i)
+        px[i] = ctx.ToPixel(world[i]);
+    const glm::vec4 colors[4] = {Color, Color, Color, Color};
+    return ctx.Device.OpaqueArea(s->Texture.get(), px, colors, Blend, out);
 }
 
 } // namespace engine

@@ -20,6 +20,9 @@ public:
     bool FlipY = false;
     BlendMode Blend = BlendMode::Normal;
     bool Grey = false;
+    // 0..1: the picture glows white (a hit): drawn again, its grey added on top at this
+    // strength. Set by the game, not authored.
+    float Flash = 0.0f;
     void Visit(FieldVisitor& v) override;
 
     // Null: nothing is drawn.
@@ -31,6 +34,7 @@ public:
     bool WorldCorners(glm::vec3 out[4]) const;
 
     void Draw(const RenderContext& context) override;
+    bool OpaqueArea(const RenderContext& context, RectF& out) const override;
 };
 
 } // namespace engine

@@ -285,6 +285,22 @@ void Texture::Replace(SDL_Surface* surface) {
     ++_version;
 }
 
+bool Texture::IsOpaque() const {
+    if (!_surface) return false;
+    if (_opaqueVersion == _version) return _opaque;
+    _opaqueVersion = _version;
+    _opaque = true;
+    for (int y = 0; y < _height && _opaque; ++y) {
+        const auto* row = static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch;
+        for (int x = 0; x < _width; ++x)
+            if (row[x * 4 + 3] != 255) {
+                _opaque = false;
+                break;
+            }
+    }
+    return _opaque;
+}
+
 void Texture::SetFilter(TextureFilter filter) {
     if (_filter == filter) return;
     _filter = filter;

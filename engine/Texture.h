@@ -66,6 +66,10 @@ public:
     // Whether the pixels are in memory (an opened picture not drawn yet has none).
     bool IsDecoded() const { return _surface != nullptr; }
 
+    // Every pixel fully opaque (worked out once per contents). False while not decoded: asking
+    // never decodes, so a picture nobody drew yet costs nothing.
+    bool IsOpaque() const;
+
     // New contents (same or different size); device copies are refreshed on next draw.
     void Replace(SDL_Surface* surface);
     void SetFilter(TextureFilter filter);
@@ -102,6 +106,8 @@ private:
     mutable int _width = 0;       // an opened picture's from its header, corrected when decoded
     mutable int _height = 0;
     uint64_t _version = 1;
+    mutable uint64_t _opaqueVersion = 0; // the contents IsOpaque last looked at
+    mutable bool _opaque = false;
     TextureFilter _filter = TextureFilter::Linear;
     std::vector<DeviceCopy> _copies;
 };

@@ -97,6 +97,7 @@ std::vector<Transform*>* Transform::SiblingList() {
     if (_parent) return &_parent->_children;
     GameObject* g = GetGameObject();
     if (!g || !g->_scene) return nullptr;
+    g->_scene->Roots(); // no holes in it
     return &g->_scene->_roots;
 }
 
@@ -111,7 +112,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     // Leaving or joining a laid-out tree changes that tree's layout.
     if (_laidOut || (_parent && _parent->_laidOut) || (parent && parent->_laidOut)) LayoutChanges::Raise();
 
-    if (auto* list = SiblingList()) list->erase(std::remove(list->begin(), list->end(), this), list->end());
+    if (_parent)
+        std::erase(_parent->_children, this);
+    else if (me->_scene)
+        me->_scene->RemoveRoot(this);
     _parent = parent;
     if (parent) {
         // A child lives in its parent's scene.
@@ -119,7 +123,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         if (pg->_scene != me->_scene) me->MoveToScene(pg->_scene);
         parent->_children.push_back(this);
     } else if (me->_scene) {
-        me->_scene->_roots.push_back(this);
+        me->_scene->AddRoot(this);
     }
     if (worldPositionStays) {
         SetPosition(pos);
@@ -176,6 +180,7 @@ void Transform::SetSiblingIndex(int index) {
     list->erase(std::remove(list->begin(), list->end(), this), list->end());
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, this);
+    if (!_parent) GetGameObject()->_scene->RenumberRoots();
     LayoutInputChanged(); // draw order is sibling order
 }
 

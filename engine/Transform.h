@@ -4,6 +4,7 @@
 #include "engine/LayoutChanges.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -101,6 +102,7 @@ private:
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     Transform* _parent = nullptr;
+    size_t _rootSlot = SIZE_MAX; // where a root stands in its scene's roots (see Scene)
     std::vector<Transform*> _children;
     bool _laidOut = false;
 };

@@ -132,10 +132,12 @@ private:
 };
 
 template <class F> void World::ForEachLiveRoot(F&& f) const {
-    for (Transform* t : _active->Roots())
-        f(t);
-    for (Transform* t : _persistent->Roots())
-        f(t);
+    // By index, skipping holes: a callback that removes a root leaves a hole, not a shift.
+    for (const Scene* scene : {_active.get(), _persistent.get()}) {
+        const auto& roots = scene->Roots();
+        for (size_t i = 0; i < roots.size(); ++i)
+            if (Transform* t = roots[i]) f(t);
+    }
 }
 
 } // namespace engine

@@ -97,8 +97,9 @@ Autopilot::Plan Autopilot::Choose(glm::vec2 fighter, glm::vec2 min, glm::vec2 ma
         float Reach;         // centre distance below which it counts
         glm::vec2 Low, High; // box around its whole track, grown by Reach
     };
-    std::vector<Track> near;
-    near.reserve(threats.size());
+    // Kept from call to call: a frame makes no allocation once it has grown.
+    static thread_local std::vector<Track> near;
+    near.clear();
     for (const Threat& t : threats) {
         float sweep = glm::length(t.Velocity) * LOOKAHEAD + t.Radius + 4.0f;
         if (glm::length(t.Position - fighter) >= sweep) continue;

@@ -4,6 +4,7 @@
 // shots, bodies, meteorites and rockets, towards items and under the enemy it is shooting.
 // It only injects pointer input, exactly as a player's finger would.
 #include "engine/Object.h"
+#include "engine/PooledMap.h"
 #include "engine/System.h"
 
 #include <glm/vec2.hpp>
@@ -82,7 +83,10 @@ private:
         glm::vec2 Position{0.0f};
         int64_t Frame = 0;
     };
-    std::unordered_map<uint64_t, Seen> _seen;
+    // The sightings' nodes come from a pool of their own: shots come and go every frame, and
+    // their nodes are reused instead of allocated each time.
+    engine::PoolResource _seenMemory;
+    engine::PooledMap<uint64_t, Seen> _seen{&_seenMemory};
     int64_t _frame = 0;
     std::vector<const engine::GameObject*> _targets;
     bool _down = false;

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "rules/VictoryRules.h"
 #include "services/AnalyticsController.h"
 #include "ui/AchievPanel.h"
 #include "ui/DialogManager.h"
@@ -71,52 +72,29 @@ int GameVictory::MissedPercent(int collected, int all) {
     return all > 0 ? 100 - collected * 100 / all : 0;
 }
 
-int GameVictory::CompleteMissions(MatchData& match, const std::vector<engine::Ref<MissionItem>>& items,
-                                  const engine::GameObject* starEffect) {
-    DataGame& game = Game();
-    DataManager& rules = DataManager::Instance();
-    const int mode = std::clamp(rules.CurrentModeGame, 0, 2);
-    const int reward = DataManager::GetMissionReward(game.CurrentStage, mode);
-    StageInfo* stage =
-        game.CurrentStage >= 0 && static_cast<size_t>(game.CurrentStage) < game.ListStages.size()
-            ? &game.ListStages[static_cast<size_t>(game.CurrentStage)]
-            : nullptr;
-    const bool achieved[3] = {true, match.EnemyDestroy == match.TotalEnemy, match.IsUndamaged};
-    int counted = 0, fresh = 0;
-    for (size_t i = 0; i < 3; ++i) {
-        const size_t index = i + 3 * static_cast<size_t>(mode);
-        MissionStatus* status =
-            stage && index < stage->MissionsStatus.size() ? &stage->MissionsStatus[index] : nullptr;
-        const bool complete = status && status->IsComplete;
-        MissionItem* item = i < items.size() ? items[i].Get() : nullptr;
-        if (item) {
-            item->SetCoin(reward);
-            item->SetDone(achieved[i] || complete);
-        }
-        if (achieved[i] && !complete && status) {
-            match.CoinColect += static_cast<float>(reward);
-            if (item)
-                if (engine::Image* star = item->ImageStar.Get())
-                    StarEffect::Fly(starEffect, star->gameObject().GetComponent<engine::RectTransform>(),
-                                    STAR_STEP * static_cast<float>(fresh));
-            ++fresh;
-            status->IsComplete = true;
-            game.StarColect += 1;
-        }
-        if (achieved[i] || complete) ++counted;
+void GameVictory::ShowMissions(const VictoryRules::Payout& payout,
+                               const std::vector<engine::Ref<MissionItem>>& items,
+                               const engine::GameObject* starEffect) {
+    int fresh = 0;
+    for (size_t i = 0; i < payout.Done.size() && i < items.size(); ++i) {
+        MissionItem* item = items[i].Get();
+        if (!item) continue;
+        item->SetCoin(payout.MissionReward);
+        item->SetDone(payout.Done[i]);
+        if (!payout.Fresh[i]) continue;
+        if (engine::Image* star = item->ImageStar.Get())
+            StarEffect::Fly(starEffect, star->gameObject().GetComponent<engine::RectTransform>(),
+                            STAR_STEP * static_cast<float>(fresh));
+        ++fresh;
     }
-    return counted;
 }
 
 int GameVictory::PayCoins(engine::GameObject* x2Badge) {
     DataManager& rules = DataManager::Instance();
-    MatchData& match = rules.MatchData;
     const bool doubled = rules.ListBoosters[static_cast<size_t>(BoosterType::COIN)];
-    if (x2Badge) x2Badge->SetActive(doubled);
-    if (doubled) match.CoinColect *= 2.0f;
-    const int paid = static_cast<int>(match.CoinColect);
-    Game().PlayerProfile.Coin += paid;
-    return paid;
+    const VictoryRules::Payout payout = VictoryRules::PayMatchCoins(Game(), rules.MatchData, doubled);
+    if (x2Badge) x2Badge->SetActive(payout.Doubled);
+    return payout.Coins;
 }
 
 void GameVictory::ShowTexts(engine::Text* level, engine::Text* mode, engine::Image* modeImage,
@@ -167,9 +145,13 @@ void GameVictory::Open() {
     if (main) main->CheckAchievementAndQuest();
 
     MatchData& match = rules.MatchData;
-    const int missions = CompleteMissions(match, MissionItems, StarEffectPrefab.Get());
+    const bool doubled = rules.ListBoosters[static_cast<size_t>(BoosterType::COIN)];
+    const VictoryRules::Payout payout =
+        VictoryRules::StageCleared(Game(), match, rules.CurrentModeGame, doubled);
+    const int missions = payout.Missions;
+    ShowMissions(payout, MissionItems, StarEffectPrefab.Get());
     ShowQuests(QuestInPopups, quests);
-    PayCoins(TextX2Coin.Get());
+    if (engine::GameObject* badge = TextX2Coin.Get()) badge->SetActive(payout.Doubled);
     ShowTexts(TextLevel.Get(), TextMode.Get(), ImageModeGame.Get(), SpritesModeGame, TextGoldCollect.Get(),
               TextScore.Get());
 

@@ -3,6 +3,7 @@
 // completes the stage's missions (a star and a coin reward each, once), pays the match's coins,
 // counts them up with the score, asks for a rating at the 20th, 30th, 40th and 50th stage,
 // resets the losing streak and reports the match. Next goes on to the next stage on the map.
+#include "rules/VictoryRules.h"
 #include "ui/GameState.h"
 
 #include "engine/AssetRef.h"
@@ -42,13 +43,13 @@ public:
     void OnNext();
     void OnBack();
 
-    // The stage's missions after a win, in the save document: returns how many are achieved or
-    // already complete; the rewards of newly completed ones are added to the match's coins.
-    // `items` (may be empty) show the rewards and marks; a star made from `starEffect` (when
-    // given) flies to each new one, one after another.
-    static int CompleteMissions(MatchData& match, const std::vector<engine::Ref<MissionItem>>& items,
-                                const engine::GameObject* starEffect = nullptr);
-    // Pays the match's coins once: doubled (and the badge shown) with the coin booster.
+    // The missions of a win as the payout has them: `items` (may be empty) show the reward and
+    // the mark of each; a star made from `starEffect` (when given) flies to each mission this
+    // match completed, one after another.
+    static void ShowMissions(const VictoryRules::Payout& payout,
+                             const std::vector<engine::Ref<MissionItem>>& items,
+                             const engine::GameObject* starEffect = nullptr);
+    // Pays the match's coins once (VictoryRules::PayMatchCoins); the badge shows the doubling.
     static int PayCoins(engine::GameObject* x2Badge);
     // Level, mode and the counting coins and score, shared with the defeat screen.
     static void ShowTexts(engine::Text* level, engine::Text* mode, engine::Image* modeImage,

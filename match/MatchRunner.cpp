@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "data/MatchData.h"
 #include "data/Preference.h"
+#include "engine/AllocationCount.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/RenderSystem.h"
@@ -113,8 +114,14 @@ void MatchRunner::BeginFrame(engine::World& world) {
     }
     if (_finished) return;
     PlayController* play = PlayController::Instance();
-    if (play && !_sawMatch) _matchStart = std::chrono::steady_clock::now();
-    if (play) _sawMatch = true;
+    if (play && !_sawMatch) {
+        _matchStart = std::chrono::steady_clock::now();
+        _allocations.AtStart = engine::AllocationCount();
+    }
+    if (play) {
+        _sawMatch = true;
+        CountAllocations();
+    }
     // Over: the match said so, or its scene has gone (the end sequences leave for the home
     // screen while the result dialogs are not there).
     if (play && play->GameStatus == PlayController::Game_Status::GAMEOVER) _over = true;
@@ -174,6 +181,28 @@ void MatchRunner::RestoreSave() {
     _touchedSave = false;
 }
 
+void MatchRunner::CountAllocations() {
+    AllocationTally& a = _allocations;
+    ++a.Frames;
+    if (a.Frames == WARM_UP_FRAMES) a.AfterWarmUp = engine::AllocationCount();
+}
+
+void MatchRunner::ReportAllocations() {
+    const AllocationTally& a = _allocations;
+    const long long now = engine::AllocationCount();
+    if (now < 0 || a.AtStart < 0) return; // not counted in this program
+    if (a.Frames <= WARM_UP_FRAMES) {
+        engine::Log::Debug("match runner: {} heap allocations in {} frames of play", now - a.AtStart,
+                           a.Frames);
+        return;
+    }
+    const long long late = a.Frames - WARM_UP_FRAMES;
+    engine::Log::Debug("match runner: {} heap allocations in {} frames of play; after the first {} frames {} "
+                       "({:.2f} a frame)",
+                       now - a.AtStart, a.Frames, WARM_UP_FRAMES, now - a.AfterWarmUp,
+                       static_cast<double>(now - a.AfterWarmUp) / static_cast<double>(late));
+}
+
 void MatchRunner::Report() {
     if (_reported) return;
     _reported = true;
@@ -182,7 +211,9 @@ void MatchRunner::Report() {
         float played = DataManager::Instance().MatchData.TimePlay;
         engine::Log::Info("match runner: {:.1f} s of play in {:.2f} s ({:.0f} times real time)", played, wall,
                           wall > 0 ? played / wall : 0.0);
+        ReportAllocations();
     }
+    if (!_options.PrintResult) return;
     std::string line = ToJson(DataManager::Instance().MatchData, _finished);
     std::fflush(stderr);
     std::printf("%s\n", line.c_str());

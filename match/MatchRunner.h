@@ -39,6 +39,9 @@ public:
         int PartLevel = -1;
         // When 0 or more: the evolution rank they play at (0 base, 1 S, 2 SS), put back likewise.
         int PartRank = -1;
+        // Print the statistics line on stdout when the match ends (benchmarks playing many
+        // matches leave it off).
+        bool PrintResult = true;
     };
 
     // Empty when the numbers are fine, else the message for the player.
@@ -78,6 +81,14 @@ private:
     bool _sawMatch = false;
     bool _over = false;
     std::chrono::steady_clock::time_point _matchStart;
+    // Heap allocations during play (the --verbose summary): the first frames fill the pools.
+    static constexpr long long WARM_UP_FRAMES = 600;
+    struct AllocationTally {
+        long long AtStart = -1, AfterWarmUp = -1, Frames = 0;
+    };
+    AllocationTally _allocations;
+    void CountAllocations();
+    void ReportAllocations();
     float _settle = 0;
     // What the run changes on the save for itself and puts back before it ends.
     bool _savedFirstTime = false;

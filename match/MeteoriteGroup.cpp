@@ -4,6 +4,7 @@
 #include "combat/PlayerMoving.h"
 #include "combat/TuNDPool.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/FindObjects.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"

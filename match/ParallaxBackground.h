@@ -24,13 +24,16 @@ public:
     float LandScrollSpeed = 0;
     float CloudScrollSpeed = 0;
     float TileHeight = 0;
+    // The land is this many different tiles, TileHeight apart (the first drawn once more after
+    // the last): it repeats only every LandTiles x TileHeight.
+    int LandTiles = 1;
 
     void Start() override;
     void Update() override;
     void Visit(engine::FieldVisitor& v) override;
 
 private:
-    void Drift(engine::Transform* layer, float targetX, float scrollSpeed);
+    void Drift(engine::Transform* layer, float targetX, float scrollSpeed, float repeat);
 
     float _smooth = 0.3f;
     engine::Ref<MainFighter> _mainFighter;

@@ -20,6 +20,7 @@
 #include "data/TextData.h"
 #include "engine/Collider2D.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/FindObjects.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"

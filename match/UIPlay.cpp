@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "match/BossBar.h"
 #include "match/DialogPause.h"
 #include "match/PlayController.h"
 #include "match/QuestInGame.h"
@@ -194,6 +195,7 @@ void UIPlay::ShowDefeat() {
 void UIPlay::ShowBossIncoming() {
     Play("Audios/Effect/bosswarning");
     if (::PlayController::IsTutorial()) return;
+    if (::BossBar* bar = BossBar.Get()) bar->Warn(BOSS_BANNER_TIME);
     engine::GameObject* banner = BossIncoming.Get();
     if (!banner) return;
 #ifdef SKYVANE_HAS_BOSS_INCOMING
@@ -249,6 +251,7 @@ void UIPlay::Visit(engine::FieldVisitor& v) {
     v.Field("ButtonPause", ButtonPause);
     v.Field("UIHPBar", UIHPBar);
     v.Field("BossIncoming", BossIncoming);
+    v.Field("BossBar", BossBar);
     v.Field("ButtonActivePowercore", ButtonActivePowercore);
     v.Field("ButtonBoosterShield", ButtonBoosterShield);
     v.Field("ButtonBoosterClear", ButtonBoosterClear);

@@ -23,6 +23,7 @@ class Text;
 } // namespace engine
 class QuestInGame;
 class UIHPBar;
+class BossBar;
 
 class UIPlay : public engine::Component {
     SKYVANE_COMPONENT(UIPlay)
@@ -37,6 +38,7 @@ public:
     engine::Ref<engine::Button> ButtonPause;
     engine::Ref<::UIHPBar> UIHPBar;
     engine::Ref<engine::GameObject> BossIncoming; // the boss banner
+    engine::Ref<::BossBar> BossBar;               // may be absent
     engine::Ref<engine::Button> ButtonActivePowercore;
     engine::Ref<engine::Button> ButtonBoosterShield;
     engine::Ref<engine::Button> ButtonBoosterClear;

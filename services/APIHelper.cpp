@@ -1,5 +1,7 @@
 #include "services/APIHelper.h"
 
+#include "rules/PurchaseRules.h"
+
 #include "data/DataManager.h"
 #include "data/Preference.h"
 #include "engine/ComponentRegistry.h"
@@ -149,13 +151,6 @@ UserInfoEntity::Param APIHelper::MyInfo() {
     return me;
 }
 
-int APIHelper::SaturatingAdd(int value, int add) {
-    const long long sum = static_cast<long long>(value) + add;
-    if (sum > INT_MAX) return INT_MAX;
-    if (sum < INT_MIN) return INT_MIN;
-    return static_cast<int>(sum);
-}
-
 bool APIHelper::GrantCoupon(const std::string& body, bool& coins) {
     const nlohmann::json doc = BoundedJson::Parse(body);
     if (!doc.is_object()) return false;
@@ -175,11 +170,8 @@ bool APIHelper::GrantCoupon(const std::string& body, bool& coins) {
             "coupon reply: itemType/itemValue are not whole numbers (value 0 or more); nothing granted");
         return false;
     }
-    Profile& profile = Preference::Instance().DataGame.PlayerProfile;
     coins = itemType == 0;
-    int& counter = coins ? profile.Coin : profile.Gem;
-    counter = SaturatingAdd(counter, itemValue);
-    return true;
+    return PurchaseRules::RedeemCoupon(Preference::Instance().DataGame, itemType, itemValue);
 }
 
 engine::HttpRequest APIHelper::MakePost(const std::string& url, const engine::HttpForm& form) {
@@ -232,29 +224,42 @@ void APIHelper::UpdateInfo(const UserInfoEntity::Param& info, std::function<void
 }
 
 void APIHelper::GetRankTable(int limit, const std::string& country,
-                             std::function<void(UserInfoEntity&)> callBack) {
-    if (BASE_URL().empty()) return;
+                             std::function<void(UserInfoEntity&)> callBack, std::function<void()> failed) {
+    if (BASE_URL().empty()) {
+        if (failed) failed();
+        return;
+    }
     engine::HttpForm form;
     form.AddField("data[limit]", std::to_string(limit));
     if (!country.empty()) form.AddField("data[country]", country);
-    StartCoroutine(Post(OnlineSettings::Current().GameServer + API_URL::INFO_GET_RANK_TABLE, std::move(form),
-                        [callBack = std::move(callBack)](const engine::HttpResponse& reply) {
-                            if (!reply.Ok) return;
-                            std::string why;
-                            std::optional<UserInfoEntity> entity =
-                                UserInfoEntity::FromReply(reply.Body, &why);
-                            if (!entity) {
-                                engine::Log::Warning("rank table reply cannot be read: {}", why);
-                                return;
-                            }
-                            if (callBack) callBack(*entity);
-                        }));
+    StartCoroutine(
+        Post(OnlineSettings::Current().GameServer + API_URL::INFO_GET_RANK_TABLE, std::move(form),
+             [callBack = std::move(callBack), failed = std::move(failed)](const engine::HttpResponse& reply) {
+                 if (!reply.Ok) {
+                     engine::Log::Warning("rank table: the game server did not answer ({})",
+                                          reply.Error.empty() ? "HTTP " + std::to_string(reply.Status)
+                                                              : reply.Error);
+                     if (failed) failed();
+                     return;
+                 }
+                 std::string why;
+                 std::optional<UserInfoEntity> entity = UserInfoEntity::FromReply(reply.Body, &why);
+                 if (!entity) {
+                     engine::Log::Warning("rank table reply cannot be read: {}", why);
+                     if (failed) failed();
+                     return;
+                 }
+                 if (callBack) callBack(*entity);
+             }));
 }
 
 void APIHelper::UseCoupon(const std::string& coupon) {
     if (BASE_URL().empty()) {
         engine::Log::Info("no game server is set; the coupon is not sent");
-        if (g_couponUi) g_couponUi->CloseWait();
+        if (g_couponUi) {
+            g_couponUi->CloseWait();
+            g_couponUi->Unavailable(true);
+        }
         return;
     }
     engine::HttpForm form;
@@ -262,7 +267,14 @@ void APIHelper::UseCoupon(const std::string& coupon) {
     StartCoroutine(Post(OnlineSettings::Current().GameServer + API_URL::COUPON, std::move(form),
                         [](const engine::HttpResponse& reply) {
                             if (g_couponUi) g_couponUi->CloseWait();
-                            if (!reply.Ok) return;
+                            if (!reply.Ok) {
+                                engine::Log::Warning("coupon: the game server did not answer ({})",
+                                                     reply.Error.empty()
+                                                         ? "HTTP " + std::to_string(reply.Status)
+                                                         : reply.Error);
+                                if (g_couponUi) g_couponUi->Unavailable(false);
+                                return;
+                            }
                             bool coins = false;
                             if (GrantCoupon(reply.Body, coins)) {
                                 if (g_couponUi) g_couponUi->Granted(coins);

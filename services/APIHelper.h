@@ -42,6 +42,8 @@ public:
     virtual void Granted(bool coins) = 0;
     // The server said no: the toast "Coupon Invalid!".
     virtual void Invalid() = 0;
+    // No server is set (`noServer`) or it did not answer: the player is told, on screen.
+    virtual void Unavailable(bool noServer) = 0;
 };
 
 class APIHelper : public engine::Component {
@@ -74,7 +76,9 @@ public:
     void UpdateInfo(const UserInfoEntity::Param& info, std::function<void()> done = nullptr);
     // Asks for up to `limit` entries (of one country when `country` is not empty); `callBack`
     // gets the table unless the reply cannot be read.
-    void GetRankTable(int limit, const std::string& country, std::function<void(UserInfoEntity&)> callBack);
+    // `failed` runs instead of `callBack` when no table comes (no answer, an unreadable one).
+    void GetRankTable(int limit, const std::string& country, std::function<void(UserInfoEntity&)> callBack,
+                      std::function<void()> failed = nullptr);
     // Redeems a gift code and grants its coins or gems.
     void UseCoupon(const std::string& coupon);
     // Does nothing.
@@ -94,8 +98,6 @@ public:
     // highest open stage, stars and best endless kills from the save.
     static UserInfoEntity::Param MyInfo();
 
-    // Adds to a counter without passing the int range.
-    static int SaturatingAdd(int value, int add);
     // Applies a coupon reply to the save: true when it granted something. (`coins`: which.)
     static bool GrantCoupon(const std::string& body, bool& coins);
 

@@ -4,6 +4,7 @@
 // product's price string is "0.01". The grant itself is the game controller's; it registers
 // itself as the granter when it starts, so this folder needs nothing above it.
 #include "engine/Component.h"
+#include "rules/PurchaseRules.h"
 
 #include <array>
 #include <functional>
@@ -13,9 +14,9 @@
 class PurchaseController : public engine::Component {
     SKYVANE_COMPONENT(PurchaseController)
 public:
-    static inline const std::string ProductPremium = "skyvane.product.premium";
-    static inline const std::string OfferPackage = "skyvane.product.offer";
-    static inline const std::string StarterPackage = "skyvane.product.starter";
+    static inline const std::string ProductPremium = PurchaseRules::PRODUCT_PREMIUM;
+    static inline const std::string OfferPackage = PurchaseRules::OFFER_PACKAGE;
+    static inline const std::string StarterPackage = PurchaseRules::STARTER_PACKAGE;
     static inline const std::string PackageGem1 = "skyvane.package.gem.1";
     static inline const std::string PackageGem2 = "skyvane.package.gem.2";
     static inline const std::string PackageGem3 = "skyvane.package.gem.3";

@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Lowest first. tests/, bench/ and tools/ sit above all of them and may include anything.
-const std::vector<std::string> ORDER = {"engine", "data",   "services", "app",
-                                        "ui",     "combat", "bosses",   "match"};
+const std::vector<std::string> ORDER = {"engine", "data",   "rules",  "services", "app",
+                                        "ui",     "combat", "bosses", "match"};
 
 struct Include {
     std::string File; // relative to the tree, e.g. "combat/Enemy.cpp"
@@ -142,7 +142,7 @@ TEST(IncludeOrder, EveryFolderIncludesOnlyItselfAndTheFoldersBelow) {
     ASSERT_TRUE(fs::is_directory(root / "combat")) << root;
     const Report report = Check(root, ALLOWED);
     EXPECT_TRUE(report.Violations.empty())
-        << "includes against the folder order (engine < data < services < app < ui < combat < bosses < "
+        << "includes against the folder order (engine < data < rules < services < app < ui < combat < bosses < "
            "match):\n"
         << Lines(report.Violations) << "a lower folder reaches the match through combat/MatchContext.h";
     EXPECT_TRUE(report.StaleExceptions.empty()) << "listed crossings that no longer happen (remove them):\n"

@@ -333,9 +333,32 @@ def sphere(bullet, **kw):
     return {"type": "SphereShooting", "BulletPrefab": SHOTS[bullet], **kw}
 
 
+# Pattern density. The fans, rings and sprays were thinned while the autopilot learnt to dodge;
+# a boss read as a scatter of dots. They carry PATTERN_EXTRA more shots a volley (rings and
+# sprays twice that), at the same angle between shots, so a fan is wider and the lanes between
+# its shots stay as wide as they were; each of their shots costs PATTERN_DAMAGE of a gun's
+# damage, so meeting a fuller pattern is no faster a way to fall. Tuned by the balance report's
+# shots and hits a second of boss fire.
+PATTERN_EXTRA = 3
+PATTERN_DAMAGE = 0.75
+PATTERN_KINDS = ("fan", "waves", "grow", "ring", "spray")
+
+
 def gun(kind, n, index, bullet=None):
     """(emitter, muzzles, balance extras) of a gun kind for part `index`; `n` is the boss's rank
     (heavier later)."""
+    emitter, muzzles, extra = _gun(kind, n, index, bullet)
+    if kind in PATTERN_KINDS:
+        add = PATTERN_EXTRA * (2 if kind in ("ring", "spray") else 1)
+        extra["BulletAmount"] += add
+        extra["MaxBulletAmount"] += add
+        if kind == "ring":
+            emitter["DeltaDegree"] = round(360 / extra["BulletAmount"], 2)
+        extra["damage_scale"] = PATTERN_DAMAGE
+    return emitter, muzzles, extra
+
+
+def _gun(kind, n, index, bullet=None):
     more = n // 3
     if kind == "laser":  # a warning line, then a burning beam down the field every few seconds
         return (enemy_laser(index, -0.5, 11, width=(0.3, 0.6 + 0.02 * n)), [(0, -0.5)],
@@ -408,8 +431,9 @@ def make_parts(name, rank, layouts, world, total, damage, core_at, parents=None)
         pictures[pic] = (size, palette, barrels, kind)
         emitter, muzzles, extra = gun(gun_kind, rank, i)
         extra = dict(dict(IncreaseAttackSpeed=0.01), **extra)
+        shot = max(1, round(damage * extra.pop("damage_scale", 1.0)))
         hp = int(round(per * weights[i], -1))
-        info = part_info(hp, round(hp / 10), damage, round(0.5 + rank * 0.05, 2), **extra)
+        info = part_info(hp, round(hp / 10), shot, round(0.5 + rank * 0.05, 2), **extra)
         at = core_at if i == 0 else world[i - 1]
         parts.append(part(name, i, pic, size, info, emitter, muzzles, radius, position=at))
     return parts, pictures, int(round(total * char_share, -1))

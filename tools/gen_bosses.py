@@ -420,11 +420,13 @@ def boss2():
     slots = [("battery", (260, 330)), ("spine", (260, 110)), ("podL", (80, 150)), ("podR", (440, 150))]
     bslots = [(s, px_to_bone(x, y, w, h)) for s, (x, y) in slots]
     world = [bone_to_world(b) for _, b in bslots]
+    # Fuller volleys than it first had (the eye's spray 20, the battery's fans 7), each shot a
+    # quarter cheaper: the same weight of fire in patterns that read as patterns.
     parts = [
-        part("Boss2", 0, "Eye", 130, part_info(2200, 180, 12, 0.7, BulletAmount=16, MaxBulletAmount=16,
+        part("Boss2", 0, "Eye", 130, part_info(2200, 180, 9, 0.5, BulletAmount=20, MaxBulletAmount=20,
                                                   AttackSpeed=3.0, BulletSpeed=3.4),
              sphere("Small", TimeDelay=0.02, RandomAngle=True), [(0, 0)], 0.6, position=(0, -0.1)),
-        part("Boss2", 1, "Battery", 110, part_info(1400, 120, 11, 0.7, BulletAmount=5, MaxBulletAmount=5,
+        part("Boss2", 1, "Battery", 110, part_info(1400, 120, 8, 0.5, BulletAmount=7, MaxBulletAmount=7,
                                                       AttackSpeed=2.0, BulletSpeed=5),
              cone("Round", Angle=12, NumWave=2, DelayWave=0.3), [(0, -0.5)], 0.5,
              position=world[0]),
@@ -432,10 +434,10 @@ def boss2():
         part("Boss2", 2, "Spine", 120, part_info(1600, 140, 13, 0.8, AttackSpeed=3.6, IncreaseAttackSpeed=0.02,
                                                     MaxAttackSpeed=2.8),
              enemy_laser(2, -0.55, 13, width=(0.35, 0.8)), [(0, -0.55)], 0.5, position=world[1]),
-        part("Boss2", 3, "Pod", 96, part_info(1000, 90, 10, 0.6, BulletAmount=3, MaxBulletAmount=3,
+        part("Boss2", 3, "Pod", 96, part_info(1000, 90, 8, 0.5, BulletAmount=4, MaxBulletAmount=4,
                                                  AttackSpeed=2.6, BulletSpeed=3.2),
              straight("Wave", TimeDelay=0.2), [(0, -0.45)], 0.42, position=world[2]),
-        part("Boss2", 4, "Pod", 96, part_info(1000, 90, 10, 0.6, BulletAmount=3, MaxBulletAmount=3,
+        part("Boss2", 4, "Pod", 96, part_info(1000, 90, 8, 0.5, BulletAmount=4, MaxBulletAmount=4,
                                                  AttackSpeed=2.6, BulletSpeed=3.2),
              straight("Wave", TimeDelay=0.2), [(0, -0.45)], 0.42, position=world[3]),
     ]

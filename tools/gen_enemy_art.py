@@ -11,6 +11,7 @@ and the burster a glowing spore; the laser tower's lens and the fence posts' coi
 """
 import math
 import random
+import re
 import sys
 
 import genlib
@@ -21,6 +22,31 @@ def write(out, folder, name, w, h, body, defs=""):
     if defs:
         text += f"  <defs>\n{defs}  </defs>\n"
     out.text(f"Sprites/{folder}/{name}.svg", text + body + "</svg>\n")
+
+
+OUTLINE = "#06070d"  # the dark ring round every enemy, so it stands out on any stage
+OUTLINE_WIDTH = 5     # px of stroke: about 2.5 px outside the shapes
+
+
+def outlined(w, h, body, defs=""):
+    """The picture over a dark copy of its own shapes, drawn a little fatter: an outline of the
+    whole silhouette. Glows (shapes filled with a radial gradient) cast none."""
+    radial = set(re.findall(r'<radialGradient id="([^"]+)"', defs))
+    ring = []
+    for line in body.splitlines():
+        m = re.match(r'\s*<(polygon|path|circle|ellipse|rect)\b', line)
+        if not m:
+            continue
+        fill = re.search(r'fill="url\(#([^)]+)\)"', line)
+        if fill and fill.group(1) in radial:
+            continue
+        if 'fill="none"' in line and "stroke=" not in line:
+            continue
+        copy = re.sub(r'\s(fill|stroke|stroke-width|opacity|fill-opacity|stroke-opacity|stroke-linejoin)="[^"]*"', "", line)
+        copy = copy.replace("/>", f' fill="{OUTLINE}" stroke="{OUTLINE}" stroke-width="{OUTLINE_WIDTH}" '
+                                  f'stroke-linejoin="round"/>', 1)
+        ring.append(copy)
+    return w, h, "\n".join(ring) + ("\n" if ring else "") + body, defs
 
 
 def lin(id_, top, bottom, x2="0%", y2="100%"):
@@ -545,14 +571,14 @@ def generate(out, args):
                      ("Spore", small_spore), ("Hive", splitter_hive), ("Raven", plane_raven), ("Manta", plane_manta),
                      ("Hammer", medium_hammer), ("Crab", medium_crab), ("SphereCore", sphere_core),
                      ("SphereRing", sphere_ring)]:
-        write(out, E, name, *fn())
-    write(out, E, "TowerBase", *tower_base("#ff5a3c", "#7b8596"))
-    write(out, E, "TowerBaseDouble", *tower_base("#5cff8a", "#6e7f8a"))
-    write(out, E, "TowerGun", *tower_gun("#aab4c4", "#48505e"))
-    write(out, E, "TowerGunTwin", *tower_gun("#9fd6a8", "#3c5a45", barrels=2))
-    write(out, E, "LaserTowerGun", *laser_gun())
-    write(out, E, "PylonCore", *pylon_core())
-    write(out, E, "PylonPost", *pylon_post())
+        write(out, E, name, *outlined(*fn()))
+    write(out, E, "TowerBase", *outlined(*tower_base("#ff5a3c", "#7b8596")))
+    write(out, E, "TowerBaseDouble", *outlined(*tower_base("#5cff8a", "#6e7f8a")))
+    write(out, E, "TowerGun", *outlined(*tower_gun("#aab4c4", "#48505e")))
+    write(out, E, "TowerGunTwin", *outlined(*tower_gun("#9fd6a8", "#3c5a45", barrels=2)))
+    write(out, E, "LaserTowerGun", *outlined(*laser_gun()))
+    write(out, E, "PylonCore", *outlined(*pylon_core()))
+    write(out, E, "PylonPost", *outlined(*pylon_post()))
     write(out, E, "ShieldBlue", *shield("#5cc8ff"))
     write(out, E, "ShieldPink", *shield("#ff7ad9"))
     write(out, E, "BulletRed", *enemy_bullet("#ff3b3b", "#fff0e0"))

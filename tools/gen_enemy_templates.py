@@ -61,7 +61,16 @@ def effect(name, frames, speed, life, scale=1.0, order=SORT_EFFECT, blend="Norma
 EFFECTS = {
     "Explosion": effect("Explosion", sheet("Explosion", 8), 0.06, 0.5),
     "ExplosionSmall": effect("ExplosionSmall", sheet("Explosion", 8), 0.05, 0.42, scale=0.6),
-    "ExplosionBig": effect("ExplosionBig", sheet("ExplosionBlue", 8), 0.07, 0.58, scale=1.3),
+    # The blast of a medium or big craft, in layers: a white flash, the blue core and three
+    # fireballs round it, a little slower, so it swells and lingers.
+    "ExplosionBig": obj("ExplosionBig", [{"type": "AutoDestroy", "DestructionTime": 0.72}], [
+        obj("Flash", [{"type": "SpriteRenderer", "Sprite": "Sprites/Effects/PowerUpFlash", "SortingOrder": SORT_EFFECT + 2,
+                       "Blend": "Additive"},
+                      {"type": "FadeObject", "Speed": 0.16, "FadeTo": 0},
+                      {"type": "AutoDestroy", "DestructionTime": 0.16}], scale=[2.4, 2.4, 1]),
+        dict(effect("Core", sheet("ExplosionBlue", 8), 0.07, 0.58, scale=1.7)),
+    ] + [dict(effect(f"Fire{k}", sheet("Explosion", 8), 0.085, 0.7, scale=0.95, order=SORT_EFFECT - 1),
+              position=[x, y, 0]) for k, (x, y) in enumerate([(-0.5, 0.3), (0.5, 0.25), (0.05, -0.45)])]),
     "Hit": effect("Hit", sheet("Hit", 4), 0.04, 0.17, order=SORT_EFFECT + 1, blend="Additive"),
     "HitRed": effect("HitRed", sheet("HitRed", 4), 0.04, 0.17, order=SORT_EFFECT + 1, blend="Additive"),
     # Sits on a stunned enemy until its recovery removes it.

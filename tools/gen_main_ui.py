@@ -804,7 +804,8 @@ def dialog_victory():
         pic("Sparkle", M + "twinkle", (0, 220), (30, 30), active=False),
         stat("Destroy", "DESTROYED", 70), stat("Score", "SCORE", -10), stat("Time", "TIME", -90),
         node("Next", [at((0, -250), (300, 110))], [
-            button("ButtonNext", SHELL + "button", (0, 0), (300, 110), caption="NEXT", caption_size=48)]),
+            button("ButtonNext", SHELL + "button", (0, 0), (300, 110), caption="NEXT", caption_size=48,
+                   cancel=True)]),
     ])
 
 
@@ -826,7 +827,8 @@ def dialog_game_over():
         stat("Coin", "COINS", -10, [label("X2", "x2", 30, (225, 0), (60, 44), (0.5, 1, 0.4, 1), active=False)]),
         stat("Time", "TIME", -90),
         node("Next", [at((0, -250), (300, 110))], [
-            button("ButtonNext", SHELL + "button", (0, 0), (300, 110), caption="NEXT", caption_size=48)]),
+            button("ButtonNext", SHELL + "button", (0, 0), (300, 110), caption="NEXT", caption_size=48,
+                   cancel=True)]),
     ])
 
 
@@ -838,16 +840,29 @@ def dialog_wait():
     ])
 
 
-def toggle(name, caption, y, path):
+def toggle(name, caption, y, path, extra=()):
     base = path + name + "/"
     return node(name, [at((0, y), (520, 80)), {"type": "MyToggle", "Image": base + "Switch", "Button": base + "Switch",
                                                "SpriteOn": M + "toggle_on", "SpriteOff": M + "toggle_off",
                                                "TextOn": base + "On", "TextOff": base + "Off"}], [
-        node("Name", [rect(C, C, [0, 0.5], [-250, 0], [260, 50]), text(caption, 32, align="MiddleLeft")]),
+        # Narrower beside a level's buttons.
+        node("Name", [rect(C, C, [0, 0.5], [-250, 0], [125 if extra else 260, 50]), text(caption, 32, align="MiddleLeft")]),
         node("Switch", [at((170, 0), (128, 60)), image(M + "toggle_on", raycast=True), {"type": "Button"}]),
         label("On", "ON", 26, (60, 0), (70, 40), (0.5, 1, 0.4, 1)),
         label("Off", "OFF", 26, (60, 0), (70, 40), (0.7, 0.7, 0.8, 1), active=False),
+        *extra,
     ])
+
+
+def level_controls(path, name):
+    """A level beside a switch: - and + buttons around the level in tenths (the player's music or
+    sound volume)."""
+    base = path + name + "/"
+    return [
+        button("Less", SHELL + "button", (-82, 0), (46, 46), caption="-", caption_size=30),
+        label("Level", "10", 26, (-36, 0), (46, 40), GOLD),
+        button("More", SHELL + "button", (10, 0), (46, 46), caption="+", caption_size=30),
+    ], {f"Button{name}Less": base + "Less", f"Button{name}More": base + "More", f"Text{name}Level": base + "Level"}
 
 
 def dialog_setting():
@@ -858,15 +873,20 @@ def dialog_setting():
             "ImageFocusControl1": g + "Control/ButtonModeControl1/Focus",
             "ImageFocusControl2": g + "Control/ButtonModeControl2/Focus",
             "MyToggleSound": g + "Sound", "MyToggleMusic": g + "Music", "MyToggleVibrate": g + "Vibrate",
-            "GiftCodeSlot": g + "GiftCode"}
+            "MyToggleShake": g + "Shake", "GiftCodeSlot": g + "GiftCode"}
+    sound_levels, sound_fields = level_controls(g, "Sound")
+    music_levels, music_fields = level_controls(g, "Music")
+    comp.update(sound_fields)
+    comp.update(music_fields)
     ctl = control_buttons(g)
     ctl["components"][0]["AnchoredPosition"] = [0, 190]
     return popup_root("DialogSetting", comp, (600, 800), [
         title_ribbon("SETTINGS", group_h=800),
         ctl,
-        toggle("Sound", "SOUND", 70, g), toggle("Music", "MUSIC", -30, g), toggle("Vibrate", "VIBRATION", -130, g),
+        toggle("Sound", "SOUND", 95, g, sound_levels), toggle("Music", "MUSIC", 15, g, music_levels),
+        toggle("Vibrate", "VIBRATION", -65, g), toggle("Shake", "SCREEN SHAKE", -145, g),
         # The gift-code entry (Prefabs/UI/Settings/GiftCode) is made here when the dialog starts.
-        node("GiftCode", [at((0, -245), (560, 96))]),
+        node("GiftCode", [at((0, -250), (560, 96))]),
         label("Version", "SKYVANE", 22, (0, -345), (300, 30), (0.5, 0.6, 0.8, 1), bold=False),
         close_button(272, 372),
     ])

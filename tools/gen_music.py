@@ -817,7 +817,7 @@ def spectrograms(root, picture):
     import matplotlib.pyplot as plt
 
     names = list(PIECES)
-    fig, axes = plt.subplots(len(names), 1, figsize=(10, 1.7 * len(names)), constrained_layout=True)
+    fig, axes = plt.subplots(len(names), 1, figsize=(9, 1.5 * len(names)), constrained_layout=True)
     for ax, name in zip(axes, names):
         channels, rate = loudness.read_clip(os.path.join(root, PIECES[name][0]))
         mono = (channels[0] + channels[1]) * 0.5
@@ -826,7 +826,7 @@ def spectrograms(root, picture):
         ax.set_ylabel("Hz")
         ax.set_title("%s  (%s, %.0f s)" % (name, PIECES[name][0], len(mono) / rate), fontsize=9, loc="left")
     axes[-1].set_xlabel("seconds")
-    fig.savefig(picture, dpi=80)
+    fig.savefig(picture, dpi=56)
     print("wrote " + picture)
 
 

@@ -58,6 +58,18 @@ ICONS = {
     "aura_fill": svg(200, 12, '<rect width="200" height="12" rx="5" fill="#ffcf3a"/>'),
     "banner": svg(440, 80, '<rect x="2" y="2" width="436" height="76" rx="14" fill="#0e1a33" fill-opacity="0.9" '
                   'stroke="#7fd4ff" stroke-width="3"/>'),
+    # The boss bar: a dark plate, the hit-point fill and its pale trail, and the part marks.
+    "bossbar": svg(688, 64, '<rect x="2" y="2" width="684" height="60" rx="10" fill="#12040a" fill-opacity="0.82" '
+                   'stroke="#ff5a4a" stroke-width="3"/>'),
+    "bossbar_fill": svg(300, 16, '<defs><linearGradient id="b" x1="0" y1="0" x2="0" y2="1">'
+                        '<stop offset="0" stop-color="#ff8a6a"/><stop offset="1" stop-color="#c0141e"/></linearGradient></defs>'
+                        '<rect width="300" height="16" rx="4" fill="url(#b)"/>'),
+    "bossbar_trail": svg(300, 16, '<rect width="300" height="16" rx="4" fill="#ffe8c8"/>'),
+    "part_alive": svg(22, 22, '<path d="M11 1 L21 11 L11 21 L1 11 Z" fill="#ff4a3a" stroke="#ffe0c0" stroke-width="2"/>'),
+    "part_waiting": svg(22, 22, '<path d="M11 2 L20 11 L11 20 L2 11 Z" fill="#3a2020" fill-opacity="0.7" '
+                        'stroke="#a07070" stroke-width="2"/>'),
+    "part_dead": svg(22, 22, '<path d="M11 2 L20 11 L11 20 L2 11 Z" fill="#1a1a1a" stroke="#555555" stroke-width="2"/>'
+                     '<path d="M6 6 L16 16 M16 6 L6 16" stroke="#8a8a8a" stroke-width="2.5"/>'),
     "boss": svg(640, 120, '<rect x="2" y="2" width="636" height="116" rx="10" fill="#3a0606" fill-opacity="0.85" '
                 'stroke="#ff3a3a" stroke-width="5"/>'
                 + "".join(f'<path d="M{x} 8 L{x + 24} 8 L{x + 8} 24 L{x - 16} 24 Z" fill="#ffcf3a"/>' for x in range(20, 640, 48))
@@ -76,9 +88,15 @@ def image(sprite, color=(1, 1, 1, 1), raycast=False, **kw):
     return c
 
 
+# Every HUD text has a dark ring: it sits over the play field, whose coins, shots and scenery
+# may be any colour.
+RING = [0.02, 0.03, 0.08, 1]
+
+
 def text(value, size, color=(1, 1, 1, 1), align="MiddleCenter", bold=True):
     return {"type": "Text", "Text": value, "FontSize": size, "Color": list(color), "Alignment": align,
-            "Bold": bold, "RaycastTarget": False, "HorizontalOverflow": "Overflow"}
+            "Bold": bold, "RaycastTarget": False, "HorizontalOverflow": "Overflow",
+            "Outline": 2 if size < 30 else 3, "OutlineColor": RING}
 
 
 def node(name, components, children=(), active=True):
@@ -130,6 +148,32 @@ def quest(i):
 H = "PlayCanvas/UIHPBar/"  # references are paths from the template root
 
 
+B = "PlayCanvas/BossBar/"
+BOSS_PARTS = 16
+
+
+def boss_bar():
+    """Under the gauges (they end 124 units down), across the field; clear of the pause button."""
+    # One mark per part, left to right after the name (a boss has up to 16 parts).
+    pips = [node(f"Part{k}", [rect([0, 1], [0, 1], [0, 0.5], [344 + 20 * k, -19], [18, 18]),
+                              image(P + "part_alive")], active=False) for k in range(BOSS_PARTS)]
+    return node("BossBar", [rect([0, 1], [1, 1], [0.5, 1], [0, -128], [-32, 60]), image(P + "bossbar"),
+                            {"type": "CanvasGroup", "Alpha": 0, "BlocksRaycasts": False},
+                            {"type": "BossBar", "Group": "PlayCanvas/BossBar", "TextName": B + "Name",
+                             "ImageFill": B + "Bar/Fill", "ImageTrail": B + "Bar/Trail",
+                             "ImageParts": [f"{B}Part{k}" for k in range(BOSS_PARTS)],
+                             "SpritePartAlive": P + "part_alive", "SpritePartWaiting": P + "part_waiting",
+                             "SpritePartDead": P + "part_dead", "ImageFlash": "PlayCanvas/Flash"}], [
+        node("Name", [rect([0, 1], [0, 1], [0, 0.5], [16, -19], [330, 30]), text("BOSS", 24, (1, 0.86, 0.6, 1),
+                                                                                  align="MiddleLeft")]),
+        node("Bar", [rect([0, 0], [1, 0], [0.5, 0], [0, 9], [-28, 18]), image(WHITE, (0.18, 0.04, 0.06, 1))], [
+            node("Trail", [rect([0, 0], [1, 1], CENTER, [0, 0], [0, 0]),
+                           image(P + "bossbar_trail", Type="Filled", FillMethod="Horizontal")]),
+            node("Fill", [rect([0, 0], [1, 1], CENTER, [0, 0], [0, 0]),
+                          image(P + "bossbar_fill", Type="Filled", FillMethod="Horizontal")])]),
+    ] + pips)
+
+
 def hud():
     pips = [node(f"Pip{i}", [rect(TOP_LEFT, TOP_LEFT, CENTER, [150 + 30 * i, -88], [26, 26]), image(P + "pip")],
                  active=False) for i in range(6)]
@@ -151,6 +195,8 @@ def hud():
         label("LabelSuper", "SUPER", TOP_LEFT, [0, 0.5], [342, -112], [110, 22], 16, (1, 0.81, 0.23, 1)),
     ] + pips)
     play = node("PlayCanvas", [rect([0, 0], [1, 1], CENTER, [0, 0], [0, 0]), {"type": "Mask", "ShowMaskGraphic": False}], [
+        # The boss bar's flashes over the whole field (clear until a boss comes or goes).
+        node("Flash", [rect([0, 0], [1, 1], CENTER, [0, 0], [0, 0]), image(WHITE, (1, 1, 1, 0))]),
         node("Avatar", [rect(TOP_LEFT, TOP_LEFT, CENTER, [72, -72], [104, 104]), image(P + "pilot")]),
         hpbar,
         button("ButtonPause", P + "pause", [1, 1], [-62, -62], [84, 84], Cancel=True),
@@ -160,6 +206,7 @@ def hud():
                             image(P + "reload", Type="Filled", FillMethod="Radial360", FillAmount=0)])]),
         button("ButtonBoosterShield", P + "shield", [0, 0], [60, 60], [84, 84]),
         button("ButtonBoosterClear", P + "clear", [0, 0], [152, 60], [84, 84]),
+        boss_bar(),
         quest(0), quest(1), quest(2),
         node("BossIncoming", [rect(CENTER, CENTER, CENTER, [0, 240], [640, 120]), image(P + "boss"),
                               {"type": "CanvasGroup", "Alpha": 0},
@@ -175,7 +222,7 @@ def hud():
     ])
     root = node("UIPlay", [rect(CENTER, CENTER, CENTER, [0, 0], [720, 1280]), {"type": "Canvas", "SortingOrder": 10},
                            {"type": "UIPlay", "ButtonPause": "PlayCanvas/ButtonPause", "UIHPBar": "PlayCanvas/UIHPBar",
-                            "BossIncoming": "PlayCanvas/BossIncoming",
+                            "BossIncoming": "PlayCanvas/BossIncoming", "BossBar": "PlayCanvas/BossBar",
                             "ButtonActivePowercore": "PlayCanvas/ButtonActivePowercore",
                             "ButtonBoosterShield": "PlayCanvas/ButtonBoosterShield",
                             "ButtonBoosterClear": "PlayCanvas/ButtonBoosterClear",

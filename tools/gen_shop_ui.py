@@ -760,7 +760,7 @@ def dialog_daily_bonus():
         node("Text", [at((60, 370), (480, 100)), text("PICK A CARD TO GET YOUR PRIZE!", 30, GOLD, wrap=True)]),
         node("Cards", [at((0, 0), (680, 600))], cards),
         button("ButtonClaim", M + "button_green", (0, -400), (280, 96), caption="CLAIM", caption_size=40,
-               caption_color=WHITE_T, active=False),
+               caption_color=WHITE_T, active=False, cancel=True),
     ])
 
 

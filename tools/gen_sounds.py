@@ -299,12 +299,22 @@ def thump(seconds, rate, f_start, f_end, decay):
 R = FX_RATE
 
 
-def fx_coin01(rng):
-    # The classic two-step coin blip: short and bright, fine in quick succession.
-    a = mul(osc(0.055, R, midi_hz(83), "square", duty=0.25), env_adsr(int(0.055 * R), R, 0.001, 0.02, 0.8, 0.005))
-    b = mul(osc(0.16, R, midi_hz(88), "square", duty=0.25), env_exp(int(0.16 * R), R, 18.0, 0.001))
+def fx_coin01(rng, up=0):
+    # The classic two-step coin blip: short and bright, fine in quick succession. `up` semitones
+    # higher for the coins of a streak.
+    a = mul(osc(0.055, R, midi_hz(83 + up), "square", duty=0.25), env_adsr(int(0.055 * R), R, 0.001, 0.02, 0.8, 0.005))
+    b = mul(osc(0.16, R, midi_hz(88 + up), "square", duty=0.25), env_exp(int(0.16 * R), R, 18.0, 0.001))
     out = mix(0.2, R, [(0.0, a, 0.6), (0.05, b, 0.6)])
     return normalize(fade(lowpass(out, R, 7000), R), 0.55)
+
+
+# Coins picked up in a quick run climb a major scale, a step a coin (AudioController::PlayCoin):
+# coin_streak1 to coin_streak8 are coin01 raised by these semitones.
+COIN_STREAK = [2, 4, 5, 7, 9, 11, 12, 14]
+
+
+def fx_coin_streak(up):
+    return lambda rng: fx_coin01(rng, up)
 
 
 def fx_coin_fly(rng):
@@ -603,7 +613,8 @@ def fx_changeship(rng):
 # way). Everything sits under the music (loudness.MUSIC_TARGET) and under the effects' ceiling;
 # what fires many times a second sits lowest, so a busy field adds up to less than a big moment.
 LOUDNESS = {
-    "firing": -28.0, "boss_firing": -26.0, "coin01": -26.0, "explosion1": -24.0,
+    "firing": -28.0, "boss_firing": -26.0, "coin01": -26.0, **{f"coin_streak{k}": -26.0 for k in range(1, 9)},
+    "explosion1": -24.0,
     "explosion2": -22.0, "boss_laser": -24.0, "rocket": -23.0, "playerhit": -21.0,
     "power_up": -22.0, "regen": -22.0, "super": -21.0, "coin_fly": -23.0,
     "explosion_boss": -19.0, "player_dead": -19.0, "bosswarning": -19.0, "revive": -20.0,
@@ -625,6 +636,7 @@ def finish_effect(name, x):
 
 EFFECTS = {
     "coin01": fx_coin01,
+    **{f"coin_streak{k + 1}": fx_coin_streak(up) for k, up in enumerate(COIN_STREAK)},
     "coin_fly": fx_coin_fly,
     "power_up": fx_power_up,
     "regen": fx_regen,

@@ -155,9 +155,9 @@ def wrap_copies(y, r):
     return ys
 
 
-def blob(rng, cx, cy, r, colour, opacity=1.0, points=9):
+def blob(rng, cx, cy, r, colour, opacity=1.0, points=9, wrap=True):
     out = []
-    for y in wrap_copies(cy, r * 1.3):
+    for y in (wrap_copies(cy, r * 1.3) if wrap else [cy]):
         pts = []
         for k in range(points):
             a = 2 * math.pi * k / points
@@ -168,9 +168,17 @@ def blob(rng, cx, cy, r, colour, opacity=1.0, points=9):
     return out
 
 
-def land_svg(index, theme):
+# The land of a stage is LAND_VARIANTS different tiles one after the other, so it changes along
+# the stage instead of repeating one picture: the first as the theme has it, then a sparse one
+# round a landmark (one great feature), a dense one, and one with a ridge of features across it.
+# Nothing crosses a tile's top or bottom edge and the ground's gradient is the same colour at
+# both, so any tile meets any other without a seam.
+LAND_VARIANTS = 4
+
+
+def land_svg(index, theme, variant=0):
     name, top, bottom, cols, _, _, feature = theme
-    rng = random.Random(1000 + index)
+    rng = random.Random(1000 + index + 97 * variant)
     body = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">',
             '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
             f'<stop offset="0" stop-color="{top}"/><stop offset="0.5" stop-color="{bottom}"/>'
@@ -178,25 +186,39 @@ def land_svg(index, theme):
             f'<rect width="{W}" height="{H}" fill="url(#g)"/>']
     if feature in ("stars", "rocks"):
         for _ in range(140):
-            x, y = rng.uniform(0, W), rng.uniform(0, H)
+            x, y = rng.uniform(0, W), rng.uniform(4, H - 4)
             body.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{rng.uniform(0.8, 2.4):.1f}" fill="#ffffff" '
                         f'fill-opacity="{rng.uniform(0.3, 0.9):.2f}"/>')
     count = {"islands": 7, "dunes": 10, "trees": 26, "floes": 12, "lava": 9, "blocks": 0, "stars": 6,
              "rocks": 14, "pools": 11, "plates": 0}[feature]
+    count = [count, count // 2, count * 3 // 2, count][variant]
+    op = 0.35 if feature == "stars" else 0.9
+
+    def feature_at(cx, cy, r):
+        # Kept inside the tile's height (blob outlines reach 1.3 r up and down at most).
+        cy = min(max(cy, r * 1.3 + 2), H - r * 1.3 - 2)
+        out = blob(rng, cx, cy, r * 1.15, cols[1], op, wrap=False) + blob(rng, cx, cy, r, cols[0], op, wrap=False)
+        if feature in ("islands", "lava", "pools"):
+            out += blob(rng, cx + 6, cy + 4, r * 0.45, cols[2], 0.9, wrap=False)
+        return out
+
+    if variant == 1 and feature not in ("blocks", "plates"):
+        body += feature_at(rng.uniform(220, W - 220), rng.uniform(420, H - 420), 210)
     for _ in range(count):
         cx, cy = rng.uniform(40, W - 40), rng.uniform(0, H)
         r = rng.uniform(30, 120) if feature != "trees" else rng.uniform(25, 55)
-        op = 0.35 if feature == "stars" else 0.9
-        body += blob(rng, cx, cy, r * 1.15, cols[1], op)
-        body += blob(rng, cx, cy, r, cols[0], op)
-        if feature in ("islands", "lava", "pools"):
-            body += blob(rng, cx + 6, cy + 4, r * 0.45, cols[2], 0.9)
+        body += feature_at(cx, cy, r * (0.7 if variant == 2 else 1.0))
+    if variant == 3 and feature not in ("blocks", "plates"):
+        y0, y1 = rng.uniform(300, 500), rng.uniform(780, 980)
+        for k in range(7):
+            body += feature_at(60 + k * 100, y0 + (y1 - y0) * k / 6, rng.uniform(40, 70))
     if feature in ("blocks", "plates"):
         step = 120 if feature == "blocks" else 160
-        for gy in range(0, H, step):
+        fill = [0.75, 0.45, 0.9, 0.7][variant]
+        for gy in range(0, H - 40, step):
             for gx in range(0, W, step):
-                if rng.random() < 0.75:
-                    w, h = rng.uniform(50, step - 20), rng.uniform(50, step - 20)
+                if rng.random() < fill:
+                    w, h = rng.uniform(50, step - 20), min(rng.uniform(50, step - 20), H - gy - 14)
                     body.append(f'<rect x="{gx + 10:.0f}" y="{gy + 10:.0f}" width="{w:.0f}" height="{h:.0f}" '
                                 f'rx="6" fill="{cols[0]}" stroke="{cols[1]}" stroke-width="4"/>')
                     if rng.random() < 0.3:
@@ -204,6 +226,11 @@ def land_svg(index, theme):
                                     f'fill="{cols[2]}"/>')
         for gx in range(0, W + 1, step):
             body.append(f'<rect x="{gx - 3}" y="0" width="6" height="{H}" fill="{cols[1]}" fill-opacity="0.6"/>')
+        if variant == 1:  # a plaza: one great block in the middle
+            body.append(f'<rect x="170" y="420" width="380" height="440" rx="18" fill="{cols[0]}" '
+                        f'stroke="{cols[2]}" stroke-width="6"/>')
+        if variant == 3:  # an avenue across
+            body.append(f'<rect x="0" y="600" width="{W}" height="80" fill="{cols[1]}"/>')
     body.append("</svg>\n")
     return "\n".join(body)
 
@@ -247,33 +274,37 @@ def write_pieces(out, path, svg_text):
         out.text(f"{path}_{r}{c}.svg", text)
 
 
-def tiles(name, sprite, order, alpha=1.0):
+def tiles(name, sprite, order, alpha=1.0, variants=1):
+    """The layer's tile objects, 12.8 units apart: with several variants (sprites `sprite`0,
+    `sprite`1, ...) each in turn and the first once more after the last, so the layer can wrap."""
     def tile(k):
+        pic = f"{sprite}{k % variants}" if variants > 1 else sprite
         kids = []
         for r in range(PIECE_ROWS):
             for c in range(PIECE_COLS):
                 x = (c + 0.5) * PW / 100 - W / 200
                 y = H / 200 - (r + 0.5) * PH / 100
                 kids.append({"name": f"Piece{r}{c}", "position": [x, y, 0],
-                             "components": [{"type": "SpriteRenderer", "Sprite": f"{sprite}_{r}{c}",
+                             "components": [{"type": "SpriteRenderer", "Sprite": f"{pic}_{r}{c}",
                                              "SortingOrder": order, "Color": [1, 1, 1, alpha]}]})
         return {"name": f"{name}{k}", "position": [0, 12.8 * k, 0], "children": kids}
     # A little wider than the field: the land drifts sideways against the fighter.
-    return {"name": name, "scale": [1.08, 1, 1], "children": [tile(0), tile(1)]}
+    return {"name": name, "scale": [1.08, 1, 1], "children": [tile(k) for k in range(variants + 1)]}
 
 
 def backgrounds(out):
     for i, theme in enumerate(THEMES):
         name = theme[0]
-        write_pieces(out, f"Sprites/Backgrounds/{name}/Land", land_svg(i, theme))
+        for v in range(LAND_VARIANTS):
+            write_pieces(out, f"Sprites/Backgrounds/{name}/Land{v}", land_svg(i, theme, v))
         write_pieces(out, f"Sprites/Backgrounds/{name}/Cloud1", cloud_svg(i, theme, 1))
         write_pieces(out, f"Sprites/Backgrounds/{name}/Cloud2", cloud_svg(i, theme, 2))
         out.json(f"Prefabs/Stages/Backgrounds/{name}.json", {
             "name": f"Background{name}",
             "components": [{"type": "ParallaxBackground", "Land": "Land", "Cloud1": "Cloud1", "Cloud2": "Cloud2",
                             "BorderColor": theme[4], "LandScrollSpeed": 0.8, "CloudScrollSpeed": 1.4,
-                            "TileHeight": 12.8}],
-            "children": [tiles("Land", f"Sprites/Backgrounds/{name}/Land", -30),
+                            "TileHeight": 12.8, "LandTiles": LAND_VARIANTS}],
+            "children": [tiles("Land", f"Sprites/Backgrounds/{name}/Land", -30, variants=LAND_VARIANTS),
                          tiles("Cloud1", f"Sprites/Backgrounds/{name}/Cloud1", -20),
                          tiles("Cloud2", f"Sprites/Backgrounds/{name}/Cloud2", -19)],
         })

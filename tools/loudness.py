@@ -6,6 +6,7 @@ the relative gate 10 LU under the ungated mean. Music is a loop, so its blocks w
 
     python3 tools/loudness.py FILE...              # integrated loudness, loudest block, peak
     python3 tools/loudness.py --check              # the music and the effects against the targets
+    python3 tools/loudness.py --raw FILE           # a mix written by SKYVANE_AUDIO_CAPTURE
 
 --check reads every music clip and effect under content/Audios (Ogg files through oggdec, from
 Debian's vorbis-tools) and exits 1 when a music clip is off MUSIC_TARGET by more than
@@ -187,7 +188,17 @@ def main():
     parser.add_argument("files", nargs="*", help="WAV or Ogg files to measure")
     parser.add_argument("--check", action="store_true", help="check the game's sounds against the targets")
     parser.add_argument("--root", default=CONTENT, help="content root (default: the repository's content/)")
+    parser.add_argument("--raw", metavar="FILE", help="a captured mix: 32-bit float, stereo, 44.1 kHz")
     args = parser.parse_args()
+    if args.raw:
+        data = np.fromfile(args.raw, dtype="<f4").astype(np.float64)
+        channels, rate = [data[0::2], data[1::2]], 44100
+        peak = max(float(np.max(np.abs(c))) for c in channels)
+        clipped = int(sum(np.count_nonzero(np.abs(c) >= PEAK_LIMIT) for c in channels))
+        lufs, loud = measure(channels, rate, circular=False)
+        print("%s: %.1f s, %.1f LUFS integrated, loudest block %.1f LUFS, peak %.2f dBFS, %d samples at full scale"
+              % (args.raw, len(channels[0]) / rate, lufs, loud, 20.0 * math.log10(max(peak, 1e-9)), clipped))
+        return 0
     if args.check:
         good = check(args.root)
         print("loudness: all clips within their targets" if good else "loudness: some clips are off their targets")

@@ -10,7 +10,7 @@
 // pixels: its outline (1 to 2 px in) and the band just inside (3 to 5 px in). Each band's
 // relative luminance is set against the mean luminance of the ground in a 4 px frame around
 // the shot, as (L1 + 0.05) / (L2 + 0.05); a shot reads where either band stands out, so a
-// placement scores the better band and a pair scores its worst placement (every 2 px over the
+// placement scores the better band and a pair scores its worst placement (every 3 px over the
 // whole background). README, "Shot contrast", says why the threshold is 3.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -25,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -180,7 +181,7 @@ struct Background {
 
 struct Piece {
     fs::path File;
-    float X, Y, ScaleX, ScaleY, Alpha;
+    float X, Y, ScaleX, ScaleY, Alpha; // upright pieces: only the sideways stretch is drawn
     int Order;
 };
 
@@ -217,15 +218,20 @@ bool ComposeBackground(const fs::path& content, const fs::path& file, Background
     CollectPieces(content, doc, 0, 0, 1, 1, pieces);
     std::stable_sort(pieces.begin(), pieces.end(),
                      [](const Piece& a, const Piece& b) { return a.Order < b.Order; });
-    std::vector<Picture> pics(pieces.size());
+    // A picture used by several pieces (a layer's first tile drawn again after its last) is
+    // rasterised once.
+    std::map<fs::path, Picture> loaded;
+    std::vector<const Picture*> pics(pieces.size());
     float top = -1e9f, bottom = 1e9f;
     for (size_t i = 0; i < pieces.size(); ++i) {
-        if (!LoadPicture(pieces[i].File, pics[i])) {
+        auto [it, fresh] = loaded.try_emplace(pieces[i].File);
+        if (fresh && !LoadPicture(pieces[i].File, it->second)) {
             std::fprintf(stderr, "shot_contrast: %s cannot be drawn\n", pieces[i].File.string().c_str());
             return false;
         }
-        top = std::max(top, pieces[i].Y + pics[i].H / PX_PER_UNIT / 2);
-        bottom = std::min(bottom, pieces[i].Y - pics[i].H / PX_PER_UNIT / 2);
+        pics[i] = &it->second;
+        top = std::max(top, pieces[i].Y + pics[i]->H / PX_PER_UNIT / 2);
+        bottom = std::min(bottom, pieces[i].Y - pics[i]->H / PX_PER_UNIT / 2);
     }
     if (pieces.empty()) return false;
     bg.Pic.W = FIELD_W;
@@ -234,10 +240,9 @@ bool ComposeBackground(const fs::path& content, const fs::path& file, Background
     for (size_t i = 0; i < pieces.size(); ++i) {
         // Upright pieces, stretched sideways as their layer is.
         int x = static_cast<int>(
-            std::lround(FIELD_W / 2 + pieces[i].X * PX_PER_UNIT - pics[i].W * pieces[i].ScaleX / 2.0));
-        int y = static_cast<int>(
-            std::lround((top - pieces[i].Y) * PX_PER_UNIT - pics[i].H * pieces[i].ScaleY / 2.0));
-        Blend(bg.Pic, pics[i], x, y, pieces[i].Alpha, pieces[i].ScaleX);
+            std::lround(FIELD_W / 2 + pieces[i].X * PX_PER_UNIT - pics[i]->W * pieces[i].ScaleX / 2.0));
+        int y = static_cast<int>(std::lround((top - pieces[i].Y) * PX_PER_UNIT - pics[i]->H / 2.0));
+        Blend(bg.Pic, *pics[i], x, y, pieces[i].Alpha, pieces[i].ScaleX);
     }
     int w = bg.Pic.W + 1;
     bg.Sat.assign(static_cast<size_t>(w) * (bg.Pic.H + 1), 0.0);

@@ -21,7 +21,7 @@
 #include "services/AnalyticsController.h"
 #include "ui/MainController.h"
 #include "ui/PartArt.h"
-#include "ui/UpgradeRules.h"
+#include "rules/UpgradeRules.h"
 
 #include <fmt/format.h>
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
+#include "rules/UpgradeRules.h"
 #include "services/AnalyticsController.h"
 #include "ui/DialogInstantEvolution.h"
 #include "ui/DialogManager.h"
@@ -15,7 +16,6 @@
 #include "ui/PartArt.h"
 #include "ui/ProgressBar.h"
 #include "ui/UpgradeItem.h"
-#include "ui/UpgradeRules.h"
 
 SKYVANE_REGISTER_COMPONENT(DialogEvolution);
 
@@ -115,10 +115,8 @@ void DialogEvolution::Show(Part* part, UpgradeItem* upgradeItem) {
 
 void DialogEvolution::Evolve() {
     Part* part = _currentPart;
-    if (!part || part->Piece < UpgradeRules::EVOLVE_PIECES || part->Rank >= 2) return;
-    part->Piece -= UpgradeRules::EVOLVE_PIECES;
+    if (!part || UpgradeRules::EvolvePart(*part).Result != UpgradeRules::Outcome::EVOLVED) return;
     Hide();
-    part->Rank += 1;
     UpgradeItem* card = _upgradeItem.Get();
     if (card) card->RefeshInfo();
     if (auto* dialogs = GameController::DialogManager.Get())

@@ -107,6 +107,19 @@ int DialogManager::GetNumberActiveDialog() const {
     return count;
 }
 
+Popup* DialogManager::TopmostDialog() const {
+    Popup* top = nullptr;
+    for (auto& ref : ListDialogs) {
+        Popup* p = ref.Get();
+        if (!p || !p->gameObject().ActiveSelf()) continue;
+        // Dialogs share one parent; Show puts a dialog last among them.
+        if (!top || (p->transform().Parent() == top->transform().Parent() &&
+                     p->transform().GetSiblingIndex() > top->transform().GetSiblingIndex()))
+            top = p;
+    }
+    return top;
+}
+
 void DialogManager::DestroySceneDialogs() {
     Popup* keep = _dialogLoad.Get();
     for (auto& ref : ListDialogs)

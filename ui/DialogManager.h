@@ -103,6 +103,8 @@ public:
     void HideAllDialog();
     // Dialogs whose own object is active.
     int GetNumberActiveDialog() const;
+    // The open dialog drawn over the others (the last shown), or null.
+    Popup* TopmostDialog() const;
     // Destroys the dialogs of the scene that was replaced (all but the loading screen) and forgets them.
     void DestroySceneDialogs();
 

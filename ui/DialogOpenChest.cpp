@@ -378,6 +378,13 @@ void DialogDailyBonus::ShowResult(int id) {
     shop::SetText(Text, std::string(TextData::COMEBACK_TOMORROW));
 }
 
+bool DialogDailyBonus::Back() {
+    if (_chooseItem || _claimed) return false;
+    shop::Game().IsDailyBonus = true; // nothing picked: the pick is not used up
+    Hide();
+    return true;
+}
+
 bool DialogDailyBonus::OnClaim() {
     if (_claimed || !_chooseItem) return false;
     _claimed = true;

@@ -110,6 +110,9 @@ public:
     void Show() override;
     void ShowResult(int id);
     bool OnClaim();
+    // Escape before a card is picked: the dialog closes and the day's pick waits for later
+    // (after a pick, Escape is the CLAIM button).
+    bool Back() override;
 
 private:
     DailyBonusItem* _chooseItem = nullptr;

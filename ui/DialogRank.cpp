@@ -1,6 +1,7 @@
 #include "ui/DialogRank.h"
 
 #include "app/GameController.h"
+#include "data/TextData.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -8,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "services/APIHelper.h"
+#include "ui/DialogManager.h"
+#include "ui/DialogNoti.h"
 #include "ui/FlagLoader.h"
 #include "ui/RankItem.h"
 
@@ -69,16 +72,28 @@ void DialogRank::RefreshTable() {
     api->UpdateInfo(APIHelper::MyInfo(), [self, helper, limit] {
         ::APIHelper* h = helper.Get();
         if (!h || !self) return;
-        h->GetRankTable(limit, "", [self](UserInfoEntity& entity) {
-            DialogRank* dialog = self.Get();
-            if (!dialog) return; // closed with its scene before the table came
-            bool numbered = true;
-            for (const UserInfoEntity::Param& p : entity.Params)
-                if (p.Rank < 1) numbered = false;
-            if (!numbered) entity.Sort();
-            dialog->InitInfo(entity);
-            dialog->SetLoading(false);
-        });
+        h->GetRankTable(
+            limit, "",
+            [self](UserInfoEntity& entity) {
+                DialogRank* dialog = self.Get();
+                if (!dialog) return; // closed with its scene before the table came
+                bool numbered = true;
+                for (const UserInfoEntity::Param& p : entity.Params)
+                    if (p.Rank < 1) numbered = false;
+                if (!numbered) entity.Sort();
+                dialog->InitInfo(entity);
+                dialog->SetLoading(false);
+            },
+            [self] {
+                // No table: no spinner for ever, a notice, and the dialog's close stays the way out.
+                DialogRank* dialog = self.Get();
+                if (!dialog) return;
+                dialog->SetLoading(false);
+                if (DialogManager* dm = GameController::DialogManager.Get())
+                    if (::DialogNoti* noti = dm->DialogNoti())
+                        noti->Show(std::string(TextData::RANK_UNREACHABLE),
+                                   std::string(TextData::ONLINE_TITLE));
+            });
     });
 }
 

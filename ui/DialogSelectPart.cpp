@@ -12,7 +12,7 @@
 #include "ui/Home.h"
 #include "ui/MainController.h"
 #include "ui/SelectPart.h"
-#include "ui/UpgradeRules.h"
+#include "rules/UpgradeRules.h"
 
 SKYVANE_REGISTER_COMPONENT(DialogSelectPart);
 

@@ -2,13 +2,20 @@
 
 #include "app/AudioController.h"
 #include "app/GameController.h"
+#include "data/PlaySettings.h"
+#include "app/SoundLevels.h"
 #include "data/Preference.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "ui/GiftCodeField.h"
 #include "ui/MyToggle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 SKYVANE_REGISTER_COMPONENT(DialogSetting);
 
@@ -28,7 +35,14 @@ void DialogSetting::Visit(engine::FieldVisitor& v) {
     v.Field("MyToggleSound", MyToggleSound);
     v.Field("MyToggleMusic", MyToggleMusic);
     v.Field("MyToggleVibrate", MyToggleVibrate);
+    v.Field("MyToggleShake", MyToggleShake);
     v.Field("GiftCodeSlot", GiftCodeSlot);
+    v.Field("ButtonSoundLess", ButtonSoundLess);
+    v.Field("ButtonSoundMore", ButtonSoundMore);
+    v.Field("ButtonMusicLess", ButtonMusicLess);
+    v.Field("ButtonMusicMore", ButtonMusicMore);
+    v.Field("TextSoundLevel", TextSoundLevel);
+    v.Field("TextMusicLevel", TextMusicLevel);
 }
 
 void DialogSetting::Start() {
@@ -64,10 +78,20 @@ void DialogSetting::Bind() {
             }
         };
     }
+    if (engine::Button* b = ButtonSoundLess.Get()) b->OnClick.AddListener([this] { ChangeLevel(false, -1); });
+    if (engine::Button* b = ButtonSoundMore.Get()) b->OnClick.AddListener([this] { ChangeLevel(false, 1); });
+    if (engine::Button* b = ButtonMusicLess.Get()) b->OnClick.AddListener([this] { ChangeLevel(true, -1); });
+    if (engine::Button* b = ButtonMusicMore.Get()) b->OnClick.AddListener([this] { ChangeLevel(true, 1); });
     if (MyToggle* t = MyToggleVibrate.Get()) {
         engine::Ref<MyToggle> toggle(t);
         t->CallBack = [toggle] {
             if (MyToggle* x = toggle.Get()) Game().IsVibrate = x->Value;
+        };
+    }
+    if (MyToggle* t = MyToggleShake.Get()) {
+        engine::Ref<MyToggle> toggle(t);
+        t->CallBack = [toggle] {
+            if (MyToggle* x = toggle.Get()) PlaySettings::SetShake(x->Value);
         };
     }
 }
@@ -80,6 +104,29 @@ void DialogSetting::Show() {
     if (MyToggle* t = MyToggleSound.Get()) t->SetValue(game.IsSound);
     if (MyToggle* t = MyToggleMusic.Get()) t->SetValue(game.IsMusic);
     if (MyToggle* t = MyToggleVibrate.Get()) t->SetValue(game.IsVibrate);
+    if (MyToggle* t = MyToggleShake.Get()) t->SetValue(PlaySettings::IsShake());
+    ShowLevels();
+}
+
+void DialogSetting::ChangeLevel(bool music, int steps) {
+    SoundLevels levels = SoundLevels::Current();
+    float& level = music ? levels.Music : levels.Sound;
+    const int tenths = std::clamp(static_cast<int>(std::lround(level * LEVEL_STEPS)) + steps, 0, LEVEL_STEPS);
+    level = static_cast<float>(tenths) / LEVEL_STEPS;
+    if (auto* audio = GameController::AudioController.Get())
+        audio->SetLevels(levels.Music, levels.Sound);
+    else
+        SoundLevels::Keep(levels);
+    ShowLevels();
+}
+
+void DialogSetting::ShowLevels() {
+    const SoundLevels& levels = SoundLevels::Current();
+    auto show = [](engine::Text* text, float level) {
+        if (text) text->SetText(std::to_string(static_cast<int>(std::lround(level * LEVEL_STEPS))));
+    };
+    show(TextSoundLevel.Get(), levels.Sound);
+    show(TextMusicLevel.Get(), levels.Music);
 }
 
 void DialogSetting::SetModeControl(int mode) {

@@ -6,6 +6,7 @@
 #include "data/GameClock.h"
 #include "data/Preference.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/FindObjects.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "services/AnalyticsController.h"

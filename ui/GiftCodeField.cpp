@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "services/APIHelper.h"
 #include "ui/DialogManager.h"
+#include "ui/DialogNoti.h"
 #include "ui/Popup.h"
 #include "ui/Toast.h"
 
@@ -33,6 +34,12 @@ public:
             dm->StartCoinEffect(from);
         else
             dm->StartGemEffect(from);
+    }
+    void Unavailable(bool noServer) override {
+        if (DialogManager* dm = GameController::DialogManager.Get())
+            if (::DialogNoti* noti = dm->DialogNoti())
+                noti->Show(std::string(noServer ? TextData::COUPON_NO_SERVER : TextData::COUPON_UNREACHABLE),
+                           std::string(TextData::ONLINE_TITLE));
     }
     void Invalid() override {
         if (DialogManager* dm = GameController::DialogManager.Get())
@@ -86,6 +93,11 @@ void GiftCodeField::Redeem() {
     if (!field || !api) return;
     const std::string code = Trim(field->GetText());
     if (code.empty()) return;
+    // With no server to check it the code stays in the field (the notice says so).
+    if (APIHelper::BASE_URL().empty()) {
+        api->UseCoupon(code);
+        return;
+    }
     field->SetText("");
     if (DialogManager* dm = GameController::DialogManager.Get())
         if (Popup* wait = dm->DialogWait<Popup>()) wait->Show();

@@ -2,6 +2,7 @@
 
 #include "app/AudioController.h"
 #include "app/GameController.h"
+#include "app/ScreenManager.h"
 #include "app/LoadController.h"
 #include "data/AchieveInfo.h"
 #include "data/DataManager.h"
@@ -12,6 +13,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/PrefStore.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Button.h"
@@ -38,7 +40,7 @@
 #include "ui/TutorialHand.h"
 #include "ui/UpgradeItem.h"
 #include "ui/UpgradePanel.h"
-#include "ui/UpgradeRules.h"
+#include "rules/UpgradeRules.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -212,8 +214,13 @@ void MainController::Back() {
     ::SwipeMenu* swipe = SwipeMenu.Get();
     ::Tab* tab = TabOption.Get();
     if (!swipe || !tab || !swipe->gameObject().ActiveInHierarchy() || swipe->IsDragging()) return;
-    // A dialog whose way out is not there yet (it shows after a delay) keeps the page under it.
-    if (DialogManager* d = Dialogs(); d && d->GetNumberActiveDialog() > 0) return;
+    // A dialog whose way out is not there yet (it shows after a delay) keeps the page under it,
+    // unless the dialog takes Escape itself.
+    if (DialogManager* d = Dialogs(); d && d->GetNumberActiveDialog() > 0) {
+        if (Popup* top = d->TopmostDialog(); top && top->Back())
+            if (::Home* home = Home.Get()) home->InitInfo(); // its buttons follow what the dialog left
+        return;
+    }
     if (tab->Value != HOME_TAB) tab->SetFocus(HOME_TAB);
 }
 
@@ -269,6 +276,10 @@ void MainController::Update() {
     _time += engine::Time::deltaTime();
     if (_time >= 1.0f) {
         _time = 0.0f;
+        // A save that fails now is told on this screen at once, and taken back when it works.
+        if (!ScreenManager::IsLoadScreen && engine::PrefStore::Instance().HasProblems())
+            GameController::ShowSaveNotice();
+        GameController::WithdrawSaveNotice();
         if (profile.Energy < DataManager::Instance().MaxEnergy())
             CheckEnergy();
         else if (engine::Text* t = TextEnergyCountDown.Get())

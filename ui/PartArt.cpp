@@ -2,6 +2,7 @@
 
 #include "data/Part.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/FindObjects.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SkeletonGraphic.h"
 

@@ -38,6 +38,9 @@ public:
     virtual void OnLoadComplete() {}
     // When the backdrop has faded in.
     virtual void OnShowComplete() {}
+    // Escape on this dialog, the topmost, when no Cancel button of it is in reach: true when the
+    // dialog took it (closed itself). By default a dialog without a way out in reach stays.
+    virtual bool Back() { return false; }
 
     // The backdrop's fade-in; calls OnShowComplete when it ends.
     void TweenBlurBkg();

@@ -9,7 +9,7 @@
 #include "ui/PartArt.h"
 #include "ui/UpgradeItem.h"
 #include "ui/UpgradePanel.h"
-#include "ui/UpgradeRules.h"
+#include "rules/UpgradeRules.h"
 
 SKYVANE_REGISTER_COMPONENT(PartItem);
 SKYVANE_REGISTER_COMPONENT(SelectPart);

@@ -205,15 +205,8 @@ void ShopPanel::Visit(engine::FieldVisitor& v) {
 
 void ShopPanel::Awake() {
     GameState::Awake();
-    engine::Ref<ShopPanel> self(this);
-    GameController::OnPurchaseGranted = [self](const PurchaseGrant& grant) {
-        if (ShopPanel* s = self.Get()) s->OnPurchaseGranted(grant);
-    };
-}
-
-void ShopPanel::OnDestroy() {
-    GameController::OnPurchaseGranted = nullptr;
-    GameState::OnDestroy();
+    GameController::PurchaseGranted.Connect(*this,
+                                            [this](const PurchaseGrant& grant) { OnPurchaseGranted(grant); });
 }
 
 void ShopPanel::OnPurchaseGranted(const PurchaseGrant& grant) {

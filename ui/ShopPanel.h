@@ -62,7 +62,6 @@ public:
 
     void Visit(engine::FieldVisitor& v) override;
     void Awake() override;
-    void OnDestroy() override;
     void Start() override;
     void Update() override;
     void Open() override;

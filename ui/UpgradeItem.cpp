@@ -2,13 +2,9 @@
 
 #include "app/AudioController.h"
 #include "app/GameController.h"
-#include "data/AchieveInfo.h"
-#include "data/AchieveRules.h"
 #include "data/DataManager.h"
 #include "data/FormatUtil.h"
 #include "data/Preference.h"
-#include "data/QuestInfo.h"
-#include "data/QuestRules.h"
 #include "data/TextData.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
@@ -20,6 +16,7 @@
 #include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "rules/UpgradeRules.h"
 #include "services/AnalyticsController.h"
 #include "ui/DialogEvolution.h"
 #include "ui/DialogManager.h"
@@ -34,7 +31,6 @@
 #include "ui/Tab.h"
 #include "ui/Toast.h"
 #include "ui/UpgradePanel.h"
-#include "ui/UpgradeRules.h"
 
 SKYVANE_REGISTER_COMPONENT(UpgradeItem);
 
@@ -302,18 +298,22 @@ void UpgradeItem::Upgrade(bool byGold) {
     if (!_itemInfo) return;
     Part& part = *_itemInfo;
     DataGame& game = Game();
-    // Nothing is sold past the maximum, however often the button is pressed.
-    if (part.IsUnlock && part.Level >= part.MaxLevel()) {
+    const UpgradeRules::Change change = UpgradeRules::UpgradePart(game, part, byGold);
+    switch (change.Result) {
+    case UpgradeRules::Outcome::AT_MAXIMUM:
+        // Nothing is sold past the maximum, however often the button is pressed.
         SetLevel(part.Level);
         return;
+    case UpgradeRules::Outcome::NOT_ENOUGH:
+        GameController::RefusePurchase(byGold);
+        return;
+    default:
+        break;
     }
-    const UpgradeRules::Price price = UpgradeRules::UpgradePrice(part, game.IsPremium);
-    if (!GameController::Purchase(byGold, byGold ? price.Coin : price.Gem)) return;
     AudioController* audio = GameController::AudioController.Get();
     AnalyticsController* analytics = GameController::AnalyticsController.Get();
-    if (!part.IsUnlock) {
+    if (change.Result == UpgradeRules::Outcome::UNLOCKED) {
         if (audio) audio->PlayOneShot("Audios/Effect/unlock");
-        part.IsUnlock = true;
         RefeshInfo();
         if (analytics)
             analytics->LogEvent("unlock_part_type_" + std::to_string(part.Type), "id",
@@ -325,7 +325,7 @@ void UpgradeItem::Upgrade(bool byGold) {
         return;
     }
     if (audio) audio->PlayOneShot("Audios/Effect/upgrade");
-    SetLevel(std::min(part.Level + 1, part.MaxLevel()));
+    SetLevel(part.Level);
     SetStar(part.Level / 10);
     if (part.Level >= part.MaxLevel()) SetText(TextUpgrade.Get(), std::string(TextData::MAX_LEVEL));
     if (engine::Text* t = TextCurrentLevel.Get()) {
@@ -333,26 +333,10 @@ void UpgradeItem::Upgrade(bool byGold) {
         t->transform().SetLocalScale(glm::vec3(1.0f));
         engine::Tweens::Scale(t->transform(), 1.2f, 0.2f).SetLoops(2, engine::LoopType::Yoyo);
     }
-    DataManager& rules = DataManager::Instance();
-    auto step = [&rules](QuestType q, AchieveType a) {
-        if (QuestInfo* quest = rules.GetQuestInfo(q)) QuestRules::AddValue(*quest, 1);
-        if (AchieveInfo* achieve = rules.GetAchieveInfo(a)) AchieveRules::AddValue(*achieve, 1);
-    };
-    switch (part.Type) {
-    case 0:
-        step(QuestType::UPGRADE_SHIP, AchieveType::UPGRADE_MAIN);
-        PowerUpEffect();
+    PowerUpEffect();
+    if (part.Type == 0) {
         if (game.TutorialInfo.FirstUpgrade) StartCoroutine(_ReturnHome());
         game.TutorialInfo.FirstUpgrade = false;
-        break;
-    case 1:
-        step(QuestType::UPGRADE_TINY, AchieveType::UPGRADE_TINY);
-        PowerUpEffect();
-        break;
-    default:
-        step(QuestType::UPGRADE_POWER_CORE, AchieveType::UPGRADE_POWER_CORE);
-        PowerUpEffect();
-        break;
     }
     if (analytics && part.Type >= 0 && part.Type <= 2)
         analytics->LogEvent(KIND_EVENT[part.Type], "id", std::to_string(part.Id));

@@ -8,7 +8,7 @@
 #include "ui/SkillDetail.h"
 #include "ui/Tab.h"
 #include "ui/UpgradeItem.h"
-#include "ui/UpgradeRules.h"
+#include "rules/UpgradeRules.h"
 
 SKYVANE_REGISTER_COMPONENT(UpgradePanel);
 

@@ -23,6 +23,7 @@ void Button::Visit(FieldVisitor& v) {
     v.Field("FadeDuration", FadeDuration);
     v.Field("Navigable", Navigable);
     v.Field("Cancel", Cancel);
+    v.Field("Default", Default);
 }
 
 bool Button::IsInteractable() const {

@@ -37,6 +37,9 @@ public:
     bool Navigable = true;
     // Escape / the controller's start button presses it while it is reachable (back, close, pause).
     bool Cancel = false;
+    // Enter / the south button presses it while no focus frame is shown (a notice's OK), as the
+    // default button of a desktop dialog.
+    bool Default = false;
 
     UiEvent<> OnClick;
     UiEvent<> OnDown;

@@ -176,7 +176,26 @@ void EventSystem::RunNavigation() {
     auto keepFocusReachable = [this] {
         if (!_focusShown) return;
         std::vector<Button*> buttons = ReachableButtons(true);
-        if (std::find(buttons.begin(), buttons.end(), _focus.Get()) != buttons.end()) return;
+        auto reachable = [&buttons](Button* b) {
+            return b && std::find(buttons.begin(), buttons.end(), b) != buttons.end();
+        };
+        if (reachable(_focus.Get())) return;
+        // Still there but out of reach: something opened over it. Remember it for the way back.
+        if (Button* covered = _focus.Get(); covered && covered->gameObject().ActiveInHierarchy()) {
+            if (_openers.size() >= MAX_OPENERS) _openers.erase(_openers.begin());
+            _openers.emplace_back(covered);
+        }
+        // Gone, and an opener in reach again: the dialog it opened has closed.
+        while (!_openers.empty()) {
+            Button* opener = _openers.back().Get();
+            if (reachable(opener)) {
+                _focus = opener;
+                _openers.pop_back();
+                return;
+            }
+            if (opener && opener->gameObject().ActiveInHierarchy()) break; // still covered
+            _openers.pop_back();                                           // its screen went away
+        }
         _focus.Reset();
         _focusShown = false;
         if (!buttons.empty()) MoveFocus({0.0f, 0.0f});
@@ -202,8 +221,12 @@ void EventSystem::RunNavigation() {
         case NavCommand::Submit: {
             Button* focus = _focus.Get();
             std::vector<Button*> buttons = ReachableButtons(true);
+            auto isDefault = [](Button* b) { return b->Default; };
             if (_focusShown && focus && std::find(buttons.begin(), buttons.end(), focus) != buttons.end())
                 focus->Press();
+            else if (auto it = std::find_if(buttons.rbegin(), buttons.rend(), isDefault);
+                     it != buttons.rend())
+                (*it)->Press();
             else
                 MoveFocus({0.0f, 0.0f});
             break;

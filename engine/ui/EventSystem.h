@@ -6,7 +6,8 @@
 //
 // Keys and game controllers: arrow keys move a visible focus between the buttons that can be
 // reached now (the topmost at their centre: a dialog's buttons, not the screen under its
-// backdrop), Enter/Space press the focused one, Escape presses the reachable Cancel button (or
+// backdrop), Enter/Space press the focused one (with no focus shown, the reachable Default
+// button, else they show the focus), Escape presses the reachable Cancel button (or
 // calls OnCancel when there is none). The platform queues these with Navigate; they run with
 // the pointer events, so every screen and dialog gets them without code of its own.
 //
@@ -120,6 +121,10 @@ private:
     std::vector<NavCommand> _navQueue;
     Ref<Button> _focus;
     bool _focusShown = false;
+    // Focused buttons a dialog covered, latest last: when the dialog goes the focus comes back
+    // to the button that opened it.
+    std::vector<Ref<Button>> _openers;
+    static constexpr size_t MAX_OPENERS = 8;
 };
 
 // Sends an event to the handlers of `target` (every enabled component on it that implements

@@ -73,7 +73,7 @@ Text::Text(const Text& other)
     : Graphic(other), Font(other.Font), Bold(other.Bold), FontSize(other.FontSize),
       Alignment(other.Alignment), HorizontalOverflow(other.HorizontalOverflow),
       LineSpacing(other.LineSpacing), RichText(other.RichText), BestFit(other.BestFit),
-      MinSize(other.MinSize), _text(other._text) {}
+      MinSize(other.MinSize), Outline(other.Outline), OutlineColor(other.OutlineColor), _text(other._text) {}
 
 void Text::Visit(FieldVisitor& v) {
     Graphic::Visit(v);
@@ -87,6 +87,8 @@ void Text::Visit(FieldVisitor& v) {
     v.Field("RichText", RichText);
     v.Field("BestFit", BestFit);
     v.Field("MinSize", MinSize);
+    v.Field("Outline", Outline);
+    v.Field("OutlineColor", OutlineColor);
 }
 
 uint64_t Text::RenderCount() {
@@ -182,10 +184,62 @@ void Text::Render(const Key& key, float pixelScale) {
             SDL_FreeSurface(run);
         }
     }
+    if (key.OutlinePixels > 0) surface = Outlined(surface, key.OutlinePixels, key.OutlineColor);
+    if (!surface) {
+        _texture.reset();
+        return;
+    }
     if (_texture)
         _texture->Replace(surface);
     else
         _texture = Texture::FromSurface(surface);
+}
+
+SDL_Surface* Text::Outlined(SDL_Surface* surface, int pixels, glm::vec4 color) {
+    const int w = surface->w + 2 * pixels, h = surface->h + 2 * pixels;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return surface;
+    auto pixel = [](SDL_Surface* s, int x, int y) -> uint32_t& {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
+    };
+    // The ring: the glyphs' coverage grown by a disc of `pixels`, in the outline colour.
+    std::vector<uint8_t> cover(static_cast<size_t>(w) * h, 0);
+    for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x) {
+            uint8_t a = static_cast<uint8_t>(pixel(surface, x, y) >> 24);
+            if (a == 0) continue;
+            for (int dy = -pixels; dy <= pixels; ++dy)
+                for (int dx = -pixels; dx <= pixels; ++dx) {
+                    if (dx * dx + dy * dy > pixels * pixels + pixels) continue;
+                    uint8_t& c = cover[static_cast<size_t>(y + pixels + dy) * w + (x + pixels + dx)];
+                    c = std::max(c, a);
+                }
+        }
+    auto c8 = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    const uint32_t rgb = (c8(color.r) << 16) | (c8(color.g) << 8) | c8(color.b);
+    const float ringAlpha = std::clamp(color.a, 0.0f, 1.0f);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float ra = cover[static_cast<size_t>(y) * w + x] / 255.0f * ringAlpha;
+            uint32_t src = (x >= pixels && y >= pixels && x < pixels + surface->w && y < pixels + surface->h)
+                               ? pixel(surface, x - pixels, y - pixels)
+                               : 0u;
+            float ta = (src >> 24) / 255.0f;
+            // The glyph over the ring (straight alpha).
+            float a = ta + ra * (1.0f - ta);
+            if (a <= 0.0f) {
+                pixel(out, x, y) = 0;
+                continue;
+            }
+            uint32_t px = 0;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                float tc = ((src >> shift) & 0xFF) / 255.0f, rc = ((rgb >> shift) & 0xFF) / 255.0f;
+                px |= c8((tc * ta + rc * ra * (1.0f - ta)) / a) << shift;
+            }
+            pixel(out, x, y) = px | (c8(a) << 24);
+        }
+    SDL_FreeSurface(surface);
+    return out;
 }
 
 void Text::Draw(const UiDrawContext& ctx) {
@@ -205,6 +259,10 @@ void Text::Draw(const UiDrawContext& ctx) {
     key.Alignment = Alignment;
     key.LineSpacing = LineSpacing;
     key.Color = glm::vec3(Color);
+    if (Outline > 0.0f) {
+        key.OutlinePixels = std::max(1, static_cast<int>(std::lround(Outline * ps.y)));
+        key.OutlineColor = OutlineColor;
+    }
     key.BestFit = BestFit;
     if (BestFit) {
         key.MinPixelSize = std::max(1, static_cast<int>(std::lround(MinSize * ps.y)));
@@ -217,9 +275,14 @@ void Text::Draw(const UiDrawContext& ctx) {
     float alpha = Color.a * Tint.a * ctx.Alpha;
     if (alpha <= 0.0f) return;
     glm::vec2 size(_texture->Width() / ps.x, _texture->Height() / ps.y);
+    glm::vec2 ring(_key.OutlinePixels / ps.x, _key.OutlinePixels / ps.y);
     int column = static_cast<int>(Alignment) % 3, row = static_cast<int>(Alignment) / 3;
-    float x = column == 0 ? r.XMin() : column == 1 ? r.Center().x - size.x * 0.5f : r.XMax() - size.x;
-    float top = row == 0 ? r.YMax() : row == 1 ? r.Center().y + size.y * 0.5f : r.YMin() + size.y;
+    float x = column == 0   ? r.XMin() - ring.x
+              : column == 1 ? r.Center().x - size.x * 0.5f
+                            : r.XMax() - size.x + ring.x;
+    float top = row == 0   ? r.YMax() + ring.y
+                : row == 1 ? r.Center().y + size.y * 0.5f
+                           : r.YMin() + size.y - ring.y;
     glm::vec4 color(glm::vec3(Tint), alpha);
     if (ctx.IsAxisAligned()) {
         // Whole pixels keep the glyphs as sharp as they were rendered.

@@ -41,6 +41,10 @@ public:
     // Shrinks the size (not below MinSize) until the text fits its rectangle.
     bool BestFit = false;
     int MinSize = 10;
+    // A ring of OutlineColor this many canvas units wide around every glyph (0: none), so a text
+    // reads over any picture behind it.
+    float Outline = 0.0f;
+    glm::vec4 OutlineColor{0.0f, 0.0f, 0.0f, 1.0f};
 
     void Visit(FieldVisitor& v) override;
 
@@ -67,9 +71,13 @@ private:
         TextAnchor Alignment = TextAnchor::UpperLeft;
         float LineSpacing = 1.0f;
         glm::vec3 Color{1.0f};
+        int OutlinePixels = 0;
+        glm::vec4 OutlineColor{0.0f};
         bool operator==(const Key&) const = default;
     };
     void Render(const Key& key, float pixelScale);
+    // Puts the outline ring around what `surface` holds; returns the grown surface.
+    static SDL_Surface* Outlined(SDL_Surface* surface, int pixels, glm::vec4 color);
 
     std::string _text;
     // Not copied: a copy renders its own.

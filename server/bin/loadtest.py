@@ -14,7 +14,7 @@ capped at a few rows from every client at once: exactly the cap must be stored.
     python3 server/bin/loadtest.py --store sqlite --front php --workers 8 --clients 50 --requests 200
 
 Exit code 0 when every check holds, 1 otherwise, 2 when the deployment could not be set up.
-Runs as root too: the database and the workers then run as an unprivileged account (nobody).
+Runs as root too: PostgreSQL, which refuses root, then runs as an unprivileged account (nobody).
 """
 import argparse
 import http.client
@@ -23,6 +23,7 @@ import os
 import pwd
 import secrets
 import shutil
+import signal
 import socket
 import sqlite3
 import subprocess
@@ -93,7 +94,7 @@ class Account:
 class Postgres:
     """A cluster of its own: 127.0.0.1 at a free port, password logins, three roles."""
 
-    def __init__(self, base, account, log):
+    def __init__(self, base, account):
         self.account = account
         self.dir = os.path.join(base, "pg")
         self.data = os.path.join(self.dir, "data")
@@ -105,7 +106,6 @@ class Postgres:
         with open(pwfile, "w") as f:
             f.write(self.passwords["skyvane_admin"])
         account.own(pwfile)
-        self.log = log
         self.started = False
         self.run([find_tool("initdb"), "-D", self.data, "-U", "skyvane_admin", "--pwfile", pwfile,
                   "--auth=scram-sha-256", "-E", "UTF8", "--no-sync"], "initdb")
@@ -159,7 +159,6 @@ class Deployment:
         self.account = Account()
         self.base = tempfile.mkdtemp(prefix="skyvane_load_")
         os.chmod(self.base, 0o755)
-        self.account.own(self.base)
         self.procs = []
         self.pg = None
         try:
@@ -173,12 +172,11 @@ class Deployment:
         if args.store == "sqlite":
             data = os.path.join(self.base, "data")
             os.mkdir(data, 0o700)
-            self.account.own(data)
             self.sqlite_file = os.path.join(data, "skyvane.sqlite")
             serve_env = {"SKYVANE_DATA_DIR": data, "SKYVANE_SQLITE_SYNC": args.sqlite_sync}
             owner_env = serve_env
         else:
-            self.pg = Postgres(self.base, self.account, None)
+            self.pg = Postgres(self.base, self.account)
             serve_env = self.pg.env("skyvane_app")
             owner_env = self.pg.env("skyvane_owner")
         if args.no_persistent:
@@ -187,8 +185,8 @@ class Deployment:
         self.serve_env = serve_env
         # The schema, by the owner; the server runs as a role that may only touch rows.
         grant = ["--grant", "skyvane_app"] if self.pg else []
-        r = subprocess.run(self.account.cmd(["env"] + [f"{k}={v}" for k, v in owner_env.items()] +
-                                            ["php", os.path.join(HERE, "bin", "migrate.php")] + grant),
+        r = subprocess.run(["env"] + [f"{k}={v}" for k, v in owner_env.items()] +
+                           ["php", os.path.join(HERE, "bin", "migrate.php")] + grant,
                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=60)
         if r.returncode != 0:
             raise SetupError("migrate.php failed:\n" + r.stdout)
@@ -206,14 +204,23 @@ class Deployment:
             self._start_nginx(self.serve_env)
 
     def _stop_server(self):
+        # Each server runs in a process group of its own: php -S leaves its workers running when
+        # only the first process is told to stop, so the whole group is.
         for p in reversed(self.procs):
-            if p.poll() is None:
-                p.terminate()
+            for sig in (signal.SIGTERM, signal.SIGKILL):
+                try:
+                    os.killpg(p.pid, sig)
+                except ProcessLookupError:
+                    break
                 try:
                     p.wait(10)
+                    break
                 except subprocess.TimeoutExpired:
-                    p.kill()
-                    p.wait()
+                    continue
+            try:
+                os.killpg(p.pid, signal.SIGKILL)  # workers that outlived their parent
+            except ProcessLookupError:
+                pass
         self.procs = []
 
     def restart_empty(self, extra_env):
@@ -229,8 +236,7 @@ class Deployment:
 
     def _spawn(self, argv, env, log_name, what):
         log = open(os.path.join(self.base, log_name), "w")
-        self.account.own(log.name)
-        p = subprocess.Popen(self.account.cmd(argv), env=env, stdout=log, stderr=subprocess.STDOUT,
+        p = subprocess.Popen(argv, env=env, stdout=log, stderr=subprocess.STDOUT,
                              start_new_session=True)
         self.procs.append(p)
         return p
@@ -247,7 +253,7 @@ class Deployment:
         if os.path.exists(fpm_sock):
             os.unlink(fpm_sock)
         values = {"@LISTEN@": f"127.0.0.1:{self.port}", "@ROOT@": os.path.join(HERE, "public"),
-                  "@FPM@": fpm_sock, "@WORKERS@": str(self.args.workers), "@USER@": self.account.name,
+                  "@FPM@": fpm_sock, "@WORKERS@": str(self.args.workers), "@USER@": pwd.getpwuid(os.geteuid()).pw_name,
                   "@DSN@": serve_env.get("SKYVANE_DB_DSN", ""), "@DB_USER@": serve_env.get("SKYVANE_DB_USER", ""),
                   "@DB_PASSWORD@": serve_env.get("SKYVANE_DB_PASSWORD", "")}
 
@@ -269,12 +275,10 @@ class Deployment:
             f.write(f"[global]\npid = {self.base}/fpm.pid\nerror_log = {self.base}/fpm-error.log\n"
                     "daemonize = no\n\n" + pool)
         os.chmod(fpm_conf, 0o600)
-        self.account.own(fpm_conf)
         for name in ("fpm-error.log", "nginx-error.log"):
             open(os.path.join(self.base, name), "w").close()
-            self.account.own(os.path.join(self.base, name))
         fpm = self._spawn([find_tool("php-fpm8.2") if shutil.which("php-fpm8.2") else find_tool("php-fpm"),
-                           "-F", "-y", fpm_conf], {"PATH": "/usr/bin:/bin"}, "fpm.log", "php-fpm")
+                           "-F", "-y", fpm_conf] + (["-R"] if self.account.root else []), {"PATH": "/usr/bin:/bin"}, "fpm.log", "php-fpm")
         end = time.monotonic() + 20
         while not os.path.exists(fpm_sock):
             if fpm.poll() is not None or time.monotonic() > end:
@@ -282,16 +286,14 @@ class Deployment:
             time.sleep(0.02)  # set-up only: php-fpm gives no other sign that its socket is there
         nginx_dir = os.path.join(self.base, "nginx")
         os.makedirs(nginx_dir, exist_ok=True)
-        self.account.own(nginx_dir)
         nginx_conf = os.path.join(nginx_dir, "nginx.conf")
         with open(nginx_conf, "w") as f:
-            f.write(f"worker_processes 2;\npid {nginx_dir}/nginx.pid;\nerror_log {self.base}/nginx-error.log;\n"
+            f.write(("user root;\n" if self.account.root else "") + f"worker_processes 2;\npid {nginx_dir}/nginx.pid;\nerror_log {self.base}/nginx-error.log;\n"
                     "daemon off;\nevents { worker_connections 1024; }\nhttp {\n"
                     f"  access_log off;\n  client_body_temp_path {nginx_dir}/body;\n"
                     f"  fastcgi_temp_path {nginx_dir}/fastcgi;\n  proxy_temp_path {nginx_dir}/proxy;\n"
                     f"  uwsgi_temp_path {nginx_dir}/uwsgi;\n  scgi_temp_path {nginx_dir}/scgi;\n"
                     + render("nginx-site.conf") + "}\n")
-        self.account.own(nginx_conf)
         ng = self._spawn(["nginx", "-p", nginx_dir, "-e", f"{self.base}/nginx-error.log", "-c", nginx_conf],
                          {"PATH": "/usr/bin:/bin:/usr/sbin"}, "nginx.log", "nginx")
         wait_for_port(self.port, ng, 20, "nginx")
@@ -321,9 +323,8 @@ class Deployment:
             return {u: (l, s, e) for u, l, s, e in db.execute(sql)}
 
     def coupon(self, code, kind, amount, uses):
-        r = subprocess.run(self.account.cmd(["env"] + [f"{k}={v}" for k, v in self.serve_env.items()] +
-                                            ["php", os.path.join(HERE, "bin", "coupons.php"), "add", code, kind,
-                                             str(amount), str(uses)]),
+        r = subprocess.run(["env"] + [f"{k}={v}" for k, v in self.serve_env.items()] +
+                           ["php", os.path.join(HERE, "bin", "coupons.php"), "add", code, kind, str(amount), str(uses)],
                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=60)
         if r.returncode != 0:
             raise SetupError("coupons.php failed:\n" + r.stdout)
@@ -476,7 +477,7 @@ def cap_phase(d, args, out):
     cap = 40
     d.restart_empty({"SKYVANE_MAX_ENTRIES": str(cap)})
     failures = []
-    clients_n = min(args.clients, 16)
+    clients_n = 16  # 160 new players at once for 40 places, whatever the main phase used
     plans = [[("new", "/orvane-server/updateInfo.php", entry(f"cap{c}x{i}", 1, 1, i), f"cap{c}x{i}")
               for i in range(10)] for c in range(clients_n)]
     clients, _ = run_clients(d.port, plans, args.time_limit)

@@ -3,6 +3,7 @@
 sent in chunks, a database the migration has not made yet, and one made by the older server."""
 import http.client
 import os
+import signal
 import sqlite3
 import subprocess
 import sys
@@ -29,7 +30,7 @@ class PhpServer:
         self.proc = subprocess.Popen(["php", "-S", f"127.0.0.1:{self.port}", "-t", public,
                                       os.path.join(public, "index.php")],
                                      env={"PATH": "/usr/bin:/bin", "SKYVANE_DATA_DIR": data},
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         loadtest.wait_for_port(self.port, self.proc, 20, "php -S")
 
     def post(self, path, body, chunked=False):
@@ -47,7 +48,7 @@ class PhpServer:
             c.close()
 
     def stop(self):
-        self.proc.terminate()
+        os.killpg(self.proc.pid, signal.SIGTERM)
         self.proc.wait(10)
 
 

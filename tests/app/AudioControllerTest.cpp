@@ -106,3 +106,23 @@ TEST_F(AudioControllerTest, MissingClipIsNamedInTheLogAndSkipped) {
 }
 
 } // namespace
+
+// Coins in a quick run climb a step each up to the top one; a pause starts the run low again.
+// Every step is a clip that exists.
+TEST_F(AudioControllerTest, CoinsInAStreakClimbInPitchAndAPauseStartsOver) {
+    const int steps = AudioController::COIN_STREAK_STEPS;
+    std::vector<int> heard;
+    for (int i = 0; i < steps + 3; ++i) {
+        audio->PlayCoin();
+        heard.push_back(audio->CoinStreak());
+        Step(6); // a tenth of a second
+    }
+    for (int i = 0; i < static_cast<int>(heard.size()); ++i)
+        EXPECT_EQ(heard[i], std::min(i, steps)) << i;
+    Step(static_cast<int>(AudioController::COIN_STREAK_GAP * 60) + 2);
+    audio->PlayCoin();
+    EXPECT_EQ(audio->CoinStreak(), 0) << "after a pause";
+    for (int k = 0; k <= steps; ++k)
+        EXPECT_TRUE(audio->CheckClipExist(AudioController::CoinClip(k))) << AudioController::CoinClip(k);
+    EXPECT_EQ(AudioController::CoinClip(0), COIN);
+}

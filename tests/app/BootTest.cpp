@@ -216,4 +216,45 @@ TEST_F(BootTest, TheHomeSceneTellsOnceWhatHappenedToTheSave) {
     }
 }
 
+// A save that starts failing while the player is at home is told there at once, and the notice
+// goes when saving works again.
+TEST_F(BootTest, ASaveFailureIsToldOnTheScreenAtOnceAndTakenBackWhenSavingWorks) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("skyvane-boot-failing-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    DataGame home;
+    home.IsFirstTimeOpen = false;
+    std::ofstream(dir / "prefs.json") << nlohmann::json{{Preference::DATA, SaveXml::Write(home)}}.dump();
+    Preference::ResetInstance();
+    auto& store = engine::PrefStore::Instance();
+    store.Open(dir);
+    {
+        engine::World world;
+        world.OnFrameEnd = [&store](double now) { store.Tick(now); }; // as the game's run loop does
+        Boot(world);
+        ASSERT_EQ(SceneName(), "Main");
+        DialogNoti* noti = GameController::DialogManager->DialogNoti();
+        ASSERT_FALSE(noti->gameObject().ActiveSelf());
+
+        store.Ops().WriteNew = [](const fs::path&, std::string_view) {
+            return std::make_error_code(std::errc::no_space_on_device);
+        };
+        Preference::Instance().DataGame.PlayerProfile.Coin += 5;
+        Preference::Instance().SaveData();
+        Step(world, 150);
+        ASSERT_TRUE(noti->gameObject().ActiveSelf()) << "told on the home screen, not at the next return";
+        EXPECT_NE(noti->TextContent->GetText().find("could not be saved"), std::string::npos);
+
+        store.Ops().WriteNew = engine::PrefStore::RealFileOps().WriteNew;
+        Step(world, 150);
+        EXPECT_FALSE(store.WriteFailing());
+        EXPECT_FALSE(noti->gameObject().ActiveSelf()) << "withdrawn once saving works";
+        EXPECT_FALSE(Preference::Instance().TakeNotice().has_value()) << "and not told again later";
+    }
+    store.Close();
+    store.SetFileOps(engine::PrefStore::RealFileOps());
+    fs::remove_all(dir);
+}
+
 } // namespace

@@ -1,4 +1,6 @@
 // The command line as a player meets it: the game itself is run with each argument list.
+#include "engine/PrefStore.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -145,6 +147,29 @@ TEST_F(CommandLineTest, DebugLinesOnlyWhenVerboseAndTheLogFileIsRotated) {
     EXPECT_EQ(Slurp(dir / "data" / "skyvane.log.2"), firstLog);
     EXPECT_TRUE(fs::exists(dir / "data" / "skyvane.log.1"));
     EXPECT_NE(Slurp(dir / "data" / "skyvane.log").find("[debug]"), std::string::npos);
+}
+
+// A second copy on the same data directory leaves the running copy's log alone: it used to
+// rotate it at start, so the running copy went on writing into skyvane.log.1, which three more
+// starts deleted.
+TEST_F(CommandLineTest, ASecondCopyLeavesTheRunningCopysLogAlone) {
+    const fs::path data = dir / "data";
+    engine::PrefStore running; // holds the data directory as the running copy does
+    running.Open(data);
+    ASSERT_FALSE(running.IsReadOnly());
+    std::ofstream(data / "skyvane.log") << "[info] the running copy's line\n";
+    GameRun second = Start("--headless --frames 3 --seed 1 --data-dir '" + data.string() + "'", 0);
+    EXPECT_EQ(second.ExitCode, 0) << second.Err;
+    EXPECT_EQ(Slurp(data / "skyvane.log"), "[info] the running copy's line\n");
+    EXPECT_FALSE(fs::exists(data / "skyvane.log.1"));
+    EXPECT_NE(second.Err.find("logs to the terminal only"), std::string::npos) << second.Err;
+    EXPECT_NE(second.Err.find("[info] seed 1"), std::string::npos) << "its lines still go somewhere";
+
+    running.Close(); // the first copy ends: the next start rotates and logs to the file again
+    GameRun third = Start("--headless --frames 3 --seed 2 --data-dir '" + data.string() + "'", 1);
+    EXPECT_EQ(third.ExitCode, 0) << third.Err;
+    EXPECT_EQ(Slurp(data / "skyvane.log.1"), "[info] the running copy's line\n");
+    EXPECT_NE(Slurp(data / "skyvane.log").find("[info] seed 2"), std::string::npos);
 }
 
 } // namespace

@@ -20,13 +20,14 @@ struct PurchaseTest : ::testing::Test {
         DataManager::Instance().ImportData();
         GameClock::SetNow(DateTime(2026, 5, 2, 18, 0, 0));
         PurchaseController::Granter = [](const std::string& id) { GameController::PurchaseSuccess(id); };
-        GameController::OnPurchaseGranted = [this](const PurchaseGrant& g) { shown.push_back(g); };
+        _heard =
+            GameController::PurchaseGranted.Connect([this](const PurchaseGrant& g) { shown.push_back(g); });
         Player().Gem = 0;
         Player().Coin = 0;
     }
     void TearDown() override {
         PurchaseController::Granter = nullptr;
-        GameController::OnPurchaseGranted = nullptr;
+        _heard.Disconnect();
         GameClock::UseSystemClock();
         Preference::ResetInstance();
         engine::PrefStore::Instance().Close();
@@ -35,6 +36,7 @@ struct PurchaseTest : ::testing::Test {
     static DataGame& Game() { return Preference::Instance().DataGame; }
     static Profile& Player() { return Game().PlayerProfile; }
     std::vector<PurchaseGrant> shown;
+    engine::Signal<const PurchaseGrant&>::Connection _heard;
 };
 
 TEST_F(PurchaseTest, EachCatalogueProductGrantsItsGemsAndVipPoints) {

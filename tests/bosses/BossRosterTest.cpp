@@ -20,6 +20,7 @@
 #include "engine/CircleCollider2D.h"
 #include "engine/Collider2D.h"
 #include "engine/Content.h"
+#include "engine/FindObjects.h"
 #include "engine/LineRenderer.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"

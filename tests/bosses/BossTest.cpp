@@ -11,6 +11,7 @@
 #include "data/TextData.h"
 #include "engine/Collider2D.h"
 #include "engine/Content.h"
+#include "engine/FindObjects.h"
 #include "engine/Log.h"
 #include "engine/SkeletonAnimation.h"
 #include "engine/ui/Canvas.h"

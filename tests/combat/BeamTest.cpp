@@ -12,6 +12,7 @@
 #include "combat/RocketLaserShooting.h"
 #include "combat/StraightBullet.h"
 #include "engine/EdgeCollider2D.h"
+#include "engine/FindObjects.h"
 #include "engine/LineRenderer.h"
 
 #include <string>

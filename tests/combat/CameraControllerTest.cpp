@@ -2,6 +2,7 @@
 #include "combat/FollowTheObject.h"
 #include "combat/MyShaker.h"
 #include "combat/RandomRotate.h"
+#include "data/PlaySettings.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -9,6 +10,7 @@
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "tests/support/FreshGame.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -25,6 +27,7 @@ struct ScreenSize {
 };
 
 struct CameraRig : ::testing::Test {
+    testsupport::FreshGame fresh; // the shake setting lives in the preference store
     engine::World world;
     engine::GameObject* rig = nullptr;
     engine::Camera* camera = nullptr;
@@ -109,6 +112,51 @@ TEST_F(CameraRig, AShakeDiesDownAndSettlesBackAtRest) {
         world.Step(DT);
     EXPECT_LT(glm::length(rig->transform().LocalPosition()), 1e-3f);
     EXPECT_EQ(shaker->StartPosition(), glm::vec3(0.0f));
+}
+
+// A rumble (hits, bosses) wobbles what is drawn and settles, but the match never sees it: the
+// camera is back at rest whenever the game runs, and the game's random source is untouched.
+TEST_F(CameraRig, ARumbleIsSeenOnlyWhenDrawnAndLeavesTheMatchAlone) {
+    ScreenSize screen(720, 1280);
+    Build();
+    world.AddSystem(std::make_unique<engine::RenderSystem>());
+    float drawnAt = 0;
+    camera->AddPreRender(
+        [&](engine::Camera&) { drawnAt = glm::length(glm::vec2(rig->transform().LocalPosition())); });
+    world.Step(DT);
+    const uint64_t expected = [] {
+        engine::Random::InitState(11);
+        return engine::Random::NextBits();
+    }();
+    engine::Random::InitState(11);
+    controller->Rumble(0.15f, 0.3f);
+    float most = 0;
+    for (int frame = 0; frame < 18; ++frame) {
+        world.Step(DT);
+        most = std::max(most, drawnAt);
+        EXPECT_EQ(rig->transform().LocalPosition(), glm::vec3(0.0f)) << "between frames, frame " << frame;
+    }
+    EXPECT_GT(most, 0.02f);
+    EXPECT_LE(most, 0.3f);
+    for (int frame = 0; frame < 10; ++frame)
+        world.Step(DT);
+    EXPECT_LT(drawnAt, 1e-4f) << "settled";
+    EXPECT_EQ(engine::Random::NextBits(), expected);
+}
+
+// With shaking turned off in the settings neither kind moves the camera.
+TEST_F(CameraRig, TheShakeSettingStillsEveryShake) {
+    ScreenSize screen(720, 1280);
+    Build();
+    ASSERT_TRUE(PlaySettings::IsShake()) << "on by default";
+    PlaySettings::SetShake(false);
+    world.Step(DT);
+    controller->Shake(0.1f);
+    controller->Rumble(0.15f, 0.3f);
+    for (int frame = 0; frame < 10; ++frame) {
+        world.Step(DT);
+        EXPECT_EQ(rig->transform().LocalPosition(), glm::vec3(0.0f)) << frame;
+    }
 }
 
 TEST_F(CameraRig, WithoutAShakerAShakeDoesNothing) {

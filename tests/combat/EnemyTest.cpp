@@ -283,3 +283,40 @@ TEST_F(EnemyTest, AnEnemyWithoutOptionalLinksDiesQuietly) {
 }
 
 } // namespace
+
+// A landed hit makes the enemy's picture glow white for a moment; its weapon part flashes
+// only on its own hits; a hit the shield soaks shows no flash.
+TEST_F(EnemyTest, AHitFlashesThePictureWhiteAndItFadesBack) {
+    Enemy* e = MakeEnemy({0, 2, 0}, CharacterType::ENEMY_SMALL, 0, 1000);
+    auto picture = [](engine::GameObject& owner, const char* name) {
+        auto* g = engine::GameObject::Create(name);
+        g->transform().SetParent(&owner.transform(), false);
+        return g->AddComponent<engine::SpriteRenderer>();
+    };
+    engine::SpriteRenderer* body = picture(e->gameObject(), "Body");
+    engine::SpriteRenderer* gun = picture(e->MainParts[0]->gameObject(), "Turret");
+    Step();
+
+    e->OnHit(10.0f, false);
+    EXPECT_GT(body->Flash, 0.5f);
+    EXPECT_EQ(gun->Flash, 0.0f) << "the part is not the one hit";
+    Step(3);
+    EXPECT_GT(body->Flash, 0.0f);
+    EXPECT_LT(body->Flash, 0.5f) << "fading";
+    Step(6);
+    EXPECT_EQ(body->Flash, 0.0f);
+
+    e->MainParts[0]->PartInfo.Hp = 500;
+    e->MainParts[0]->Setup(e);
+    e->MainParts[0]->OnHit(5.0f, false);
+    EXPECT_GT(gun->Flash, 0.5f) << "a part of an enemy flashes on its hits";
+    Step(10);
+    EXPECT_EQ(gun->Flash, 0.0f);
+
+    auto* shield = engine::GameObject::Create("Shield");
+    e->Shield = shield;
+    e->ShieldAmount = 300;
+    e->SetLevel(0);
+    e->OnHit(10.0f, false);
+    EXPECT_EQ(body->Flash, 0.0f) << "the shield took it";
+}

@@ -14,6 +14,7 @@
 #include "combat/Shield.h"
 #include "combat/WeaponMainPlayer.h"
 #include "engine/CircleCollider2D.h"
+#include "engine/FindObjects.h"
 #include "engine/LineRenderer.h"
 #include "engine/SkeletonAnimation.h"
 

@@ -5,6 +5,7 @@
 #include "combat/Bullet.h"
 #include "combat/PowerCore.h"
 #include "combat/Shield.h"
+#include "engine/FindObjects.h"
 
 namespace {
 

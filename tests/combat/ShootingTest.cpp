@@ -13,6 +13,7 @@
 #include "combat/StraightShooting.h"
 #include "combat/SubConeShooting.h"
 #include "combat/Tiny6Skill.h"
+#include "engine/FindObjects.h"
 #include "engine/LineRenderer.h"
 #include "tests/support/FreshGame.h"
 

@@ -9,6 +9,7 @@
 #include "combat/MainPart.h"
 #include "combat/TuNDPool.h"
 #include "engine/CircleCollider2D.h"
+#include "engine/FindObjects.h"
 #include "engine/Layers.h"
 #include "engine/SpriteRenderer.h"
 

@@ -352,6 +352,8 @@ TEST(AudioSystemTest, TheLimiterHoldsTheSumUnderItsCeilingAndLeavesQuietPassages
     EXPECT_GT(r.PeakIn, 1.6f);
     EXPECT_LE(r.PeakOut, AudioSystem::LIMIT + 1e-6f);
     EXPECT_GT(r.Limited, 0u);
+    EXPECT_GT(r.Over, 0u) << "the frames past full scale are counted";
+    EXPECT_LT(r.Over, r.Limited);
     EXPECT_LT(gain, 1.0f) << "the limiter is still holding the level down when the block ends";
 }
 

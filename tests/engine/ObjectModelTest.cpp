@@ -1,4 +1,5 @@
 #include "engine/ComponentRegistry.h"
+#include "engine/FindObjects.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 

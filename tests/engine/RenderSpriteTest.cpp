@@ -8,6 +8,8 @@
 #include "engine/Texture.h"
 #include "engine/World.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -190,9 +192,10 @@ TEST_F(SpriteFixture, PicturesDecodeOnFirstDrawAndTheValidatorDecodesThemAll) {
     EXPECT_EQ(all.find("whole.png"), std::string::npos) << all;
 }
 
-// A field of tiles at fractional places: the inner ones are copied as rectangles, those over the
-// frame's edge are drawn as clipped triangles, and wherever they meet no pixel of the black
-// behind them shows through.
+// A field of tiles at fractional places, as wide as they are or 1.08 times wider (a stage's
+// land), seen through the whole frame or a letterbox: the tiles inside are copied as rectangles,
+// those over the edge as their clipped part, and wherever they meet no pixel of the black
+// behind them shows through, nor does any tile draw outside the view.
 TEST_F(SpriteFixture, TilesMeetWithoutSeamsWhereverTheyLie) {
     std::vector<uint32_t> green(20 * 20, 0x00FF00FFu);
     auto tile = Sprite::Create(Texture::FromPixels(20, 20, green.data()), 10.0f); // 2 x 2 units
@@ -200,44 +203,124 @@ TEST_F(SpriteFixture, TilesMeetWithoutSeamsWhereverTheyLie) {
     auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
     cam->transform().SetPosition({0, 0, -10});
     cam->BackgroundColor = {0, 0, 0, 1};
+    GameObject* field = GameObject::Create("field");
     std::vector<GameObject*> tiles;
     for (int row = 0; row < 7; ++row)
         for (int col = 0; col < 4; ++col) {
             GameObject* g = GameObject::Create("tile");
             g->AddComponent<SpriteRenderer>()->SetSprite(tile.get());
+            g->transform().SetParent(&field->transform(), false);
             tiles.push_back(g);
         }
+    struct View {
+        float WidthScale;
+        glm::vec4 Rect; // the camera's, 0..1 of the frame from the bottom-left
+    };
+    const View views[] = {{1.0f, {0, 0, 1, 1}},
+                          {1.08f, {0, 0, 1, 1}},
+                          {1.0f, {0.1f, 0.05f, 0.8f, 0.9f}},
+                          {1.08f, {0.1f, 0.05f, 0.8f, 0.9f}}};
     const glm::vec2 offsets[] = {
         {0, 0}, {0.0037f, 0.0061f}, {0.005f, 0.005f}, {0.0131f, -0.0149f}, {-0.4f, 0.37f}};
-    for (glm::vec2 off : offsets) {
-        for (int row = 0; row < 7; ++row)
-            for (int col = 0; col < 4; ++col)
-                tiles[row * 4 + col]->transform().SetPosition(
-                    {-3.0f + 2.0f * col + off.x, -6.0f + 2.0f * row + off.y, 0});
-        world->Step(1.0f / 60);
-        std::vector<uint32_t> px;
-        ASSERT_TRUE(rs->Device()->ReadPixels(px));
-        // The pixel rows and columns around every join (100 pixels a unit, y down from 640).
-        std::string seams;
-        auto look = [&](int x, int y) {
-            if (x < 0 || y < 0 || x >= 720 || y >= 1280) return;
-            if (px[static_cast<size_t>(y) * 720 + x] != 0x00FF00FFu && seams.size() < 200)
-                seams += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-        };
-        for (int k = 1; k < 4; ++k) { // where columns meet
-            const int at = static_cast<int>(std::lround(360 + 100 * (-4.0f + 2.0f * k + off.x)));
-            for (int x = at - 2; x <= at + 2; ++x)
-                for (int y = 0; y < 1280; ++y)
-                    look(x, y);
+    for (const View& view : views) {
+        field->transform().SetLocalScale({view.WidthScale, 1, 1});
+        cam->Rect = view.Rect;
+        const float x0 = 720 * view.Rect.x, x1 = 720 * (view.Rect.x + view.Rect.z);
+        const float y0 = 1280 * (1 - view.Rect.y - view.Rect.w), y1 = 1280 * (1 - view.Rect.y);
+        for (glm::vec2 off : offsets) {
+            for (int row = 0; row < 7; ++row)
+                for (int col = 0; col < 4; ++col)
+                    tiles[row * 4 + col]->transform().SetLocalPosition(
+                        {-3.0f + 2.0f * col + off.x, -6.0f + 2.0f * row + off.y, 0});
+            world->Step(1.0f / 60);
+            std::vector<uint32_t> px;
+            ASSERT_TRUE(rs->Device()->ReadPixels(px));
+            std::string wrong;
+            for (int y = 0; y < 1280; ++y)
+                for (int x = 0; x < 720; ++x) {
+                    const bool seen = x + 0.5f > x0 && x + 0.5f < x1 && y + 0.5f > y0 && y + 0.5f < y1;
+                    const uint32_t want = seen ? 0x00FF00FFu : 0x000000FFu;
+                    if (px[static_cast<size_t>(y) * 720 + x] != want && wrong.size() < 200)
+                        wrong += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+            EXPECT_EQ(wrong, "") << "scale " << view.WidthScale << ", view " << view.Rect.x << " "
+                                 << view.Rect.y << ", offset " << off.x << ", " << off.y;
         }
-        for (int k = 1; k < 7; ++k) { // where rows meet
-            const int at = static_cast<int>(std::lround(640 - 100 * (-7.0f + 2.0f * k + off.y)));
-            for (int y = at - 2; y <= at + 2; ++y)
-                for (int x = 0; x < 720; ++x)
-                    look(x, y);
-        }
-        EXPECT_EQ(seams, "") << "offset " << off.x << ", " << off.y;
+    }
+}
+
+// A picture over the clip's edge shows, inside the clip, what it shows drawn whole: at its own
+// size pixel for pixel, stretched (1.08, 1.5, 3) within a pixel of where each texel belongs.
+TEST(RenderClippedCopy, TheClippedPartShowsTheSamePicture) {
+    constexpr int SIDE = 40, FRAME = 400;
+    std::vector<uint32_t> texels(SIDE * SIDE);
+    for (int y = 0; y < SIDE; ++y)
+        for (int x = 0; x < SIDE; ++x)
+            texels[y * SIDE + x] =
+                (static_cast<uint32_t>(x * 6) << 24) | (static_cast<uint32_t>(y * 6) << 16) | 0x80FFu;
+    auto tex = Texture::FromPixels(SIDE, SIDE, texels.data());
+    tex->SetFilter(TextureFilter::Nearest);
+    for (float scale : {1.0f, 1.08f, 1.5f, 3.0f, 8.0f}) {
+        const RectF at{7.3f, 5.6f, SIDE * scale, SIDE * scale};
+        auto whole = RenderDevice::CreateOffscreen(FRAME, FRAME);
+        auto clipped = RenderDevice::CreateOffscreen(FRAME, FRAME);
+        whole->DrawTexture(*tex, nullptr, at);
+        const RectF clip{42.6f, 42.4f, FRAME, FRAME}; // cuts the picture's left and top
+        clipped->PushClip(clip);
+        clipped->DrawTexture(*tex, nullptr, at);
+        std::vector<uint32_t> a, b;
+        ASSERT_TRUE(whole->ReadPixels(a));
+        ASSERT_TRUE(clipped->ReadPixels(b));
+        const int cx0 = static_cast<int>(std::lround(clip.X)), cy0 = static_cast<int>(std::lround(clip.Y));
+        const int reach = scale == 1.0f ? 0 : 1;
+        int wrong = 0, shown = 0;
+        for (int y = cy0; y < FRAME; ++y)
+            for (int x = cx0; x < FRAME; ++x) {
+                const uint32_t got = b[static_cast<size_t>(y) * FRAME + x];
+                if (got != 0x000000FFu) ++shown;
+                bool near = false;
+                for (int dy = -reach; dy <= reach && !near; ++dy)
+                    for (int dx = -reach; dx <= reach && !near; ++dx) {
+                        const int ax = std::clamp(x + dx, 0, FRAME - 1),
+                                  ay = std::clamp(y + dy, 0, FRAME - 1);
+                        near = a[static_cast<size_t>(ay) * FRAME + ax] == got;
+                    }
+                if (!near) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << "scale " << scale;
+        EXPECT_GT(shown, 0) << "scale " << scale;
+        // Nothing outside the clip.
+        for (int y = 0; y < FRAME; ++y)
+            for (int x = 0; x < FRAME; ++x)
+                if (x < cx0 || y < cy0)
+                    ASSERT_EQ(b[static_cast<size_t>(y) * FRAME + x], 0x000000FFu) << x << ", " << y;
     }
 }
 
 } // namespace
+
+// A flashing sprite (a hit) is drawn brighter, towards white, and only where the picture is.
+TEST_F(SpriteFixture, AFlashBrightensThePictureOnly) {
+    Write("Sprites/dim.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+  <rect width="100" height="100" fill="#604020"/></svg>)");
+    Sprite* dim = Sprite::Load("Sprites/dim");
+    ASSERT_NE(dim, nullptr);
+    auto* rs = world->AddSystem(std::make_unique<RenderSystem>(RenderDevice::CreateOffscreen(720, 1280)));
+    GameObject::Create("cam")->AddComponent<Camera>()->transform().SetPosition({0, 0, -10});
+    auto* s = GameObject::Create("dim")->AddComponent<SpriteRenderer>();
+    s->SetSprite(dim);
+    auto channels = [&](int x, int y) {
+        uint32_t p = rs->Device()->ReadPixel(x, y);
+        return glm::ivec3(p >> 24, (p >> 16) & 255, (p >> 8) & 255);
+    };
+    world->Step(1.0f / 60);
+    const glm::ivec3 plain = channels(360, 640);
+    EXPECT_EQ(plain, glm::ivec3(0x60, 0x40, 0x20));
+    s->Flash = 1.0f;
+    world->Step(1.0f / 60);
+    const glm::ivec3 lit = channels(360, 640);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_GT(lit[k], plain[k] + 40) << k;
+    EXPECT_GT(lit.b - plain.b, 0) << "grey added: even the weakest channel rises";
+    EXPECT_EQ(channels(200, 640), glm::ivec3(0)) << "nothing outside the picture";
+}

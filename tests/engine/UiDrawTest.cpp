@@ -264,3 +264,66 @@ TEST_F(UiDrawTest, ATallScreenKeepsEdgesAnchored) {
 }
 
 } // namespace
+
+// An outlined text: a dark ring round every glyph on a mid-grey ground, and the glyphs stay
+// where the same text without a ring draws them (whatever the alignment).
+TEST_F(UiDrawTest, AnOutlineRingsTheGlyphsWithoutMovingThem) {
+    Panel("Back", {360, 640}, {720, 1280}, {0.5f, 0.5f, 0.5f, 1});
+    struct Row {
+        TextAnchor Alignment;
+        float Outline;
+    };
+    const Row rows[] = {{TextAnchor::MiddleLeft, 0},  {TextAnchor::MiddleLeft, 3},
+                        {TextAnchor::UpperRight, 0},  {TextAnchor::UpperRight, 3},
+                        {TextAnchor::LowerCenter, 0}, {TextAnchor::LowerCenter, 3}};
+    std::vector<Text*> texts;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        auto* t = Element("T", {360, 160 + 180.0f * i}, {500, 120}, nullptr, false)->AddComponent<Text>();
+        t->SetText("HUD");
+        t->FontSize = 60;
+        t->Bold = true;
+        t->Color = {1, 1, 1, 1};
+        t->Alignment = rows[i].Alignment;
+        t->HorizontalOverflow = TextWrap::Overflow;
+        t->Outline = rows[i].Outline;
+        texts.push_back(t);
+    }
+    Step();
+    // Per text: the extent of the white glyph pixels (up and down from its rectangle's middle) and
+    // how many near-black pixels there are.
+    struct Seen {
+        int Left = 10000, Right = -1, Top = -1, Bottom = 10000, Dark = 0, White = 0;
+    };
+    std::vector<Seen> seen(std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const int cy = 160 + 180 * static_cast<int>(i);
+        for (int y = cy - 75; y <= cy + 75; ++y)
+            for (int x = 90; x < 630; ++x) {
+                Rgba p = At(static_cast<float>(x), static_cast<float>(y));
+                if (p.R > 230 && p.G > 230) {
+                    ++seen[i].White;
+                    seen[i].Left = std::min(seen[i].Left, x), seen[i].Right = std::max(seen[i].Right, x);
+                    seen[i].Top = std::max(seen[i].Top, y - cy),
+                    seen[i].Bottom = std::min(seen[i].Bottom, y - cy);
+                }
+                if (p.R < 40) ++seen[i].Dark;
+            }
+    }
+    for (size_t i = 0; i < std::size(rows); i += 2) {
+        const Seen &plain = seen[i], &ringed = seen[i + 1];
+        ASSERT_GT(plain.White, 200) << "row " << i;
+        EXPECT_EQ(plain.Dark, 0) << "no ring without an outline, row " << i;
+        EXPECT_GT(ringed.Dark, plain.White / 4) << "a ring round the glyphs, row " << i;
+        EXPECT_NEAR(ringed.Left, plain.Left, 1) << "row " << i;
+        EXPECT_NEAR(ringed.Right, plain.Right, 1) << "row " << i;
+        EXPECT_NEAR(ringed.Top, plain.Top, 1) << "row " << i;
+        EXPECT_NEAR(ringed.Bottom, plain.Bottom, 1) << "row " << i;
+    }
+    // The ring hugs the glyphs: a dark pixel just left of the first white one on a middle line.
+    const int y = 160 + 180 + 0;
+    int first = -1;
+    for (int x = 90; x < 630 && first < 0; ++x)
+        if (At(static_cast<float>(x), static_cast<float>(y)).R > 230) first = x;
+    ASSERT_GT(first, 92);
+    EXPECT_LT(At(static_cast<float>(first - 2), static_cast<float>(y)).R, 60);
+}

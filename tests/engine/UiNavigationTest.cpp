@@ -107,4 +107,30 @@ TEST_F(UiNavigation, ADialogOverTheScreenOwnsTheFocusAndEscape) {
     EXPECT_EQ(events->Focused(), nullptr);
 }
 
+// When a dialog goes, the focus goes back to the button it covered (the one that opened it),
+// through dialogs over dialogs too; not to where reading starts.
+TEST_F(UiNavigation, TheFocusComesBackToTheOpenerWhenItsDialogCloses) {
+    MakeButton("First", {200, 900});
+    MakeButton("Opener", {520, 900});
+    Step();
+    Send(Nav::Down);
+    Send(Nav::Right);
+    ASSERT_EQ(FocusName(), "Opener");
+    auto* dialog = Element("Dialog", {360, 640}, {720, 1280});
+    MakeButton("More", {360, 600}, &dialog->transform());
+    Step(2);
+    ASSERT_EQ(FocusName(), "More");
+    auto* upper = Element("Upper", {360, 640}, {720, 1280});
+    MakeButton("UpperOk", {360, 400}, &upper->transform());
+    Step(2);
+    ASSERT_EQ(FocusName(), "UpperOk");
+    upper->SetActive(false);
+    Step(2);
+    EXPECT_EQ(FocusName(), "More");
+    dialog->SetActive(false);
+    Step(2);
+    EXPECT_EQ(FocusName(), "Opener");
+    EXPECT_TRUE(events->FocusShown());
+}
+
 } // namespace

@@ -11,7 +11,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "match/DialogGameOver.h"
 #include "match/DialogPause.h"
+#include "match/DialogVictory.h"
+#include "match/PlayController.h"
 #include "match/UIPlay.h"
 #include "ui/DialogManager.h"
 
@@ -242,6 +245,27 @@ TEST_F(DesktopControls, AVirtualControllerPluggedInWhileRunningSteersAndPauses) 
     EXPECT_EQ(platform.OpenControllers(), 0) << "unplugged controllers are closed";
     platform.Stop(world);
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+// The end-of-match dialogs have one way on, NEXT: Escape presses it once it shows.
+TEST_F(DesktopControls, EscapeOnTheEndOfMatchDialogsPressesNext) {
+    UIPlay* hud = Hud();
+    ASSERT_TRUE(hud);
+    dialogs->VictoryPrefab.Path = "Prefabs/UI/Dialogs/DialogVictory";
+    dialogs->GameOverPrefab.Path = "Prefabs/UI/Dialogs/DialogGameOver";
+    for (Popup* dialog :
+         {static_cast<Popup*>(dialogs->DialogVictory()), static_cast<Popup*>(dialogs->DialogGameOver())}) {
+        ASSERT_NE(dialog, nullptr);
+        SCOPED_TRACE(dialog->gameObject().Name);
+        match->GameStatus = PlayController::Game_Status::GAMEOVER;
+        dialog->Show();
+        Step(static_cast<int>(3.0f / DT)); // NEXT shows after a moment
+        ASSERT_TRUE(dialog->gameObject().ActiveSelf());
+        Key(SDLK_ESCAPE, true);
+        Key(SDLK_ESCAPE, false);
+        Step(40);
+        EXPECT_FALSE(dialog->gameObject().ActiveSelf());
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "combat/Meteorite.h"
 #include "combat/RocketBullet.h"
+#include "engine/FindObjects.h"
 #include "engine/Log.h"
 #include "match/MeteoriteGroup.h"
 #include "match/MeteoriteGroup2.h"

@@ -16,8 +16,9 @@
 namespace {
 
 struct CountingCouponUi : CouponUi {
-    int Waits = 0, Invalids = 0, Coins = 0, Gems = 0;
+    int Waits = 0, Invalids = 0, Coins = 0, Gems = 0, Unavailables = 0;
     void CloseWait() override { ++Waits; }
+    void Unavailable(bool) override { ++Unavailables; }
     void Granted(bool coins) override { ++(coins ? Coins : Gems); }
     void Invalid() override { ++Invalids; }
 };

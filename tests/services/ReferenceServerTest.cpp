@@ -22,6 +22,7 @@ struct NoCouponUi : CouponUi {
     void CloseWait() override { ++Waits; }
     void Granted(bool) override { ++Granted_; }
     void Invalid() override { ++Invalids; }
+    void Unavailable(bool) override { ADD_FAILURE() << "the reference server did not answer"; }
 };
 
 class ReferenceServerTest : public ::testing::Test {

@@ -26,7 +26,9 @@ TEST(SoundContent, EveryGameSoundLoadsWithAFittingLength) {
         {"Audios/Music/chapter5", THEME, THEME_MAX, 2},
         {"Audios/Music/boss", THEME, THEME_MAX, 2},
         {"Audios/Music/endless", THEME, THEME_MAX, 2},
-        {"Audios/Effect/coin01", SHORT, 0.3f}, // played in quick runs
+        {"Audios/Effect/coin01", SHORT, 0.3f},       // played in quick runs
+        {"Audios/Effect/coin_streak1", SHORT, 0.3f}, // and a step higher for each coin of a run
+        {"Audios/Effect/coin_streak8", SHORT, 0.3f},
         {"Audios/Effect/coin_fly", SHORT, 1},
         {"Audios/Effect/power_up", SHORT, LONG},
         {"Audios/Effect/regen", SHORT, LONG},

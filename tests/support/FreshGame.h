@@ -7,6 +7,7 @@
 // belongs to the world and goes with it.) Hold one as the fixture's first member, or as a local
 // in a plain test: it is made before the test's world and goes after it, so nothing the world
 // does on its way out leaks into the next test, and there is no tear-down half to forget.
+#include "app/SoundLevels.h"
 #include "data/DataManager.h"
 #include "data/Preference.h"
 #include "engine/Log.h"
@@ -33,6 +34,7 @@ public:
         engine::PrefStore::Instance().Close();
         engine::PrefStore::Instance().SetFileOps(engine::PrefStore::RealFileOps());
         DataManager::Instance().ResetSession();
+        SoundLevels::Reset();
         DataManager::Instance().UseImportedTables();
         engine::Screen::SetSize(engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT);
     }

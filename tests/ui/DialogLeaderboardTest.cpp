@@ -3,6 +3,7 @@
 #include "ui/DialogLeaderboard.h"
 #include "app/GameController.h"
 #include "data/Preference.h"
+#include "engine/FindObjects.h"
 #include "engine/GameObject.h"
 #include "engine/LocalSocialPlatform.h"
 #include "engine/PrefStore.h"

@@ -3,10 +3,13 @@
 // reach only the topmost dialog's buttons, and on the home page itself Escape does nothing.
 #include "MainSceneFixture.h"
 
+#include "engine/FindObjects.h"
 #include "engine/SdlPlatform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "ui/DialogAboutUs.h"
+#include "ui/DialogBossWarning.h"
 #include "ui/DialogBuyBooster.h"
 #include "ui/DialogBuyEnergy.h"
 #include "ui/DialogDrone.h"
@@ -14,10 +17,12 @@
 #include "ui/DialogEvolution.h"
 #include "ui/DialogInstantEvolution.h"
 #include "ui/DialogNoti.h"
+#include "ui/DialogOpenChest.h"
 #include "ui/DialogRank.h"
 #include "ui/DialogRateUs.h"
 #include "ui/DialogReplacePlane.h"
 #include "ui/DialogSetting.h"
+#include "ui/GiftCodeField.h"
 #include "ui/Home.h"
 #include "ui/SelectStage.h"
 #include "ui/StartGame.h"
@@ -139,6 +144,70 @@ TEST_F(HomeKeys, EscapeOnASidePageOfTheSwipeMenuTurnsToTheHomePage) {
     Key(SDLK_ESCAPE);
     EXPECT_TRUE(Shown(Dialogs()->DialogBuyEnergy()));
     EXPECT_EQ(main->SwipeMenu->MinTabIndex, 4);
+}
+
+// The dialogs whose way out by key used to be missing or took two presses.
+TEST_F(HomeKeys, EveryDialogHasAKeyWayOutAtTheFirstPress) {
+    Boot();
+    MainController* main = Main();
+    // The daily bonus: Escape before a pick closes it and keeps the day's pick; after a pick,
+    // Escape claims.
+    Game().IsDailyBonus = true;
+    main->Home->InitInfo();
+    ASSERT_TRUE(Shown(main->Home->ButtonDailyBonus.Get()));
+    main->Home->ButtonDailyBonus->Press();
+    DialogDailyBonus* bonus = Dialogs()->DialogDailyBonus();
+    ASSERT_NE(bonus, nullptr);
+    Step(30);
+    ASSERT_TRUE(Shown(bonus));
+    Key(SDLK_ESCAPE);
+    Step(30);
+    EXPECT_FALSE(Shown(bonus));
+    EXPECT_TRUE(Game().IsDailyBonus) << "nothing picked, nothing used up";
+    EXPECT_TRUE(Shown(main->Home->ButtonDailyBonus.Get())) << "the home button is back";
+    main->Home->ButtonDailyBonus->Press();
+    Step(30);
+    ASSERT_FALSE(bonus->Items.empty());
+    bonus->Items[0]->Button->Press();
+    Step(30);
+    ASSERT_TRUE(Shown(bonus->ButtonClaim.Get()));
+    Key(SDLK_ESCAPE);
+    Step(30);
+    EXPECT_FALSE(Shown(bonus));
+    EXPECT_FALSE(bonus->OnClaim()) << "claimed by the Escape already";
+    EXPECT_FALSE(Game().IsDailyBonus);
+
+    // A notice: the first Enter presses OK (it does not only show the focus).
+    int okays = 0;
+    Dialogs()->DialogNoti()->Show("Saved.", "NOTICE", [&okays] { ++okays; });
+    Step(20);
+    ASSERT_FALSE(Events()->FocusShown());
+    Key(SDLK_RETURN);
+    EXPECT_EQ(okays, 1);
+    Step(30);
+    EXPECT_FALSE(Shown(Dialogs()->DialogNoti()));
+
+    // The gift-code field in the settings: one Escape leaves the field and closes the settings.
+    DialogSetting* setting = Dialogs()->DialogSetting();
+    setting->Show();
+    Step(20);
+    GiftCodeField* gift = engine::FindObjectOfType<GiftCodeField>(true);
+    ASSERT_TRUE(gift && gift->Field);
+    gift->Field->Focus();
+    ASSERT_TRUE(gift->Field->IsFocused());
+    Key(SDLK_ESCAPE);
+    Step(30);
+    EXPECT_FALSE(gift->Field->IsFocused());
+    EXPECT_FALSE(Shown(setting));
+
+    // The boss warning's one button is its way out.
+    DialogBossWarning* warning = Dialogs()->DialogBossWarning();
+    ASSERT_NE(warning, nullptr);
+    warning->Show();
+    Step(30);
+    Key(SDLK_ESCAPE);
+    Step(30);
+    EXPECT_FALSE(Shown(warning));
 }
 
 } // namespace

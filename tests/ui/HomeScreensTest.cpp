@@ -3,11 +3,15 @@
 #include "MainSceneFixture.h"
 
 #include "app/AudioController.h"
+#include "app/SoundLevels.h"
 #include "combat/StarEffect.h"
 #include "data/FormatUtil.h"
+#include "data/PlaySettings.h"
 #include "data/QuestInfo.h"
 #include "data/TextData.h"
+#include "engine/AudioSystem.h"
 #include "engine/InputSystem.h"
+#include "engine/PrefStore.h"
 #include "engine/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -45,6 +49,11 @@
 #include "ui/Toast.h"
 #include "ui/UpgradeItem.h"
 #include "ui/UpgradePanel.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -167,6 +176,8 @@ TEST_F(MainScene, TheBossWarningSendsAPlayerWhoCanAffordItToTheUpgrade) {
     Step(10);
     EXPECT_TRUE(Shown(hand));
     EXPECT_EQ(hand->CurrentButton(), main->UpgradePanel->ShipItems->ButtonUpgradeCoin.Get());
+    Step(30);
+    Shot("boss_warning_upgrade_hand.png");
 }
 
 TEST_F(MainScene, WithoutTheCoinsForTheUpgradeTheFifthStageStartsAsUsual) {
@@ -213,6 +224,8 @@ TEST_F(MainScene, GoPremiumInTheEnergyDialogOpensThePremiumOffer) {
     EXPECT_FALSE(Shown(buy));
     EXPECT_TRUE(Shown(Dialogs()->DialogPremium())) << "the way to unlimited energy";
     EXPECT_FALSE(Game().IsPremium) << "opening the offer buys nothing";
+    Step(40);
+    Shot("energy_go_premium.png");
 }
 
 TEST_F(MainScene, TheBoxesButtonOpensTheBoxScreenAndSaysSoToAnalytics) {
@@ -242,18 +255,20 @@ TEST_F(MainScene, TheTopBarPlusButtonsOpenTheShopAtTheirPacks) {
     main->Home->ButtonPlay->Press();
     ASSERT_TRUE(Shown(main->SelectStage.Get()));
     main->ButtonAddCoin->Press();
-    Step(2);
+    Step(60); // the swipe menu slides to the shop
     EXPECT_FALSE(Shown(main->SelectStage.Get())) << "the map gives way to the shop";
     EXPECT_EQ(main->TabOption->Value, MainController::SHOP_TAB);
     engine::ScrollRect& scroll = *shop->ScrollRect;
     EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 0.0f, 0.01f) << "coin packs at the bottom";
     EXPECT_TRUE(InView(scroll, *shop->ButtonBuyCoin1));
+    Shot("shop_coin_packs.png");
     main->ButtonAddGem->Press();
-    Step(2);
+    Step(60);
     EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 1.0f, 0.01f) << "gem packs at the top";
     EXPECT_FALSE(InView(scroll, *shop->ButtonBuyCoin1));
+    Shot("shop_gem_packs.png");
     main->ButtonAddCoin->Press();
-    Step(2);
+    Step(60); // the swipe menu slides to the shop
     EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 0.0f, 0.01f);
 }
 
@@ -422,6 +437,8 @@ TEST_F(MainScene, TheMapShowsStarsFocusBoxesAndTheEndlessGate) {
     EXPECT_TRUE(Shown(opening)) << "the mega box opening, not the boxes screen";
     EXPECT_EQ(opening->Type(), 2);
     EXPECT_FALSE(Shown(Dialogs()->DialogBox()));
+    Step(30);
+    Shot("map_reward_mega_box.png");
     opening->OnOpenButton();
     EXPECT_EQ(Player().NumKey, 0) << "the keys paid for it";
     EXPECT_TRUE(opening->IsOpening());
@@ -576,7 +593,9 @@ TEST_F(MainScene, TheVictoryScreenFliesAStarToEachNewlyCompletedMission) {
     ASSERT_EQ(stars().size(), 2u) << "missions 0 and 2 are new";
     EXPECT_FALSE(Shown(victory->MissionItems[0]->ImageStar.Get())) << "its slot waits for the star";
     EXPECT_TRUE(Shown(victory->MissionItems[1]->ImageStar.Get())) << "done before: no star";
-    Step(150); // 0.2 s apart, 1.4 s each
+    Step(50);
+    Shot("victory_stars_flying.png");
+    Step(100); // 0.2 s apart, 1.4 s each
     EXPECT_TRUE(stars().empty());
     for (auto& item : victory->MissionItems)
         EXPECT_TRUE(Shown(item->ImageStar.Get()));
@@ -669,6 +688,7 @@ TEST_F(MainScene, TheDefeatScreenShowsTheCollectedCoinsAndPaysThemDoubledWithThe
         EXPECT_EQ(TextOf(defeat->TextGoldCollect), "42") << "booster " << booster;
         EXPECT_EQ(Shown(defeat->TextX2Coin.Get()), booster);
         EXPECT_EQ(Player().Coin, before + (booster ? 85 : 42));
+        if (booster) Shot("defeat_coins_before_x2.png");
         defeat->Close();
     }
     Rules().ListBoosters = {};
@@ -746,11 +766,67 @@ TEST_F(MainScene, SettingsTakeEffectAtOnceAndAreKeptInTheSave) {
     EXPECT_TRUE(Shown(settings->MyToggleSound->TextOff.Get()));
     settings->MyToggleVibrate->Button->Press();
     EXPECT_FALSE(Game().IsVibrate);
+    ASSERT_TRUE(settings->MyToggleShake->Value);
+    settings->MyToggleShake->Button->Press();
+    EXPECT_FALSE(PlaySettings::IsShake());
+    EXPECT_EQ(engine::PrefStore::Instance().GetInt(PlaySettings::SHAKE_KEY, 1), 0) << "kept in the store";
     settings->ButtonModeControl1->Press();
     EXPECT_EQ(Game().ModeControl, 0);
     EXPECT_TRUE(Shown(settings->ImageFocusControl1.Get()));
     settings->ButtonClose->Press();
     EXPECT_FALSE(Shown(settings));
+}
+
+TEST_F(MainScene, MusicAndSoundLevelsMoveInTenthsAndReachTheMixer) {
+    Boot();
+    Main()->ButtonSetting->Press();
+    DialogSetting* settings = Dialogs()->DialogSetting();
+    ASSERT_TRUE(Shown(settings));
+    Step();
+    ASSERT_TRUE(settings->TextMusicLevel && settings->ButtonMusicLess && settings->ButtonSoundMore);
+    EXPECT_EQ(settings->TextMusicLevel->GetText(), "10");
+    for (int i = 0; i < 3; ++i)
+        settings->ButtonMusicLess->Press();
+    EXPECT_EQ(settings->TextMusicLevel->GetText(), "7");
+    EXPECT_FLOAT_EQ(SoundLevels::Current().Music, 0.7f);
+    EXPECT_FLOAT_EQ(SoundLevels::Current().Sound, 1.0f) << "the other level stays";
+    engine::AudioSystem* mixer = engine::AudioSystem::Current();
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_FLOAT_EQ(mixer->MusicLevel(), 0.7f);
+    settings->ButtonSoundMore->Press();
+    EXPECT_EQ(settings->TextSoundLevel->GetText(), "10") << "no louder than full";
+    for (int i = 0; i < 12; ++i)
+        settings->ButtonSoundLess->Press();
+    EXPECT_EQ(settings->TextSoundLevel->GetText(), "0");
+    EXPECT_FLOAT_EQ(mixer->SoundLevel(), 0.0f);
+    EXPECT_TRUE(Game().IsSound) << "a level is not the switch";
+}
+
+TEST(SoundLevelsFile, KeptWholeAndReadBackWithOddValuesBroughtInside) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("skyvane-levels-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    EXPECT_FLOAT_EQ(SoundLevels::Load(dir).Music, 1.0f) << "no file: full levels";
+    SoundLevels levels;
+    levels.Music = 0.3f;
+    levels.Sound = 0.6f;
+    ASSERT_TRUE(SoundLevels::Save(dir, levels));
+    EXPECT_FALSE(std::filesystem::exists(dir / (std::string(SoundLevels::FILE_NAME) + ".tmp")));
+    SoundLevels back = SoundLevels::Load(dir);
+    EXPECT_FLOAT_EQ(back.Music, 0.3f);
+    EXPECT_FLOAT_EQ(back.Sound, 0.6f);
+    struct Case {
+        const char* Text;
+        float Music, Sound;
+    };
+    for (const Case& c : {Case{"{\"Music\": 4, \"Sound\": -1}", 1.0f, 0.0f}, Case{"not json", 1.0f, 1.0f},
+                          Case{"{\"Music\": \"loud\"}", 1.0f, 1.0f}, Case{"[0.5]", 1.0f, 1.0f}}) {
+        std::ofstream(dir / SoundLevels::FILE_NAME) << c.Text;
+        back = SoundLevels::Load(dir);
+        EXPECT_FLOAT_EQ(back.Music, c.Music) << c.Text;
+        EXPECT_FLOAT_EQ(back.Sound, c.Sound) << c.Text;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(MainScene, AnOutOfRangeSaveIsClampedOnDisplayAndSaysSo) {

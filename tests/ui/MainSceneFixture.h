@@ -19,6 +19,7 @@
 #include "ui/GameState.h"
 #include "ui/MainController.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -63,10 +64,15 @@ struct MainScene : ::testing::Test {
         if (edit) edit(game);
         engine::PrefStore::Instance().SetString(Preference::DATA, SaveXml::Write(game));
         world = std::make_unique<engine::World>();
-        // With SKYVANE_SHOT_DIR set, Shot() keeps what the player sees there.
-        if (std::getenv("SKYVANE_SHOT_DIR"))
+        // With SKYVANE_SHOT_DIR set, Shot() keeps what the player sees there, at 720 x 1280 or
+        // at SKYVANE_SHOT_SIZE (e.g. 1080x2340, a tall phone).
+        if (std::getenv("SKYVANE_SHOT_DIR")) {
+            int w = 720, h = 1280;
+            if (const char* size = std::getenv("SKYVANE_SHOT_SIZE"))
+                if (std::sscanf(size, "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) w = 720, h = 1280;
             world->AddSystem(
-                std::make_unique<engine::RenderSystem>(engine::RenderDevice::CreateOffscreen(720, 1280)));
+                std::make_unique<engine::RenderSystem>(engine::RenderDevice::CreateOffscreen(w, h)));
+        }
         ASSERT_TRUE(world->LoadScene("Load"));
         ASSERT_TRUE(RunUntilOpen("Main"));
     }

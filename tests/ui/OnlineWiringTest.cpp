@@ -3,12 +3,14 @@
 // redeemed behind the waiting dialog.
 #include "MainSceneFixture.h"
 
+#include "data/TextData.h"
 #include "engine/HttpClient.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "services/OnlineSettings.h"
 #include "tests/services/OnlineTestSupport.h"
+#include "ui/DialogNoti.h"
 #include "ui/DialogRank.h"
 #include "ui/DialogSetting.h"
 #include "ui/DialogWait.h"
@@ -93,6 +95,53 @@ TEST_F(OnlineWiring, AGiftCodeInTheSettingsIsRedeemedBehindTheWaitingDialog) {
     EXPECT_EQ(Player().Coin, coins + 300);
     EXPECT_FALSE(settings->gameObject().ActiveSelf()) << "a granted coupon closes the settings";
     EXPECT_EQ(server.Body(1), "data%5BGiftCode%5D=LAUNCH");
+}
+
+// Without a server, or with one that does not answer, the player is told on screen in the
+// game's notice and can go on: no spinner for ever, no code silently dropped.
+TEST_F(OnlineWiring, NoServerOrNoAnswerIsANoticeOnScreen) {
+    struct Case {
+        const char* name;
+        std::string server; // empty: none set
+        std::string_view couponNotice;
+    };
+    // Nothing listens on this port of the ones these tests may use: the connection is refused.
+    const Case cases[] = {
+        {"no server", "", TextData::COUPON_NO_SERVER},
+        {"no answer", "http://127.0.0.1:18107", TextData::COUPON_UNREACHABLE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnlineSettings::SetCurrent(OnlineSettings());
+        if (!c.server.empty()) UseServer(c.server);
+        Boot([](DataGame& g) { g.PlayerProfile.CurrentCountryCode = "US"; });
+        DialogNoti* noti = Dialogs()->DialogNoti();
+        ASSERT_TRUE(noti);
+
+        Main()->ButtonSetting->Press();
+        Step(2);
+        DialogSetting* settings = Dialogs()->DialogSetting();
+        GiftCodeField* gift = settings->GiftCodeSlot->gameObject().GetComponentInChildren<GiftCodeField>();
+        ASSERT_TRUE(gift);
+        gift->Field->Focus();
+        engine::InputField::Type("launch");
+        gift->ButtonUse->Press();
+        ASSERT_TRUE(Pump([&] { return noti->gameObject().ActiveSelf(); }));
+        EXPECT_EQ(noti->TextContent->GetText(), c.couponNotice);
+        EXPECT_FALSE(Dialogs()->DialogWait()->gameObject().ActiveSelf());
+        if (c.server.empty()) EXPECT_EQ(gift->Field->GetText(), "LAUNCH") << "the code is still there";
+        noti->Hide();
+        settings->Hide();
+        ASSERT_TRUE(Pump([&] { return !noti->gameObject().ActiveSelf(); }));
+
+        if (c.server.empty()) continue; // without a server the ranking says offline in itself
+        Main()->Home->ButtonRank->Press();
+        DialogRank* rank = Dialogs()->DialogRank();
+        ASSERT_TRUE(Pump([&] { return noti->gameObject().ActiveSelf(); }));
+        EXPECT_EQ(noti->TextContent->GetText(), TextData::RANK_UNREACHABLE);
+        EXPECT_FALSE(rank->ImageLoad->ActiveSelf()) << "the spinner stops";
+        EXPECT_TRUE(rank->gameObject().ActiveSelf()) << "the ranking's close is the way out";
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "data/BoxDropRate.h"
 #include "data/QuestRules.h"
 #include "engine/Content.h"
+#include "engine/FindObjects.h"
 #include "engine/InputSystem.h"
 #include "engine/Random.h"
 #include "engine/World.h"
@@ -370,6 +371,8 @@ TEST_F(MainScene, QuestRowsPopInAndAFinishedAchievementShowsOnlyItsStars) {
     for (QuestInfo& q : quests)
         q.Status = 0;
     quests[0].Status = 2;
+    quests[1].CurrentValue = quests[1].Value;
+    quests[1].Status = 1; // a claimable quest: the page opens on the quests
     Main()->TabOption->SetFocus(3);
     auto* panel = engine::FindObjectOfType<AchievPanel>(true);
     ASSERT_NE(panel, nullptr);
@@ -392,6 +395,7 @@ TEST_F(MainScene, QuestRowsPopInAndAFinishedAchievementShowsOnlyItsStars) {
     EXPECT_GT(list[0]->transform().LocalScale().x, list[2]->transform().LocalScale().x);
     EXPECT_GT(list[2]->transform().LocalScale().x, 0.0f);
     EXPECT_GT(alpha(list[0]), alpha(list[2]));
+    Shot("quests_rows_entering.png");
     // The last row takes its count times the step.
     Step(static_cast<int>(60.0f * AchievPanel::ENTRANCE_STEP * static_cast<float>(quests.size())) + 2);
     for (QuestItem* row : list) {
@@ -409,6 +413,9 @@ TEST_F(MainScene, QuestRowsPopInAndAFinishedAchievementShowsOnlyItsStars) {
     EXPECT_FALSE(Shown(ladder->ButtonGo.Get()));
     for (auto& star : ladder->ImageStars)
         EXPECT_EQ(star->Color, glm::vec4(1.0f));
+    panel->AchievTab->SetFocus(1);
+    Step(30);
+    Shot("achievement_finished.png");
 }
 
 TEST_F(MainScene, ClaimAfterMidnightPaysNothingFromYesterday) {
@@ -628,6 +635,8 @@ TEST_F(MainScene, ChestAndDailyBonusFlyTheirBoosterPrizesToTheButtonThatPlays) {
     auto flights = Flights(bonus->IconPrize[3].Get());
     ASSERT_EQ(flights.size(), 1u) << "one shield icon";
     ExpectNear(flights[0]->transform().Position(), card, "from the picked card");
+    Step(30);
+    Shot("daily_bonus_booster_flying.png");
     ExpectNear(Landings(*this, flights)[0], Main()->Home->ButtonPlay->transform().Position(), "to PLAY");
 
     SelectStage* map = Main()->SelectStage.Get();
@@ -658,6 +667,8 @@ TEST_F(MainScene, ChestAndDailyBonusFlyTheirBoosterPrizesToTheButtonThatPlays) {
         boosters.push_back(one[0]);
     }
     EXPECT_TRUE(Flights(chest->IconPrize[6].Get()).empty()) << "coins burst as coins";
+    Step(30);
+    Shot("chest_boosters_flying.png");
     for (const glm::vec3& landed : Landings(*this, boosters))
         ExpectNear(landed, play, "to the map's play button");
 }
@@ -696,6 +707,8 @@ TEST_F(MainScene, OfferFlightsStartAtTheConfirmationAndPiecesFlyTheirBadge) {
         ASSERT_EQ(static_cast<int>(flights.size()), c.Count) << c.Item;
         for (auto& f : flights)
             ExpectNear(f->transform().Position(), icon, "from the confirmation's icon");
+        Step(15);
+        Shot(c.Item == 0 ? "offer_keys_flying.png" : "offer_pieces_flying.png");
         ExpectNear(Landings(*this, flights).back(),
                    tabs->Buttons[static_cast<size_t>(c.Tab)]->transform().Position(), "to its tab", 60.0f);
     }

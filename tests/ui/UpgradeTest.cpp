@@ -7,6 +7,7 @@
 #include "data/CardsData.h"
 #include "data/PriceUpgradePartData.h"
 #include "data/TextData.h"
+#include "engine/FindObjects.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SkeletonGraphic.h"
@@ -27,7 +28,7 @@
 #include "ui/Toast.h"
 #include "ui/UpgradeItem.h"
 #include "ui/UpgradePanel.h"
-#include "ui/UpgradeRules.h"
+#include "rules/UpgradeRules.h"
 
 namespace {
 
@@ -384,6 +385,9 @@ TEST_F(Pages, SwitchIsFreeForTheDefaultPartAndVipSixAndMakingDefaultIsFreeForPre
     confirm->ButtonFree->Press();
     EXPECT_EQ(Player().DefaultShip, 1);
     EXPECT_EQ(Player().Gem, 90) << "free for premium";
+    Main()->TabOption->SetFocus(MainController::UPGRADE_TAB);
+    Step(40);
+    Shot("upgrade_new_default_row.png");
 }
 
 TEST_F(Pages, TheFirstShipUpgradeReturnsHomeAfterAMoment) {

@@ -106,7 +106,7 @@ test("the web build plays the tutorial, keeps the progress over a reload, and ta
     await new Promise((r) => setTimeout(r, 2500));
     const map = await page.screenshot({ path: join(shots, "5-stage-map.png") });
     assert.notDeepEqual(Buffer.compare(before, map), 0, "PLAY changed nothing on the screen");
-    const node = toPage(view, 360, 1200);
+    const node = toPage(view, 360, 1000); // stage 1's planet on the map
     await page.touchscreen.tap(node.x, node.y);
     await new Promise((r) => setTimeout(r, 2000));
     const dialog = await page.screenshot({ path: join(shots, "6-stage-1-start-dialog.png") });

@@ -1,5 +1,9 @@
 // Skyvane: a vertical-scrolling space shooter. Starts the engine and the game.
+#include "app/GameController.h"
+#include "app/ReplayFile.h"
 #include "app/WallClock.h"
+#include "data/DateTime.h"
+#include "data/GameClock.h"
 #include "engine/Application.h"
 #include "engine/Content.h"
 #include "engine/InputScript.h"
@@ -12,17 +16,26 @@
 #include "engine/World.h"
 #include "match/Autopilot.h"
 #include "match/MatchRunner.h"
+#include "match/ReplayPlayer.h"
+#include "match/ReplayRecorder.h"
 #include "services/OnlineSettings.h"
+#include "ui/DialogManager.h"
+#include "ui/Toast.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #ifndef SKYVANE_VERSION
@@ -125,6 +138,34 @@ int LastStageWithTemplate() {
         last = s;
     return last;
 }
+
+// ---- Replays ---------------------------------------------------------------------------------
+// A run plays back headless with exit code 3 when its state or result differs from the recording.
+constexpr int REPLAY_DESYNC = 3;
+
+std::string ReadWhole(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string ClockText(const DateTime& t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.Year(), t.Month(), t.Day(), t.Hour(),
+                  t.Minute(), t.Second());
+    return text;
+}
+
+// A file name's time stamp: the local time now, sorting by time.
+std::string StampNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
 // ---------------------------------------------------------------------------------------------
 } // namespace
 
@@ -195,6 +236,10 @@ int main(int argc, char** argv) {
                    "Set the game's local wall clock at start-up, YYYY-MM-DDTHH:MM:SS; it then runs on with "
                    "the frames");
     // --- end of input scripts ---
+    std::string replayPath;
+    cli.add_option("--replay", replayPath,
+                   "Play a replay file back (headless: print the match statistics as JSON; exit code 3 when "
+                   "the playback differs from the recording)");
     cli.add_flag("--verbose", verbose, "Log everything, debug lines included (also SKYVANE_LOG=debug)");
 
     // Online services: addresses over online.json in the data directory (empty: no requests).
@@ -249,12 +294,50 @@ int main(int argc, char** argv) {
     }
     // --- end of input scripts ---
 
+    // --- Replays: the file says how the run starts ---
+    std::optional<ReplayFile> playback;
+    if (!replayPath.empty()) {
+        for (const char* option :
+             {"--play-stage", "--play-endless", "--mode", "--part-level", "--part-rank", "--autopilot",
+              "--input", "--record", "--clock", "--seed", "--frames", "--scene", "--screen"})
+            if (cli.count(option))
+                return OptionError(std::string("--replay and ") + option +
+                                   ": a replay starts the run as it was recorded");
+        std::string why;
+        playback = ReplayFile::Load(replayPath, why);
+        if (!playback) {
+            std::fprintf(stderr, "skyvane: --replay %s: %s\n", replayPath.c_str(), why.c_str());
+            return OPTION_ERROR;
+        }
+        clockStart = WallClock::Parse(playback->Clock);
+        if (!clockStart) {
+            std::fprintf(stderr, "skyvane: --replay %s: the recorded clock is not a date and time\n",
+                         replayPath.c_str());
+            return OPTION_ERROR;
+        }
+        // A playback talks to no server, whatever the environment names.
+        OnlineSettings::Overrides offline;
+        offline.GameServer = offline.IpLookup = offline.FlagServer = std::string();
+        OnlineSettings::SetOverrides(offline);
+        playEndless = playback->Endless;
+        playStage = playback->Stage;
+        mode = playback->Mode;
+        partLevel = playback->PartLevel;
+        partRank = playback->PartRank;
+        config.Seed = playback->Seed;
+        config.Frames = playback->FrameCount;
+        config.WindowWidth = playback->ScreenWidth;
+        config.WindowHeight = playback->ScreenHeight;
+        config.WindowSizeGiven = true;
+    }
+    // --- end of replays ---
+
     if (playEndless && cli.count("--play-stage"))
         return OptionError(
             "--play-endless and --play-stage: play either an endless match or a stage, not both");
     if (playEndless && cli.count("--mode"))
         return OptionError("--mode is for --play-stage: an endless match has no mode");
-    const bool runMatch = cli.count("--play-stage") > 0 || playEndless;
+    const bool runMatch = cli.count("--play-stage") > 0 || playEndless || (playback && playStage > 0);
     for (const char* part : {"--part-level", "--part-rank"})
         if (!runMatch && cli.count(part))
             return OptionError(std::string(part) + " needs --play-stage or --play-endless");
@@ -277,18 +360,67 @@ int main(int argc, char** argv) {
     }
 
     int screenWidth = 0, screenHeight = 0;
-    if (!screen.empty() && ParseScreenSize(screen, screenWidth, screenHeight)) {
+    if (playback) {
+        screenWidth = playback->ScreenWidth;
+        screenHeight = playback->ScreenHeight;
+    } else if (!screen.empty() && ParseScreenSize(screen, screenWidth, screenHeight)) {
         config.WindowWidth = screenWidth;
         config.WindowHeight = screenHeight;
         config.WindowSizeGiven = true;
     }
 
-    if (frames >= 0) config.Frames = frames;
+    if (playback)
+        config.Frames = playback->FrameCount; // exactly the frames it was recorded over
+    else if (frames >= 0)
+        config.Frames = frames;
     // A match runs until it is over, however many frames that takes.
     else if (runMatch && config.Headless)
         config.Frames = -1;
     if (cli.count("--seed")) config.Seed = seed;
+    // The seed is chosen here (not by the application) so the replay knows it.
+    if (!config.Seed)
+        config.Seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     config.DataDir = dataDir.empty() ? engine::PrefStore::DefaultDataDir() : std::filesystem::path(dataDir);
+    // A replay plays on a data directory of its own holding the recorded save: the player's save
+    // is never read or written, nothing is paid and no request goes out.
+    std::filesystem::path playbackDir;
+    if (playback) {
+        playbackDir = std::filesystem::temp_directory_path() /
+                      ("skyvane-replay-" + std::to_string(static_cast<long long>(getpid())));
+        std::error_code ec;
+        std::filesystem::remove_all(playbackDir, ec);
+        std::filesystem::create_directories(playbackDir, ec);
+        if (!playback->Save.empty()) {
+            std::ofstream out(playbackDir / engine::PrefStore::FILE_NAME, std::ios::binary);
+            out << playback->Save;
+            if (!out.flush()) {
+                std::fprintf(stderr, "skyvane: --replay %s: %s cannot be written\n", replayPath.c_str(),
+                             playbackDir.string().c_str());
+                return 1;
+            }
+        }
+        config.DataDir = playbackDir;
+    }
+    // Every other run records itself; a run in which a match was played keeps its replay.
+    ReplayFile record;
+    bool recordSawMatch = false;
+    std::optional<std::string> reported;
+    std::optional<uint32_t> desync;
+    if (!playback) {
+        record.BuildVersion = SKYVANE_VERSION;
+        record.Seed = *config.Seed;
+        record.Clock = ClockText(clockStart ? *clockStart : GameClock::Now());
+        // Headless, the clock moves with the frames from there, so the playback sees the same
+        // moments; a window's clock stays the real one (a replay plays it from the same start).
+        if (!clockStart && config.Headless) clockStart = WallClock::Parse(record.Clock);
+        record.Stage = runMatch && !playEndless ? playStage : 0;
+        record.Mode = runMatch && !playEndless ? mode : 0;
+        record.Endless = playEndless;
+        record.PartLevel = partLevel;
+        record.PartRank = partRank;
+        record.Autopilot = autopilot;
+        record.Save = ReadWhole(config.DataDir / engine::PrefStore::FILE_NAME);
+    }
     // The log goes to the data directory too (the older runs' logs are kept, rotated), once this
     // copy holds the directory: a second copy must not rotate the log the first is writing.
     const std::filesystem::path logFile = config.DataDir / "skyvane.log";
@@ -316,9 +448,29 @@ int main(int argc, char** argv) {
     engine::InstallSdlPlatform();
     engine::Application app(config);
     int exitCode = app.Run([&](engine::World& world) {
+        // --- Replays: first, so the state digests are taken at the same point of every frame ---
+        if (playback)
+            world.AddSystem(std::make_unique<ReplayPlayer>(*playback, desync))->Install(world, app);
+        else
+            world.AddSystem(std::make_unique<ReplayRecorder>(record, recordSawMatch))->Install(world, app);
+        // F9: the run so far as a bug report, named in a notice.
+        if (!playback)
+            world.OnReportKey = [&record, &config] {
+                const auto saved = ReplayRecorder::SaveBugReport(record, config.DataDir, StampNow());
+                std::string notice = saved.empty() ? "The bug report could not be written"
+                                                   : "Bug report saved: " + saved.string();
+                if (saved.empty())
+                    engine::Log::Error("the bug report cannot be written to {}",
+                                       (config.DataDir / ReplayRecorder::BUG_FOLDER).string());
+                else
+                    engine::Log::Info("bug report saved: {} (and its log beside it)", saved.string());
+                if (DialogManager* dialogs = GameController::DialogManager.Get())
+                    if (::Toast* toast = dialogs->Toast()) toast->Show(notice);
+            };
+        // --- end of replays ---
         // --- Input scripts and the wall clock ---
         if (clockStart) world.AddSystem(std::make_unique<WallClock>(*clockStart));
-        if (script)
+        if (script && !playback)
             world.AddSystem(std::make_unique<engine::InputScriptPlayer>(std::move(script->Events), world));
         if (!recordFile.empty()) {
             auto* recorder = world.AddSystem(std::make_unique<engine::InputRecorder>(recordFile));
@@ -345,10 +497,15 @@ int main(int argc, char** argv) {
             options.PartLevel = partLevel;
             options.PartRank = partRank;
             options.Headless = config.Headless;
+            options.OnReport = [&reported](const std::string& line) { reported = line; };
             auto* runner = world.AddSystem(std::make_unique<MatchRunner>(options));
             runner->Boot(world);
         }
-        if (autopilot) world.AddSystem(std::make_unique<Autopilot>());
+        // The screen the run's positions are in (a replay plays on the same).
+        record.ScreenWidth = engine::Screen::Width();
+        record.ScreenHeight = engine::Screen::Height();
+        // A replay's recorded finger already holds what the autopilot did.
+        if (autopilot && !playback) world.AddSystem(std::make_unique<Autopilot>());
         // The game starts in "Load"; --scene opens another one directly (galleries, tests).
         const std::string scene = config.StartScene.empty() ? "Load" : config.StartScene;
         if (!world.LoadScene(scene)) {
@@ -357,6 +514,36 @@ int main(int argc, char** argv) {
             app.RequestQuit(2);
         }
     });
+    // --- Replays ---
+    if (playback) {
+        const std::string result = reported ? *reported : ReplayRecorder::RunResult();
+        if (!reported) std::printf("%s\n", result.c_str());
+        std::fflush(stdout);
+        std::error_code ec;
+        engine::Log::CloseFile();
+        std::filesystem::remove_all(playbackDir, ec);
+        if (desync) {
+            std::fprintf(stderr, "skyvane: replay desync: the state first differs at second %u (frame %u)\n",
+                         *desync, *desync * ReplayFile::HASH_EVERY - 1);
+            return REPLAY_DESYNC;
+        }
+        if (result != playback->Result) {
+            std::fprintf(stderr, "skyvane: replay desync: the result differs from the recorded one %s\n",
+                         playback->Result.c_str());
+            return REPLAY_DESYNC;
+        }
+        return exitCode;
+    }
+    if (recordSawMatch) {
+        ReplayRecorder::Finish(record, reported);
+        const auto kept = ReplayRecorder::Keep(record, config.DataDir, StampNow());
+        if (kept.empty())
+            engine::Log::Warning("the replay of this run cannot be written to {}",
+                                 (config.DataDir / ReplayRecorder::FOLDER).string());
+        else
+            engine::Log::Info("replay kept as {}", kept.string());
+    }
+    // --- end of replays ---
     engine::Log::CloseFile();
     return exitCode;
 }

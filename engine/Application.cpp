@@ -118,6 +118,7 @@ bool Application::Frame() {
     // An off-screen host steps 1/60 s at once (it may keep to real time, as a run whose mix goes
     // to a file does; the step stays fixed).
     float dt = s.Host ? s.Host->WaitFrame(s.GameWorld) : HEADLESS_FRAME;
+    if (FrameTap) dt = FrameTap(dt);
     s.GameWorld.Step(dt);
     ++s.Frame;
     return true;

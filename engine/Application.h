@@ -67,6 +67,10 @@ public:
     // The platform factory; set by the platform code at start-up.
     static void SetPlatformFactory(std::function<std::unique_ptr<Platform>()> factory);
 
+    // Sees the length of every frame before the world steps it and returns the length to step
+    // (a replay records a window's real frame lengths and plays them back).
+    std::function<float(float)> FrameTap;
+
     // Ends the run after the current frame, with this exit code.
     void RequestQuit(int exitCode = 0);
 

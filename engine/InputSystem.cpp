@@ -18,16 +18,17 @@ void InputSystem::BeginFrame(World&) {
     _touches.clear();
     _next.clear();
 
-    InputSource* sources[3] = {_platform, &_injector, _steer};
-    for (int s = 0; s < 3; ++s) {
-        if (!sources[s]) continue;
+    InputSource* sources[SOURCE_COUNT] = {_platform, &_injector, _steer};
+    for (int s = 0; s < SOURCE_COUNT; ++s) {
+        if (!sources[s] && !SourceTap) continue;
         // Cleared, not made anew: the contacts keep their room from frame to frame.
         _raw.Contacts.clear();
         _raw.MouseButtons = 0;
         _raw.MouseMoved = false;
         _raw.MousePosition = {0.0f, 0.0f};
         _raw.Scroll = {0.0f, 0.0f};
-        sources[s]->Read(_raw);
+        if (sources[s]) sources[s]->Read(_raw);
+        if (SourceTap) SourceTap(s, _raw);
         _buttons |= _raw.MouseButtons;
         _scroll += _raw.Scroll;
         if (_raw.MouseMoved) _mouse = _raw.MousePosition;

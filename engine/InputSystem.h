@@ -46,6 +46,11 @@ public:
     // steers, so the first key press moves from there instead of jumping. Nothing: the source's
     // own start point.
     std::function<std::optional<glm::vec2>()> SteerStart;
+    // Sees (and may replace) what each source reported, every frame and for every slot, a missing
+    // source as an empty report: 0 the platform, 1 the injector, 2 the steering. Replays record
+    // through it and play back through it.
+    std::function<void(int source, RawInput& raw)> SourceTap;
+    static constexpr int SOURCE_COUNT = 3;
 
     void BeginFrame(World& world) override;
 

@@ -24,6 +24,15 @@ void Random::InitState(uint64_t seed) {
         s = SplitMix(seed);
 }
 
+uint64_t Random::StateHash() {
+    uint64_t h = 0;
+    for (uint64_t s : g_state) {
+        uint64_t x = h ^ s;
+        h = SplitMix(x);
+    }
+    return h;
+}
+
 uint64_t Random::NextBits() {
     uint64_t result = Rotl(g_state[1] * 5, 7) * 9;
     uint64_t t = g_state[1] << 17;

@@ -15,6 +15,8 @@ public:
     // [0, 1]
     static float Value();
     static uint64_t NextBits();
+    // A digest of the generator's state (replays compare it), without drawing a number.
+    static uint64_t StateHash();
 };
 
 } // namespace engine

@@ -398,9 +398,13 @@ bool SdlPlatform::HandleEvent(World& world, const SDL_Event& e) {
     }
 }
 
-void SdlPlatform::HandleKey(World&, const SDL_Event& e) {
+void SdlPlatform::HandleKey(World& world, const SDL_Event& e) {
     const SDL_Keycode key = e.key.keysym.sym;
     const bool down = e.type == SDL_KEYDOWN;
+    if (key == SDLK_F9) {
+        if (down && !e.key.repeat && world.OnReportKey) world.OnReportKey();
+        return;
+    }
     if (key == SDLK_F11) {
         if (down && !e.key.repeat && _window) SetFullscreen(!IsFullscreen());
         return;

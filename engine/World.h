@@ -88,6 +88,8 @@ public:
     std::function<void(double)> OnFrameEnd;
     // Called after the pause event reached the components (true: paused).
     std::function<void(bool)> OnPauseChanged;
+    // Called when the player asks for a bug report (F9 in a window).
+    std::function<void()> OnReportKey;
 
     // Engine plumbing used by GameObject and Component.
     void RegisterEnabled(Component* c);

@@ -218,6 +218,7 @@ void MatchRunner::Report() {
     std::fflush(stderr);
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
+    if (_options.OnReport) _options.OnReport(line);
 }
 
 MatchRunner::~MatchRunner() {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -39,6 +40,8 @@ public:
         int PartLevel = -1;
         // When 0 or more: the evolution rank they play at (0 base, 1 S, 2 SS), put back likewise.
         int PartRank = -1;
+        // Told the statistics' line when it is printed (a replay keeps it as its result).
+        std::function<void(const std::string&)> OnReport;
         // Print the statistics line on stdout when the match ends (benchmarks playing many
         // matches leave it off).
         bool PrintResult = true;

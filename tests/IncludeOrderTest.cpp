@@ -35,6 +35,10 @@ struct Include {
 const std::map<std::pair<std::string, std::string>, std::string> ALLOWED = {
     {{"app/main.cpp", "match/Autopilot.h"}, "the program's entry point builds on every folder"},
     {{"app/main.cpp", "match/MatchRunner.h"}, "the program's entry point builds on every folder"},
+    {{"app/main.cpp", "match/ReplayPlayer.h"}, "the program's entry point builds on every folder"},
+    {{"app/main.cpp", "match/ReplayRecorder.h"}, "the program's entry point builds on every folder"},
+    {{"app/main.cpp", "ui/DialogManager.h"}, "the program's entry point builds on every folder"},
+    {{"app/main.cpp", "ui/Toast.h"}, "the program's entry point builds on every folder"},
     {{"app/LoadController.cpp", "combat/PartTemplates.h"},
      "start-up hands the rules service the part templates' records"},
     // The shell and the dialog framework lean on each other: dialogs derive from the shell's
@@ -137,13 +141,24 @@ std::string Lines(const std::vector<std::string>& lines) {
     return s;
 }
 
+// A throw-away source tree of `files` (path, text) in the temporary folder.
+fs::path SmallTree(const std::string& name, const std::vector<std::pair<std::string, std::string>>& files) {
+    const fs::path root = fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    for (const auto& [file, text] : files) {
+        fs::create_directories((root / file).parent_path());
+        std::ofstream(root / file) << text;
+    }
+    return root;
+}
+
 TEST(IncludeOrder, EveryFolderIncludesOnlyItselfAndTheFoldersBelow) {
     const fs::path root = SKYVANE_SOURCE_DIR;
     ASSERT_TRUE(fs::is_directory(root / "combat")) << root;
     const Report report = Check(root, ALLOWED);
     EXPECT_TRUE(report.Violations.empty())
-        << "includes against the folder order (engine < data < rules < services < app < ui < combat < bosses < "
-           "match):\n"
+        << "includes against the folder order (engine < data < rules < services < app < ui < combat < "
+           "bosses < match):\n"
         << Lines(report.Violations) << "a lower folder reaches the match through combat/MatchContext.h";
     EXPECT_TRUE(report.StaleExceptions.empty()) << "listed crossings that no longer happen (remove them):\n"
                                                 << Lines(report.StaleExceptions);
@@ -152,19 +167,14 @@ TEST(IncludeOrder, EveryFolderIncludesOnlyItselfAndTheFoldersBelow) {
 // A small tree shows the check does catch what it is for, names the file and the include,
 // and reads conditional includes too.
 TEST(IncludeOrder, NamesTheFileAndIncludeThatBreakTheOrder) {
-    const fs::path root = fs::temp_directory_path() / ("skyvane_include_order_" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    auto write = [&](const std::string& file, const std::string& text) {
-        fs::create_directories((root / file).parent_path());
-        std::ofstream(root / file) << text;
-    };
-    write("engine/Core.h", "#pragma once\n#include <vector>\n");
-    write("engine/Bad.cpp", "#include \"engine/Core.h\"\n#include \"data/Save.h\"\n");
-    write("combat/Enemy.cpp", "#include \"combat/MatchContext.h\"\n#include \"app/Shell.h\"\n"
-                              "  #  include \"match/PlayController.h\"\n");
-    write("combat/Item.h", "#if __has_include(\"match/Later.h\")\n#endif\n#include \"tests/Helper.h\"\n");
-    write("match/Play.cpp", "#include \"combat/Enemy.h\"\n#include \"bosses/Boss.h\"\n");
-
+    const fs::path root = SmallTree(
+        "skyvane_include_order",
+        {{"engine/Core.h", "#pragma once\n#include <vector>\n"},
+         {"engine/Bad.cpp", "#include \"engine/Core.h\"\n#include \"data/Save.h\"\n"},
+         {"combat/Enemy.cpp", "#include \"combat/MatchContext.h\"\n#include \"app/Shell.h\"\n  #  include "
+                              "\"match/PlayController.h\"\n"},
+         {"combat/Item.h", "#if __has_include(\"match/Later.h\")\n#endif\n#include \"tests/Helper.h\"\n"},
+         {"match/Play.cpp", "#include \"combat/Enemy.h\"\n#include \"bosses/Boss.h\"\n"}});
     const Report report = Check(root, {{{"match/Play.cpp", "ui/Gone.h"}, "stale"}});
     fs::remove_all(root);
     EXPECT_EQ(report.Violations, (std::vector<std::string>{
@@ -174,6 +184,85 @@ TEST(IncludeOrder, NamesTheFileAndIncludeThatBreakTheOrder) {
                                      "engine/Bad.cpp:2 includes \"data/Save.h\"",
                                  }));
     EXPECT_EQ(report.StaleExceptions, (std::vector<std::string>{"match/Play.cpp -> ui/Gone.h (stale)"}));
+}
+
+// Lookups of a component by its type name that cross folders: a route no include shows. Each
+// known one is listed with its reason; the list can only shrink.
+const std::map<std::pair<std::string, std::string>, std::string> NAME_LOOKUPS_ALLOWED = {
+    {{"app/GameController.cpp", "services/PlayServiceController.h"},
+     "still collected by name; may include it"},
+    {{"app/GameController.cpp", "services/APIHelper.h"}, "still collected by name; may include it"},
+    {{"app/GameController.cpp", "combat/PrefabController.h"}, "the scene's item registry, above the shell"},
+    {{"app/ScreenManager.cpp", "ui/MainController.h"}, "the opened scene's controller, above the shell"},
+    {{"app/ScreenManager.cpp", "match/PlayController.h"}, "the opened scene's controller, above the shell"},
+};
+
+// The quoted words on lines that look a component up by name (`TypeName`, `ByName`), each with
+// the header of another folder that declares a class of that name.
+Report CheckNameLookups(const fs::path& root,
+                        const std::map<std::pair<std::string, std::string>, std::string>& allowed) {
+    Report report;
+    std::set<std::pair<std::string, std::string>> used;
+    for (const std::string& folder : ORDER) {
+        if (!fs::is_directory(root / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+            const std::string file = entry.path().lexically_relative(root).generic_string();
+            std::ifstream in(entry.path());
+            std::string line;
+            int number = 0;
+            while (std::getline(in, line)) {
+                ++number;
+                if (line.find("TypeName") == std::string::npos && line.find("ByName") == std::string::npos)
+                    continue;
+                for (auto open = line.find('"'); open != std::string::npos; open = line.find('"', open + 1)) {
+                    const auto close = line.find('"', open + 1);
+                    if (close == std::string::npos) break;
+                    const std::string word = line.substr(open + 1, close - open - 1);
+                    open = close;
+                    if (word.empty()) continue;
+                    for (const std::string& other : ORDER) {
+                        if (other == folder || !fs::exists(root / other / (word + ".h"))) continue;
+                        const auto key = std::make_pair(file, other + "/" + word + ".h");
+                        if (allowed.count(key)) {
+                            used.insert(key);
+                            continue;
+                        }
+                        report.Violations.push_back(file + ":" + std::to_string(number) + " looks up \"" +
+                                                    word + "\" of " + other + "/ by name");
+                    }
+                }
+            }
+        }
+    }
+    for (const auto& [key, why] : allowed)
+        if (!used.count(key))
+            report.StaleExceptions.push_back(key.first + " -> " + key.second + " (" + why + ")");
+    return report;
+}
+
+TEST(IncludeOrder, NoComponentIsLookedUpByItsTypeNameAcrossFolders) {
+    const fs::path root = SKYVANE_SOURCE_DIR;
+    const Report report = CheckNameLookups(root, NAME_LOOKUPS_ALLOWED);
+    EXPECT_TRUE(report.Violations.empty())
+        << "lookups by type name across folders (include the header and hold a Ref, or use a signal):\n"
+        << Lines(report.Violations);
+    EXPECT_TRUE(report.StaleExceptions.empty()) << "listed lookups that no longer happen (remove them):\n"
+                                                << Lines(report.StaleExceptions);
+}
+
+TEST(IncludeOrder, ALookupByNameOfAnotherFoldersClassIsNamed) {
+    const fs::path root =
+        SmallTree("skyvane_name_lookup",
+                  {{"ui/Home.h", "#pragma once\n"},
+                   {"ui/Dialogs.cpp", "auto* h = FindComponentByTypeName(\"Home\");\n"}, // same folder
+                   {"app/Shell.cpp", "Log(\"Home\");\nif (c->TypeName() == std::string(\"Home\")) {}\n"}});
+    const Report report = CheckNameLookups(root, {{{"app/Shell.cpp", "ui/Gone.h"}, "stale"}});
+    fs::remove_all(root);
+    EXPECT_EQ(report.Violations,
+              (std::vector<std::string>{"app/Shell.cpp:2 looks up \"Home\" of ui/ by name"}));
+    EXPECT_EQ(report.StaleExceptions, (std::vector<std::string>{"app/Shell.cpp -> ui/Gone.h (stale)"}));
 }
 
 } // namespace

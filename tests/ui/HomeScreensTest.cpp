@@ -768,6 +768,8 @@ TEST_F(MainScene, SettingsTakeEffectAtOnceAndAreKeptInTheSave) {
     EXPECT_FALSE(Game().IsVibrate);
     ASSERT_TRUE(settings->MyToggleShake->Value);
     settings->MyToggleShake->Button->Press();
+    Step();
+    Shot("settings.png");
     EXPECT_FALSE(PlaySettings::IsShake());
     EXPECT_EQ(engine::PrefStore::Instance().GetInt(PlaySettings::SHAKE_KEY, 1), 0) << "kept in the store";
     settings->ButtonModeControl1->Press();

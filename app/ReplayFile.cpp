@@ -24,7 +24,12 @@ public:
             U8(static_cast<uint8_t>(v >> (8 * i)));
     }
     void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
-    void F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
+    // The float's bits as they are (memcpy: std::bit_cast is missing from some libraries).
+    void F32(float v) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        U32(bits);
+    }
     void Text(const std::string& s) {
         U32(static_cast<uint32_t>(s.size()));
         Out += s;
@@ -64,7 +69,9 @@ public:
         return v == 1;
     }
     float F32(const char* what) {
-        float v = std::bit_cast<float>(U32());
+        const uint32_t bits = U32();
+        float v = 0.0f;
+        std::memcpy(&v, &bits, sizeof v);
         if (!std::isfinite(v)) Fail(std::string(what) + " is not a finite number");
         return Ok() ? v : 0.0f;
     }

@@ -37,6 +37,9 @@ void RouteAlsaChatter() {
     static bool done = false;
     if (done) return;
     done = true;
+#ifdef __EMSCRIPTEN__
+    return; // a page's sound is the browser's
+#endif
     // Looked up at run time: SDL loads the library itself, and a system without it has nothing to say.
     void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
     if (!alsa) return;

@@ -16,6 +16,41 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#ifdef __EMSCRIPTEN__
+// On a page the data directory is the browser's IndexedDB (web/pre.js mounts it and loads it
+// before the game starts). The files live in memory; a sync copies what changed into the
+// database in one transaction, so the stored save is the old one or the new one, whole. A save
+// made while a sync runs is synced right after it.
+// clang-format off
+EM_JS(int, skyvane_save_in_use, (), { return Module.skyvaneSaveInUse ? 1 : 0; });
+EM_JS(void, skyvane_persist, (), {
+    const p = Module.skyvanePersist || (Module.skyvanePersist = { running: false, again: false, failure: "" });
+    if (p.running) { p.again = true; return; }
+    p.running = true;
+    FS.syncfs(false, (error) => {
+        p.running = false;
+        p.failure = error ? String(error && error.message ? error.message : error) || "IndexedDB refused" : "";
+        if (p.again) { p.again = false; _skyvane_persist_again(); }
+    });
+});
+EM_JS(int, skyvane_persist_busy, (), { return Module.skyvanePersist && Module.skyvanePersist.running ? 1 : 0; });
+EM_JS(char*, skyvane_persist_failure, (), {
+    const p = Module.skyvanePersist;
+    if (!p || p.running || !p.failure) return 0;
+    const n = lengthBytesUTF8(p.failure) + 1;
+    const out = _malloc(n);
+    stringToUTF8(p.failure, out, n);
+    return out;
+});
+// clang-format on
+extern "C" EMSCRIPTEN_KEEPALIVE void skyvane_persist_again() {
+    skyvane_persist();
+}
+#endif
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -26,6 +61,9 @@ PrefStore& PrefStore::Instance() {
 }
 
 fs::path PrefStore::DefaultDataDir() {
+#ifdef __EMSCRIPTEN__
+    return "/save"; // the page's IndexedDB folder
+#endif
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "skyvane";
     if (const char* home = std::getenv("HOME"); home && *home)
         return fs::path(home) / ".local" / "share" / "skyvane";
@@ -281,6 +319,14 @@ std::vector<PrefStore::Problem> PrefStore::TakeProblems() {
 }
 
 int PrefStore::AcquireLock(std::error_code& ec) const {
+#ifdef __EMSCRIPTEN__
+    // Another tab of the game holds the browser's lock on the save (the lock file below lives in
+    // this page's memory and never blocks): the same as another copy holding the file's lock.
+    if (skyvane_save_in_use()) {
+        ec = std::make_error_code(std::errc::operation_would_block);
+        return -1;
+    }
+#endif
     fs::path lockFile = _dir / LOCK_NAME;
     int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -581,6 +627,9 @@ bool PrefStore::Save() {
         return false;
     }
     SyncDirectory(_file.parent_path());
+#ifdef __EMSCRIPTEN__
+    skyvane_persist();
+#endif
     if (!_lastFailure.empty()) Log::Info("preferences: saving {} works again", _file.string());
     _lastFailure.clear();
     _dirty = false;
@@ -588,6 +637,27 @@ bool PrefStore::Save() {
 }
 
 void PrefStore::Tick(double realtimeSeconds) {
+#ifdef __EMSCRIPTEN__
+    // A sync that failed is told once and tried again each second; the save stays in memory.
+    if (!_readOnly && realtimeSeconds - _lastPersistCheck >= 1.0) {
+        _lastPersistCheck = realtimeSeconds;
+        if (char* failure = skyvane_persist_failure()) {
+            std::string reason = failure;
+            std::free(failure);
+            if (!_persistFailing) {
+                _persistFailing = true;
+                Log::Error("preferences: the browser did not store the save ({}); it stays in this page and "
+                           "storing is tried again",
+                           reason);
+                AddProblem({Problem::Kind::WRITE_FAILED, reason, _file, {}, {}});
+            }
+            skyvane_persist();
+        } else if (_persistFailing && !skyvane_persist_busy()) {
+            _persistFailing = false;
+            Log::Info("preferences: the browser stores the save again");
+        }
+    }
+#endif
     if (!_dirty || _readOnly || realtimeSeconds - _lastFlush < 1.0) return;
     _lastFlush = realtimeSeconds;
     Save();

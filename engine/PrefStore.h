@@ -153,6 +153,9 @@ private:
     bool _readOnly = false;
     bool _dirty = false;
     double _lastFlush = -1e9;
+    // The page's copy of the save into the browser's storage (web build only).
+    double _lastPersistCheck = -1e9;
+    bool _persistFailing = false;
     uint64_t _tempSerial = 0;
     // The failure last logged, so one that repeats is logged once.
     std::string _lastFailure;

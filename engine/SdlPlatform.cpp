@@ -16,6 +16,10 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstdlib>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -236,8 +240,18 @@ bool SdlPlatform::OpenWindow(World&, const AppConfig& config) {
     // The size of the last run unless one was asked for.
     int width = config.WindowWidth, height = config.WindowHeight;
     WindowMemory memory;
+#ifdef __EMSCRIPTEN__
+    // A page's canvas is as large as the page makes it (its style fills the viewport), and
+    // follows it when the viewport turns or resizes.
+    const bool remembered = false;
+    double cssW = 0, cssH = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) == EMSCRIPTEN_RESULT_SUCCESS && cssW >= 1 &&
+        cssH >= 1 && !config.WindowSizeGiven)
+        width = static_cast<int>(cssW), height = static_cast<int>(cssH);
+#else
     const bool remembered = !config.WindowSizeGiven && LoadWindowMemory(config.DataDir, memory);
     if (remembered) width = memory.Width, height = memory.Height;
+#endif
     _window = SDL_CreateWindow("Skyvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!_window) {
@@ -353,6 +367,16 @@ bool SdlPlatform::HandleEvent(World& world, const SDL_Event& e) {
         } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
             return false;
         }
+#ifdef __EMSCRIPTEN__
+        // A phone hides a page (another app, the screen off) without taking its focus first.
+        if (e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+            if (_sdlInput) _sdlInput->ReleaseAll();
+            _steer.ReleaseAll();
+            world.SendApplicationPause(true);
+        } else if (e.window.event == SDL_WINDOWEVENT_SHOWN) {
+            world.SendApplicationPause(false);
+        }
+#endif
         return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -557,8 +581,62 @@ void SdlPlatform::RememberWindow() {
         Log::Warning("window size not remembered: {} cannot be written", WINDOW_FILE);
 }
 
-float SdlPlatform::WaitFrame(World&) {
+#ifdef __EMSCRIPTEN__
+namespace {
+struct HandedOver {
+    std::function<bool()> Frame;
+    std::function<void()> End;
+};
+void BrowserFrame(void* arg) {
+    auto* run = static_cast<HandedOver*>(arg);
+    if (run->Frame()) {
+        // The page reads this to know the game is drawing (tests, the loading cover).
+        EM_ASM(Module.skyvaneFrames = (Module.skyvaneFrames || 0) + 1;);
+        return;
+    }
+    emscripten_cancel_main_loop();
+    run->End();
+    EM_ASM(if (Module.skyvaneEnded) Module.skyvaneEnded(););
+    delete run;
+}
+} // namespace
+#endif
+
+bool SdlPlatform::HandOverFrames(std::function<bool()> frame, std::function<void()> end) {
+#ifdef __EMSCRIPTEN__
+    if (!_window) return false;
+    // The browser calls each frame from its display callback (0: at the display's rate);
+    // this call does not return, and the caller's frame stays as it is for the callbacks.
+    emscripten_set_main_loop_arg(&BrowserFrame, new HandedOver{std::move(frame), std::move(end)}, 0, 1);
+    return true;
+#else
+    (void)frame, (void)end;
+    return false;
+#endif
+}
+
+float SdlPlatform::WaitFrame([[maybe_unused]] World& world) {
     if (!_window && !_paceHeadless) return Application::HEADLESS_FRAME; // off-screen: fixed steps, no waiting
+#ifdef __EMSCRIPTEN__
+    if (_window) {
+        // The page can tell which scene is open (the browser test follows the game with it).
+        if (const std::string& scene = world.ActiveScene().Name(); scene != _shownScene) {
+            _shownScene = scene;
+            EM_ASM(
+                {
+                    Module.skyvaneScene = UTF8ToString($0);
+                    (Module.skyvaneScenes = Module.skyvaneScenes || []).push(Module.skyvaneScene);
+                },
+                scene.c_str());
+        }
+        // The browser paces the frames: the frame is as long as it really was.
+        const uint64_t now = SDL_GetPerformanceCounter();
+        const float elapsed =
+            static_cast<float>((now - _lastFrame) / static_cast<double>(SDL_GetPerformanceFrequency()));
+        _lastFrame = now;
+        return elapsed;
+    }
+#endif
     int fps = Time::targetFrameRate();
     if (fps <= 0) fps = 60;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -632,7 +710,9 @@ void SdlPlatform::Stop(World&) {
     _controllers.clear();
     if (_controllersStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     _controllersStarted = false;
+#ifndef __EMSCRIPTEN__
     RememberWindow();
+#endif
     if (_window) SDL_DestroyWindow(_window);
     _window = nullptr;
     if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);

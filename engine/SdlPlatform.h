@@ -16,7 +16,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct SDL_Window;
@@ -44,6 +46,7 @@ public:
     float WaitFrame(World& world) override;
     bool SaveScreenshot(World& world, const std::string& file) override;
     void Stop(World& world) override;
+    bool HandOverFrames(std::function<bool()> frame, std::function<void()> end) override;
 
     // One window event: focus lost pauses, regained resumes, F11 switches full screen, pointer
     // events feed the input. False when it asks to quit (window closed).
@@ -102,6 +105,7 @@ private:
     std::vector<_SDL_GameController*> _controllers;
     uint8_t _stickNav = 0; // stick directions already sent to the UI focus
     std::filesystem::path _dataDir;
+    std::string _shownScene; // the scene the page was last told of (web)
 };
 
 } // namespace engine

@@ -4,11 +4,11 @@
 // shots, bodies, meteorites and rockets, towards items and under the enemy it is shooting.
 // It only injects pointer input, exactly as a player's finger would.
 #include "engine/Object.h"
+#include "engine/PooledMap.h"
 #include "engine/System.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -85,8 +85,8 @@ private:
     };
     // The sightings' nodes come from a pool of their own: shots come and go every frame, and
     // their nodes are reused instead of allocated each time.
-    std::pmr::unsynchronized_pool_resource _seenMemory;
-    std::pmr::unordered_map<uint64_t, Seen> _seen{&_seenMemory};
+    engine::PoolResource _seenMemory;
+    engine::PooledMap<uint64_t, Seen> _seen{&_seenMemory};
     int64_t _frame = 0;
     std::vector<const engine::GameObject*> _targets;
     bool _down = false;

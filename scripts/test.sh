@@ -4,6 +4,7 @@
 # suite once more in a single process under the sanitizers (state one test leaves behind for the
 # next shows there), and a Release build's suite, by CTest and in one process (optimised code
 # reuses freed memory at once, so a dangling pointer that is harmless in Debug shows there).
+# Last, the web build is made and played in a headless browser (scripts/web.sh --test).
 # With arguments, only the sanitizer CTest run, with the arguments passed on (`-R Upgrade`).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -26,3 +27,9 @@ echo "test: Release"
 (cd "$release" && ctest --output-on-failure -j "$jobs")
 echo "test: the whole Release suite in one process"
 (cd "$release" && ./skyvane_tests --gtest_brief=1)
+
+# The web build, played in Debian's chromium (SKYVANE_SKIP_WEB=1 leaves it out).
+if [ "${SKYVANE_SKIP_WEB:-0}" != 1 ]; then
+    echo "test: the web build in a browser"
+    "$here/scripts/web.sh" --test
+fi

@@ -5,7 +5,9 @@
 
 #include <SDL_ttf.h>
 #include <cctype>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <map>
 #include <set>
 
@@ -29,8 +31,10 @@ struct Library {
 
     ~Library() {
         Close();
+#ifndef __EMSCRIPTEN__
         // Frees fontconfig's process-wide caches, so leak checks at exit see none of ours.
         if (FcReady) FcFini();
+#endif
     }
     void Close() {
         for (auto& [key, font] : Open)
@@ -46,6 +50,15 @@ Library& Lib() {
     return lib;
 }
 
+#ifdef __EMSCRIPTEN__
+// A page has no fontconfig: its fonts are the ones the data package carries under Fonts/.
+std::string FontconfigDirs() {
+    return "(none on a page)";
+}
+std::string FromFontconfig(const std::string&, bool) {
+    return {};
+}
+#else
 std::string FontconfigDirs() {
     std::string dirs;
     FcStrList* list = FcConfigGetFontDirs(nullptr);
@@ -88,6 +101,8 @@ std::string FromFontconfig(const std::string& family, bool bold) {
     FcPatternDestroy(match);
     return file;
 }
+
+#endif
 
 } // namespace
 

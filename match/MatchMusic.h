@@ -6,7 +6,7 @@
 #include <string>
 
 class AudioController;
-struct MatchData;
+class MatchData;
 
 class MatchMusic {
 public:

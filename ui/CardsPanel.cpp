@@ -18,10 +18,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "rules/UpgradeRules.h"
 #include "services/AnalyticsController.h"
 #include "ui/MainController.h"
 #include "ui/PartArt.h"
-#include "rules/UpgradeRules.h"
 
 #include <fmt/format.h>
 

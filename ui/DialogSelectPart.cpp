@@ -8,11 +8,11 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "rules/UpgradeRules.h"
 #include "services/AnalyticsController.h"
 #include "ui/Home.h"
 #include "ui/MainController.h"
 #include "ui/SelectPart.h"
-#include "rules/UpgradeRules.h"
 
 SKYVANE_REGISTER_COMPONENT(DialogSelectPart);
 

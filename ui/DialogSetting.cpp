@@ -2,8 +2,8 @@
 
 #include "app/AudioController.h"
 #include "app/GameController.h"
-#include "data/PlaySettings.h"
 #include "app/SoundLevels.h"
+#include "data/PlaySettings.h"
 #include "data/Preference.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/ui/Button.h"

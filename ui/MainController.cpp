@@ -2,8 +2,8 @@
 
 #include "app/AudioController.h"
 #include "app/GameController.h"
-#include "app/ScreenManager.h"
 #include "app/LoadController.h"
+#include "app/ScreenManager.h"
 #include "data/AchieveInfo.h"
 #include "data/DataManager.h"
 #include "data/FormatUtil.h"
@@ -24,6 +24,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "rules/UpgradeRules.h"
 #include "services/QelAdManager.h"
 #include "ui/DialogBuyEnergy.h"
 #include "ui/DialogManager.h"
@@ -40,7 +41,6 @@
 #include "ui/TutorialHand.h"
 #include "ui/UpgradeItem.h"
 #include "ui/UpgradePanel.h"
-#include "rules/UpgradeRules.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -5,11 +5,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SkeletonGraphic.h"
+#include "rules/UpgradeRules.h"
 #include "ui/MainController.h"
 #include "ui/PartArt.h"
 #include "ui/UpgradeItem.h"
 #include "ui/UpgradePanel.h"
-#include "rules/UpgradeRules.h"
 
 SKYVANE_REGISTER_COMPONENT(PartItem);
 SKYVANE_REGISTER_COMPONENT(SelectPart);

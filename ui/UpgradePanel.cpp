@@ -3,12 +3,12 @@
 #include "data/DataManager.h"
 #include "data/Preference.h"
 #include "engine/ComponentRegistry.h"
+#include "rules/UpgradeRules.h"
 #include "ui/MainController.h"
 #include "ui/SelectPart.h"
 #include "ui/SkillDetail.h"
 #include "ui/Tab.h"
 #include "ui/UpgradeItem.h"
-#include "rules/UpgradeRules.h"
 
 SKYVANE_REGISTER_COMPONENT(UpgradePanel);
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SkeletonGraphic.h"
 #include "engine/ui/Text.h"
+#include "rules/UpgradeRules.h"
 #include "services/QelAdManager.h"
 #include "ui/CardsPanel.h"
 #include "ui/DialogDrone.h"
@@ -28,7 +29,6 @@
 #include "ui/Toast.h"
 #include "ui/UpgradeItem.h"
 #include "ui/UpgradePanel.h"
-#include "rules/UpgradeRules.h"
 
 namespace {
 

@@ -60,7 +60,8 @@ void Check(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     Check(bytes);
-    if (size < sizeof ReplayFile::MAGIC || std::memcmp(data, ReplayFile::MAGIC, sizeof ReplayFile::MAGIC) != 0)
+    if (size < sizeof ReplayFile::MAGIC ||
+        std::memcmp(data, ReplayFile::MAGIC, sizeof ReplayFile::MAGIC) != 0)
         Check(Wrapped(bytes));
     return 0;
 }

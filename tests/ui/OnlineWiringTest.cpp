@@ -128,6 +128,7 @@ TEST_F(OnlineWiring, NoServerOrNoAnswerIsANoticeOnScreen) {
         gift->ButtonUse->Press();
         ASSERT_TRUE(Pump([&] { return noti->gameObject().ActiveSelf(); }));
         EXPECT_EQ(noti->TextContent->GetText(), c.couponNotice);
+        Shot(c.server.empty() ? "notice_coupon_no_server.png" : "notice_coupon_no_answer.png");
         EXPECT_FALSE(Dialogs()->DialogWait()->gameObject().ActiveSelf());
         if (c.server.empty()) EXPECT_EQ(gift->Field->GetText(), "LAUNCH") << "the code is still there";
         noti->Hide();
@@ -139,6 +140,7 @@ TEST_F(OnlineWiring, NoServerOrNoAnswerIsANoticeOnScreen) {
         DialogRank* rank = Dialogs()->DialogRank();
         ASSERT_TRUE(Pump([&] { return noti->gameObject().ActiveSelf(); }));
         EXPECT_EQ(noti->TextContent->GetText(), TextData::RANK_UNREACHABLE);
+        Shot("notice_rank_no_answer.png");
         EXPECT_FALSE(rank->ImageLoad->ActiveSelf()) << "the spinner stops";
         EXPECT_TRUE(rank->gameObject().ActiveSelf()) << "the ranking's close is the way out";
     }
